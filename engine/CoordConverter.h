@@ -1,0 +1,119 @@
+#pragma once
+// CCoordConverter: survey coordinate conversions on the GRS80 ellipsoid between geodetic
+// coordinates, UTM (zones 11 to 16, central scale factor 0.9996) and a Transverse Mercator grid
+// on a chosen central meridian (TME, central scale factor 1.0). Both grids have latitude of
+// origin 0, false easting 500000 m and false northing 0 m.
+//
+// Units and signs, everywhere in this class: angles are radians; latitudes count north as
+// positive, longitudes and central meridians count WEST as positive (99 degrees west is +99
+// degrees); a UTM zone z is carried as its central meridian, 183 - 6z degrees west; northings
+// and eastings are metres.
+//
+// The classical Gauss-Krueger series hold the millimetre within a few degrees of the central
+// meridian. Nothing is refused or reported: callers bound the inputs. The object is built once
+// per conversion command and its constants never change afterwards.
+
+#include "platform/text/CString.h"
+
+class CCoordConverter
+{
+public:
+    CCoordConverter();
+    ~CCoordConverter();
+
+    // Meridian arc from the equator to latitude phi, metres: A (phi + a2 sin 2phi + a4 sin 4phi
+    // + a6 sin 6phi). The eighth-order term takes no part.
+    double MeridianArcSines(double phi, double rectifyingRadius, double arcSin2, double arcSin4,
+                            double arcSin6);
+    // Forward series: unit-scale offsets from the central meridian and the latitude of origin
+    // into m_dNorthing and m_dEasting.
+    void TmForward(double latitude, double longitude, double semiMajorAxis, double ecc2,
+                   double secondEcc2, double centralMeridian, double originArc,
+                   double rectifyingRadius, double arcCos0, double arcCos2, double arcCos4,
+                   double arcCos6);
+    // The same arc as MeridianArcSines, from the cosine-power form of the series.
+    double MeridianArcCosines(double phi, double rectifyingRadius, double arcCos0, double arcCos2,
+                              double arcCos4, double arcCos6);
+    // Inverse series: unit-scale offsets into m_dLatitude and m_dLongitude.
+    void TmInverse(double northingOffset, double eastingOffset, double secondEcc2,
+                   double centralMeridian, double originArc, double rectifyingRadius,
+                   double footCos0, double footCos2, double footCos4, double footCos6,
+                   double semiMajorAxis, double ecc2);
+
+    // -|magnitude| when the sign source is below zero, else |magnitude|.
+    double ApplySign(double magnitude, double signSource);
+    int ApplySign(int magnitude, int signSource);
+    // Splits a non-negative angle into m_nDegrees, m_nMinutes and m_dSeconds.
+    void SplitDms(double angle, double degreesPerRadian);
+    // Writes m_strLatitude and m_strLongitude ("% 3d % 2d %02.5lf") from the result angles,
+    // which keep their magnitudes afterwards.
+    void MakeDmsTexts();
+
+    // Building blocks shared by the conversions.
+    void GeoToUtmZone(double latitude, double longitude, double centralMeridian);
+    void TmeToLatLong(double northing, double easting, double centralMeridian);
+    void UtmToLatLong(double northing, double easting, double centralMeridian);
+
+    // The eight conversions, in the order of the kind selector.
+    void GeoToUtm(double latitude, double longitude);
+    void GeoToTme(double latitude, double longitude, double centralMeridian);
+    void TmeToGeo(double northing, double easting, double centralMeridian);
+    void TmeToUtm(double northing, double easting, double tmeMeridian);
+    void TmeToTme(double northing, double easting, double initialMeridian, double finalMeridian);
+    void UtmToGeo(double northing, double easting, double zoneMeridian);
+    void UtmToTme(double northing, double easting, double zoneMeridian, double tmeMeridian);
+    void UtmZoneChange(double northing, double easting, double initialMeridian,
+                       double finalMeridian);
+
+    double GetNorthing() const { return m_dNorthing; }
+    double GetEasting() const { return m_dEasting; }
+    CString GetLatitudeText() const { return m_strLatitude; }
+    CString GetLongitudeText() const { return m_strLongitude; }
+    int GetZone() const;
+
+    // Constants of the ellipsoid and the two grids, in the order they are declared and derived.
+    double m_dFlattening;
+    double m_dEcc2;
+    double m_dSecondEcc2;
+    double m_dN;
+    double m_dN2;
+    double m_dN3;
+    double m_dN4;
+    double m_dArcSin2;
+    double m_dArcSin4;
+    double m_dArcSin6;
+    double m_dArcSin8;
+    double m_dArcCos0;
+    double m_dArcCos2;
+    double m_dArcCos4;
+    double m_dArcCos6;
+    double m_dFootSin2;
+    double m_dFootSin4;
+    double m_dFootSin6;
+    double m_dFootSin8;
+    double m_dFootCos0;
+    double m_dFootCos2;
+    double m_dFootCos4;
+    double m_dFootCos6;
+    double m_dRectifyingRadius;
+    double m_dSemiMajorAxis;
+    double m_dInvFlattening;
+    double m_dFalseEasting;
+    double m_dFalseNorthing;
+    double m_dScaleTme;
+    double m_dScaleUtm;
+    double m_dPi;
+    double m_dOriginLatitude;
+    // Results of the last conversion.
+    double m_dLatitude = 0.0;
+    double m_dLongitude = 0.0;
+    double m_dNorthing = 0.0;
+    double m_dEasting = 0.0;
+    double m_dSeconds = 0.0;
+    double m_dZone = 0.0;
+    int m_nDegrees = 0;
+    int m_nMinutes = 0;
+    CString m_strLatitude;
+    CString m_strLongitude;
+    double m_dDegreesPerRadian;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The field validators: one typed or read text in, the number the engine takes out.
+// Each returns an empty text when the text is accepted, and only then writes value; otherwise it
+// returns the one message naming the first fault and leaves value as it was. Selector 1 picks
+// the first word of the messages (Norte, inicial, Latitud), any other value the second.
+// The text is taken by value: the caller's text is never changed.
+
+#include "platform/text/CString.h"
+
+// A northing or easting in metres.
+CString ValidateNumber(CString text, double& value, int selector);
+// A UTM zone 11..16, stored as its central meridian (183 - 6z degrees west) in radians.
+CString ValidateZone(CString text, double& value, int selector, double degreesPerRadian);
+// A central meridian "ggg mm", 85 to 120 whole degrees west, stored in radians.
+CString ValidateCentralMeridian(CString text, double& value, int selector, double degreesPerRadian);
+// A latitude or longitude "g m s.sss", stored in radians.
+CString ValidateAngle(CString text, double& value, int selector, double degreesPerRadian);

@@ -1,0 +1,4 @@
+#include "engine/CoordConverter.h"
+// (being written)
+CCoordConverter::CCoordConverter() {}
+CCoordConverter::~CCoordConverter() {}

@@ -5,6 +5,7 @@
 // Everything is drawn from code so the pictures can be remade: run art/make-art.sh.
 
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -244,11 +245,15 @@ QImage DrawBanner()
     for (const QPointF& s : traverse)
         p.drawEllipse(s, 6, 6);
 
-    QFont f("DejaVu Sans", 56, QFont::Bold);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 10);
+    // The largest bold type that leaves a margin on both sides.
+    const QString title = "UTM  TME  GEO";
+    QFont f("DejaVu Sans", 60, QFont::Bold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    while (f.pointSize() > 10 && QFontMetrics(f).horizontalAdvance(title) > 516)
+        f.setPointSize(f.pointSize() - 2);
     p.setFont(f);
     p.setPen(QColor(255, 255, 255));
-    p.drawText(QRectF(0, 6, 556, 100), Qt::AlignCenter, "UTM  TME  GEO");
+    p.drawText(QRectF(0, 6, 556, 100), Qt::AlignCenter, title);
     p.end();
     return img;
 }

@@ -1,0 +1,295 @@
+#include "rumbex/core/InputValidation.h"
+
+#include "rumbex/core/ConversionKind.h"
+#include "tests/validators/TestAngles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// The six out-values, in ValidateInput's order. A value that must not be written is expected
+// to keep kUntouched.
+enum Out
+{
+    Northing,
+    Easting,
+    InitialMeridian,
+    FinalMeridian,
+    Latitude,
+    Longitude,
+    OutCount
+};
+const char* const kOutNames[OutCount] = {"northing",      "easting",  "initialMeridian",
+                                         "finalMeridian", "latitude", "longitude"};
+constexpr double kUntouched = -777.0;
+
+// What a row expects written: metres for northing and easting, degrees for the angles.
+struct Written
+{
+    Out out;
+    double value;
+};
+
+struct Row
+{
+    const char* name;
+    int kind;
+    std::vector<std::string> inputs; // m_strInput[0..3]
+    std::string finalZone;
+    std::string message;
+    std::vector<Written> written;
+    std::string inputFile = "entrada.dat";
+    std::string outputFile = "salida.dat";
+};
+
+const double kLat = 19.0 + 25.0 / 60.0 + 30.5 / 3600.0;
+const double kLon = 99.0 + 7.0 / 60.0 + 45.25 / 3600.0;
+
+void RunRows(const std::vector<Row>& rows, bool fileMode)
+{
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CInputValues values;
+        values.nKind = row.kind;
+        values.bProcessFile = fileMode ? 1 : 0;
+        for (size_t i = 0; i < row.inputs.size(); ++i)
+            values.strInput[i] = CString(row.inputs[i]);
+        values.strFinalZone = CString(row.finalZone);
+        values.strInputFile = CString(row.inputFile);
+        values.strOutputFile = CString(row.outputFile);
+        const CInputValues before = values;
+
+        double out[OutCount];
+        for (double& v : out)
+            v = kUntouched;
+        const CString message =
+            ValidateInput(values, out[Northing], out[Easting], out[InitialMeridian],
+                          out[FinalMeridian], out[Latitude], out[Longitude], kDegreesPerRadian);
+
+        EXPECT_EQ(message.str(), row.message);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(values.strInput[i], before.strInput[i]);
+        EXPECT_EQ(values.strFinalZone, before.strFinalZone);
+
+        for (int o = 0; o < OutCount; ++o)
+        {
+            SCOPED_TRACE(kOutNames[o]);
+            double expected = kUntouched;
+            bool metres = o == Northing || o == Easting;
+            for (const Written& w : row.written)
+                if (w.out == o)
+                    expected = metres ? w.value : Radians(w.value);
+            if (expected == kUntouched || metres)
+                EXPECT_EQ(out[o], expected);
+            else
+                EXPECT_DOUBLE_EQ(out[o], expected);
+        }
+    }
+}
+
+const char* const kLatText = "19 25 30.5";
+const char* const kLonText = "99 7 45.25";
+const char* const kN = "2147874.307";
+const char* const kE = "486432.821";
+} // namespace
+
+TEST(ValidateInput, SinglePointExaminesAndWritesWhatEachKindNeeds)
+{
+    // "junk" marks a field the kind must not look at.
+    const std::vector<Row> rows = {
+        {"geodetic to UTM ignores both grid fields",
+         GeoToUtm,
+         {kLatText, kLonText, "junk", "junk"},
+         "junk",
+         "",
+         {{Latitude, kLat}, {Longitude, kLon}}},
+        {"geodetic to TME ignores the input grid",
+         GeoToTme,
+         {kLatText, kLonText, "junk", "99 30"},
+         "junk",
+         "",
+         {{Latitude, kLat}, {Longitude, kLon}, {FinalMeridian, 99.5}}},
+        {"TME to geodetic ignores the output grid",
+         TmeToGeo,
+         {kN, kE, "99 30", "junk"},
+         "junk",
+         "",
+         {{Northing, 2147874.307}, {Easting, 486432.821}, {InitialMeridian, 99.5}}},
+        {"TME to UTM ignores the output grid",
+         TmeToUtm,
+         {kN, kE, "99 30", "junk"},
+         "junk",
+         "",
+         {{Northing, 2147874.307}, {Easting, 486432.821}, {InitialMeridian, 99.5}}},
+        {"TME to TME",
+         TmeToTme,
+         {kN, kE, "99 30", "102 0"},
+         "junk",
+         "",
+         {{Northing, 2147874.307},
+          {Easting, 486432.821},
+          {InitialMeridian, 99.5},
+          {FinalMeridian, 102.0}}},
+        {"UTM to geodetic takes a zone",
+         UtmToGeo,
+         {kN, kE, "14", "junk"},
+         "junk",
+         "",
+         {{Northing, 2147874.307}, {Easting, 486432.821}, {InitialMeridian, 99.0}}},
+        {"UTM to TME: zone in, meridian out",
+         UtmToTme,
+         {kN, kE, "14", "99 30"},
+         "junk",
+         "",
+         {{Northing, 2147874.307},
+          {Easting, 486432.821},
+          {InitialMeridian, 99.0},
+          {FinalMeridian, 99.5}}},
+        {"zone change: zones in and out",
+         UtmZoneChange,
+         {kN, kE, "14", "15"},
+         "junk",
+         "",
+         {{Northing, 2147874.307},
+          {Easting, 486432.821},
+          {InitialMeridian, 99.0},
+          {FinalMeridian, 93.0}}},
+        {"empty grid coordinates read as 0",
+         UtmToGeo,
+         {"", "", "14", ""},
+         "",
+         "",
+         {{Northing, 0.0}, {Easting, 0.0}, {InitialMeridian, 99.0}}},
+        {"kind above the range passes unexamined",
+         8,
+         {"junk", "junk", "junk", "junk"},
+         "junk",
+         "",
+         {}},
+        {"negative kind passes unexamined", -1, {"junk", "junk", "junk", "junk"}, "junk", "", {}},
+    };
+    RunRows(rows, false);
+}
+
+TEST(ValidateInput, SinglePointReportsOnlyTheFirstFault)
+{
+    // Checks that passed before the fault keep what they stored; the rest store nothing.
+    const std::vector<Row> rows = {
+        {"bad northing hides a bad meridian",
+         TmeToUtm,
+         {"12a", "x", "junk", ""},
+         "",
+         "El Norte no debe inculir letras, solo numeros",
+         {}},
+        {"bad easting after a good northing",
+         UtmToGeo,
+         {kN, "1,5", "junk", ""},
+         "",
+         "El Este no debe inculir letras, solo numeros",
+         {{Northing, 2147874.307}}},
+        {"bad latitude",
+         GeoToUtm,
+         {"19 25", kLonText, "", ""},
+         "",
+         "La Latitud  debe incluir grados, minutos y segundos",
+         {}},
+        {"bad longitude after a good latitude",
+         GeoToTme,
+         {kLatText, "99 x 0", "", "bad"},
+         "",
+         "La Longitud no debe inculir letras en los minutos, solo numeros",
+         {{Latitude, kLat}}},
+        {"a zone where a meridian belongs",
+         TmeToGeo,
+         {kN, kE, "14", ""},
+         "",
+         "El Meridiano Central inicial solo debe incluir grados y minutos",
+         {{Northing, 2147874.307}, {Easting, 486432.821}}},
+        {"input zone out of range",
+         UtmToTme,
+         {kN, kE, "10", "bad"},
+         "",
+         "El rango de la zona UTM inicial es de 11 a 16",
+         {{Northing, 2147874.307}, {Easting, 486432.821}}},
+        {"output meridian missing",
+         TmeToTme,
+         {kN, kE, "99 30", ""},
+         "99 30",
+         "El Meridiano Central final solo debe incluir grados y minutos",
+         {{Northing, 2147874.307}, {Easting, 486432.821}, {InitialMeridian, 99.5}}},
+        {"output zone missing, whatever the file-mode field holds",
+         UtmZoneChange,
+         {kN, kE, "14", ""},
+         "15",
+         "Falta indicar la zona UTM final",
+         {{Northing, 2147874.307}, {Easting, 486432.821}, {InitialMeridian, 99.0}}},
+        {"file names do not matter",
+         GeoToUtm,
+         {kLatText, kLonText, "", ""},
+         "",
+         "",
+         {{Latitude, kLat}, {Longitude, kLon}},
+         "",
+         ""},
+    };
+    RunRows(rows, false);
+}
+
+TEST(ValidateInput, FileModeChecksTheFilesThenTheOutputGrid)
+{
+    const std::vector<std::string> junk = {"junk", "junk", "junk", "junk"};
+    const std::vector<Row> rows = {
+        {"both names empty",
+         UtmZoneChange,
+         junk,
+         "",
+         "No se ha especificado el archivo de entrada",
+         {},
+         "",
+         ""},
+        {"output name empty",
+         GeoToUtm,
+         junk,
+         "",
+         "No se ha especificado el archivo de salida",
+         {},
+         "entrada.dat",
+         ""},
+        {"names of spaces pass", GeoToUtm, junk, "", "", {}, " ", " "},
+        {"geodetic to UTM needs no grid", GeoToUtm, junk, "junk", "", {}},
+        {"TME to geodetic needs no grid", TmeToGeo, junk, "junk", "", {}},
+        {"TME to UTM needs no grid", TmeToUtm, junk, "junk", "", {}},
+        {"UTM to geodetic needs no grid", UtmToGeo, junk, "junk", "", {}},
+        {"geodetic to TME reads the file-mode field",
+         GeoToTme,
+         junk,
+         "99 30",
+         "",
+         {{FinalMeridian, 99.5}}},
+        {"TME to TME with no meridian",
+         TmeToTme,
+         junk,
+         "",
+         "El Meridiano Central final solo debe incluir grados y minutos",
+         {}},
+        {"UTM to TME ignores the point's output field",
+         UtmToTme,
+         {"", "", "", "bad"},
+         "120 59",
+         "",
+         {{FinalMeridian, 120.0 + 59.0 / 60.0}}},
+        {"zone change with no zone",
+         UtmZoneChange,
+         junk,
+         "",
+         "Falta indicar la zona UTM final",
+         {}},
+        {"zone change", UtmZoneChange, {"", "", "", "11"}, "16", "", {{FinalMeridian, 87.0}}},
+        {"kind out of range", 12, junk, "junk", "", {}},
+    };
+    RunRows(rows, true);
+}

@@ -1,0 +1,203 @@
+#include "rumbex/core/Validators.h"
+
+#include "tests/validators/TestAngles.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// One text and what a validator makes of it: an empty pattern means accepted with `stored`
+// (metres, or degrees for the angle validators); otherwise the message, {w} being the word.
+struct Case
+{
+    const char* name;
+    std::string text;
+    std::string pattern;
+    double stored = 0.0;
+};
+
+using Validator = std::function<CString(CString, double&, int)>;
+
+// Runs every case with selector 1 and with two other selectors, checking the message, the
+// stored value, that a refusal leaves the value alone and that the caller's text is unchanged.
+void RunCases(const Validator& validate, const std::vector<Case>& cases, const char* firstWord,
+              const char* otherWord, bool storesDegrees)
+{
+    const double untouched = -12345.0;
+    for (const Case& c : cases)
+    {
+        for (int selector : {1, 2, 0})
+        {
+            SCOPED_TRACE(std::string(c.name) + ", selector " + std::to_string(selector));
+            const CString text(c.text);
+            double value = untouched;
+            const CString message = validate(text, value, selector);
+            EXPECT_EQ(text.str(), c.text);
+            if (c.pattern.empty())
+            {
+                EXPECT_EQ(message.str(), "");
+                if (storesDegrees)
+                    EXPECT_DOUBLE_EQ(value, Radians(c.stored));
+                else
+                    EXPECT_EQ(value, c.stored);
+            }
+            else
+            {
+                EXPECT_EQ(message.str(),
+                          WithWord(c.pattern, selector == 1 ? firstWord : otherWord));
+                EXPECT_EQ(value, untouched);
+            }
+        }
+    }
+}
+
+Validator WithDegreesPerRadian(CString (*validate)(CString, double&, int, double))
+{
+    return [validate](CString text, double& value, int selector)
+    { return validate(std::move(text), value, selector, kDegreesPerRadian); };
+}
+} // namespace
+
+TEST(ValidateNumber, Table)
+{
+    const std::string letters = "El {w} no debe inculir letras, solo numeros";
+    const std::vector<Case> cases = {
+        {"white space around", "  2154321.75 ", "", 2154321.75},
+        {"tabs and line ends around", "\t486432.821\r\n", "", 486432.821},
+        {"empty", "", "", 0.0},
+        {"spaces only", "   ", "", 0.0},
+        {"second point ends the number", "12.5.3", "", 12.5},
+        {"lone point", ".", "", 0.0},
+        {"leading point", ".75", "", 0.75},
+        {"minus sign", "-5", letters},
+        {"plus sign", "+5", letters},
+        {"decimal comma", "1,5", letters},
+        {"inner space", "12 5", letters},
+        {"inner tab", "12\t5", letters},
+        {"trailing letter", "12a", letters},
+        {"exponent", "1e3", letters},
+        {"accented letter", "12\xE9", letters},
+    };
+    RunCases(ValidateNumber, cases, "Norte", "Este", false);
+}
+
+TEST(ValidateZone, Table)
+{
+    const std::string missing = "Falta indicar la zona UTM {w}";
+    const std::string range = "El rango de la zona UTM {w} es de 11 a 16";
+    const std::vector<Case> cases = {
+        {"zone 14 is 99 west", "14", "", 99.0},
+        {"zone 11 is 117 west", "11", "", 117.0},
+        {"zone 16 is 87 west", "16", "", 87.0},
+        {"leading space", " 14", "", 99.0},
+        {"plus sign", "+14", "", 99.0},
+        {"decimal part dropped", "14.9", "", 99.0},
+        {"trailing letters", "14abc", "", 99.0},
+        {"empty", "", missing},
+        {"zero", "0", missing},
+        {"zeros", "00", missing},
+        {"letters only", "abc", missing},
+        {"negative", "-14", range},
+        {"below", "10", range},
+        {"above", "17", range},
+        {"inner space reads the first digit", "1 4", range},
+        // 2^32 + 14 and -2^32 + 14 would truncate to 14 if the reading wrapped.
+        {"overflow does not wrap", "4294967310", range},
+        {"negative overflow does not wrap", "-4294967282", range},
+    };
+    RunCases(WithDegreesPerRadian(ValidateZone), cases, "inicial", "final", true);
+}
+
+TEST(ValidateCentralMeridian, Table)
+{
+    const std::string form = "El Meridiano Central {w} solo debe incluir grados y minutos";
+    const std::string letters = "El Meridiano Central {w} no debe inculir letras, solo numeros";
+    const std::string minutes = "Los minutos del Meridiano Central {w} deben ser menores a 60";
+    const std::string missing = "Falta indicar el Meridiano Central {w}";
+    const std::string range =
+        "La longitud del meridiano central {w} debe estar entre los 85 y 120 grados";
+    const std::vector<Case> cases = {
+        {"degrees and minutes", "99 30", "", 99.5},
+        {"several spaces", "99   30", "", 99.5},
+        {"space then tab", "99 \t30", "", 99.5},
+        {"trimmed", "\t 99 30 \r\n", "", 99.5},
+        {"lowest", "85 0", "", 85.0},
+        {"highest degrees with minutes", "120 59", "", 120.0 + 59.0 / 60.0},
+        {"degrees only", "99", form},
+        {"empty", "", form},
+        {"tab alone separates nothing", "99\t30", form},
+        {"third part", "99 30 0", form},
+        {"third part before letters in minutes", "99 30 x", form},
+        {"letters in degrees before third part", "9x 30 0", letters},
+        {"letter O for zero", "99 3O", letters},
+        {"signed degrees", "-99 30", letters},
+        {"signed minutes", "99 -30", letters},
+        {"tab inside minutes", "99 30\t0", letters},
+        {"minutes 60", "99 60", minutes},
+        {"minutes before missing", "0 60", minutes},
+        {"zero", "0 0", missing},
+        {"zeros", "00 000", missing},
+        {"only minutes", "0 30", range},
+        {"just below", "84 59", range},
+        {"just above", "121 0", range},
+        // 2^32 + 99 degrees and 2^32 + 30 minutes would read as 99 and 30 if wrapped.
+        {"degree overflow does not wrap", "4294967395 0", range},
+        {"minute overflow does not wrap", "99 4294967326", minutes},
+    };
+    RunCases(WithDegreesPerRadian(ValidateCentralMeridian), cases, "inicial", "final", true);
+}
+
+TEST(ValidateAngle, Table)
+{
+    const std::string parts = "La {w}  debe incluir grados, minutos y segundos";
+    const std::string degreeLetters = "La {w} no debe inculir letras en los grados, solo numeros";
+    const std::string minuteLetters = "La {w} no debe inculir letras en los minutos, solo numeros";
+    const std::string fourth = "La {w} solo debe incluir grados, minutos y segundos";
+    const std::string secondLetters = "La {w} no debe inculir letras en los segundos, solo numeros";
+    const std::string minutes = "Los minutos de la {w} deben ser menores a 60";
+    const std::string seconds = "Los segundos de la {w} deben ser menores a 60.0";
+    const std::vector<Case> cases = {
+        {"degrees minutes seconds", "19 25 30.5", "", 19.0 + 25.0 / 60.0 + 30.5 / 3600.0},
+        {"white space after separators", " 19  \t25 \t 30.5\n", "",
+         19.0 + 25.0 / 60.0 + 30.5 / 3600.0},
+        {"zero", "0 0 0", "", 0.0},
+        {"just under a minute", "19 59 59.999", "", 19.0 + 59.0 / 60.0 + 59.999 / 3600.0},
+        {"lone point for seconds", "19 25 .", "", 19.0 + 25.0 / 60.0},
+        {"second point ends the seconds", "19 25 30.5.1", "", 19.0 + 25.0 / 60.0 + 30.5 / 3600.0},
+        {"degrees are unbounded", "200 0 0", "", 200.0},
+        {"degree overflow saturates", "4294967315 0 0", "", static_cast<double>(INT_MAX)},
+        {"two parts", "19 25", parts},
+        {"one part", "19", parts},
+        {"empty", "", parts},
+        {"tab alone separates nothing", "19\t25 30", parts},
+        {"fourth part", "19 25 30 1", fourth},
+        {"letters in degrees before fourth part", "1a 25 30 1", degreeLetters},
+        {"letters in minutes before fourth part", "19 2b 30 1", minuteLetters},
+        {"fourth part before letters in seconds", "19 25 30 x", fourth},
+        {"signed degrees", "-19 25 30", degreeLetters},
+        {"tab inside seconds", "19 25 30\t1", secondLetters},
+        {"exponent in seconds", "19 25 3e1", secondLetters},
+        {"minutes 60", "19 60 0", minutes},
+        {"minutes before seconds", "19 60 60", minutes},
+        {"seconds 60", "19 59 60", seconds},
+        {"seconds 60.0", "19 59 60.0", seconds},
+        {"seconds far too long", "19 59 " + std::string(400, '9'), seconds},
+        // 2^32 + 59 minutes would read as 59 if wrapped.
+        {"minute overflow does not wrap", "19 4294967355 0", minutes},
+    };
+    RunCases(WithDegreesPerRadian(ValidateAngle), cases, "Latitud", "Longitud", true);
+}
+
+TEST(ValidateAngle, SumsInDecimalDegreesBeforeDividing)
+{
+    // The stored value is exactly (g + m/60 + s/3600) / degrees per radian, the quotient the
+    // record reader and the point dialog both rely on to give identical results.
+    double value = 0.0;
+    ASSERT_EQ(ValidateAngle("99 7 45.25", value, 2, kDegreesPerRadian).str(), "");
+    EXPECT_EQ(value, (99 + 7 / 60.0 + 45.25 / 3600.0) / kDegreesPerRadian);
+}

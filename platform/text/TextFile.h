@@ -1,0 +1,76 @@
+#pragma once
+// CTextFile: a data file read and written the way the program's text-mode files behave.
+//
+// Reading: CR LF is one newline (a lone CR is an ordinary character), and a line is handed out
+// with a budget of characters, its newline included, so a longer line comes out in pieces.
+// Writing: bytes go out as given, so "\n" is the platform's line end. Paths are CStrings in
+// Windows-1252 and become the file system's UTF-8 names when the file is opened.
+//
+// Both directions go through one buffer of the object's own; nothing is allocated per line.
+// A write error is sticky: the data still buffered is dropped and every later write fails, so a
+// failure shows once at the write that met it, not again when the file is closed.
+
+#include "platform/text/CString.h"
+
+#include <cstddef>
+#include <memory>
+
+class CTextFile
+{
+public:
+    enum Mode
+    {
+        modeRead,
+        modeWrite
+    };
+
+    // Characters per read line, newline included: a read buffer of 250 with its terminator.
+    static constexpr int kLineBudget = 249;
+
+    CTextFile() = default;
+    ~CTextFile();
+    CTextFile(const CTextFile&) = delete;
+    CTextFile& operator=(const CTextFile&) = delete;
+
+    // modeRead opens an existing file that is not a folder; modeWrite creates the file or
+    // empties an existing one. False when the file cannot be opened.
+    bool Open(const CString& path, Mode mode);
+    // Standard input (modeRead) or standard output (modeWrite); Close leaves the stream open.
+    bool OpenStandard(Mode mode);
+    bool IsOpen() const { return m_nFd >= 0; }
+
+    // Reads the next line into line, newline kept, at most nBudget characters. False when the
+    // file is at its end and nothing was read, or when reading fails.
+    bool ReadLine(CString& line, int nBudget = kLineBudget);
+
+    // True when every byte was taken; false after any write error.
+    bool Write(const char* pch, size_t nCount);
+    bool Write(const CString& text) { return Write(text.GetString(), text.str().size()); }
+    // Hands the buffered bytes to the system; false on a write error.
+    bool Flush();
+    // Flushes and closes; false when either fails. Closing a closed file succeeds.
+    bool Close();
+
+    // Whether path names this open file on disk: the same device and inode, so links and other
+    // spellings of the name count.
+    bool IsSameFile(const CString& path) const;
+
+private:
+    bool Fill();
+    int GetByte();
+    int PeekByte();
+    bool WriteAll(const char* pch, size_t nCount);
+
+    static constexpr size_t kBufferSize = 64 * 1024;
+
+    int m_nFd = -1;
+    bool m_bOwned = false;
+    Mode m_mode = modeRead;
+    bool m_bEnd = false;
+    bool m_bError = false;
+    unsigned long long m_nDevice = 0;
+    unsigned long long m_nInode = 0;
+    std::unique_ptr<char[]> m_pBuffer;
+    size_t m_nPos = 0;
+    size_t m_nLength = 0;
+};

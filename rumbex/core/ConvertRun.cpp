@@ -1,0 +1,188 @@
+#include "rumbex/core/ConvertRun.h"
+
+#include "engine/CoordConverter.h"
+#include "platform/text/TextFile.h"
+#include "rumbex/core/ConversionKind.h"
+#include "rumbex/core/DataFile.h"
+#include "rumbex/core/RecordParser.h"
+
+namespace
+{
+const char kOpenInput[] = "Error al abrir el archivo de entrada ...";
+const char kOpenOutput[] = "Error al abrir el archivo de salida ...";
+const char kWriteOutput[] = "Error al escribir en el archivo de salida";
+const char kCloseInput[] = "El archivo de entrada no pudo cerrarse";
+const char kCloseOutput[] = "El archivo de salida no pudo cerrarse";
+const char kClosing[] = "Se terminó de procesar el archivo ";
+
+const char* const kTitles[] = {
+    "Conversión de Coordenadas Geodésicas a UTM", "Conversión de Coordenadas Geodésicas a TME",
+    "Conversión de Coordenadas TME a Geodésicas", "Conversión de Coordenadas TME a UTM",
+    "Conversión de Coordenadas TME a TME",        "Conversión de Coordenadas UTM a Geodésicas",
+    "Conversión de Coordenadas UTM a TME",        "Conversión de Coordenadas: Cambio de zona UTM",
+};
+
+const char kGridHeading[] = "       Norte \t      Este ";
+const char kZoneHeading[] = "               Zona";
+const char kMeridianHeading[] = "                   MC";
+const char kGeoHeading[] = "       Latitud                  Longitud";
+
+bool IsStandardName(const CFileRun& run, const CString& path)
+{
+    return run.bStandardStreams && path == "-";
+}
+
+bool OpenFile(CTextFile& file, const CFileRun& run, const CString& path, CTextFile::Mode mode)
+{
+    return IsStandardName(run, path) ? file.OpenStandard(mode) : file.Open(path, mode);
+}
+
+// Reads every body line, writes one output line for each that is not a heading line. False when
+// the output could not be written.
+bool ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection projection,
+                 CTextFile& input, CTextFile& output)
+{
+    CConverterInputs in;
+    in.dFinalMeridian = run.dFinalMeridian;
+    CString line, station, out;
+    while (input.ReadLine(line))
+    {
+        if (!line.IsEmpty() && line.str().back() == '\n')
+            line.str().pop_back();
+        if (!line.IsEmpty() && line[0] == 'h')
+            continue;
+        if (ParseRecord(line, projection, station, in.dNorthing, in.dEasting, in.dInitialMeridian,
+                        in.dFinalMeridian, in.dLatitude, in.dLongitude,
+                        converter.m_dDegreesPerRadian))
+        {
+            RunConversion(converter, run.nKind, in);
+            ComposeRecordLine(out, run.nKind, converter, run.strFinalZone, station);
+        }
+        else
+        {
+            ComposeCommentLine(out, line);
+        }
+        out += '\n';
+        if (!output.Write(out))
+            return false;
+    }
+    return output.Flush();
+}
+} // namespace
+
+void RunConversion(CCoordConverter& converter, int nKind, const CConverterInputs& in)
+{
+    switch (nKind)
+    {
+    case GeoToUtm:
+        converter.GeoToUtm(in.dLatitude, in.dLongitude);
+        break;
+    case GeoToTme:
+        converter.GeoToTme(in.dLatitude, in.dLongitude, in.dFinalMeridian);
+        break;
+    case TmeToGeo:
+        converter.TmeToGeo(in.dNorthing, in.dEasting, in.dInitialMeridian);
+        break;
+    case TmeToUtm:
+        converter.TmeToUtm(in.dNorthing, in.dEasting, in.dInitialMeridian);
+        break;
+    case TmeToTme:
+        converter.TmeToTme(in.dNorthing, in.dEasting, in.dInitialMeridian, in.dFinalMeridian);
+        break;
+    case UtmToGeo:
+        converter.UtmToGeo(in.dNorthing, in.dEasting, in.dInitialMeridian);
+        break;
+    case UtmToTme:
+        converter.UtmToTme(in.dNorthing, in.dEasting, in.dInitialMeridian, in.dFinalMeridian);
+        break;
+    case UtmZoneChange:
+        converter.UtmZoneChange(in.dNorthing, in.dEasting, in.dInitialMeridian, in.dFinalMeridian);
+        break;
+    }
+}
+
+void ConvertPoint(CCoordConverter& converter, int nKind, const CConverterInputs& in,
+                  const CString& strTarget, const CString& strStation, CPointResult& result)
+{
+    RunConversion(converter, nKind, in);
+    result.strTitle = nKind >= 0 && nKind <= 7 ? kTitles[nKind] : "";
+    if (nKind == TmeToGeo || nKind == UtmToGeo)
+    {
+        result.strOutNorth = converter.GetLatitudeText();
+        result.strOutEast = converter.GetLongitudeText();
+        result.strHeading = kGeoHeading;
+        result.strValues = result.strOutNorth + "\t" + result.strOutEast + "\t" + strStation;
+        return;
+    }
+    result.strOutEast.Format("%0.3lf", converter.GetEasting());
+    result.strOutNorth.Format("%0.3lf", converter.GetNorthing());
+    result.strHeading = kGridHeading;
+    switch (nKind)
+    {
+    case GeoToUtm:
+    case TmeToUtm:
+        result.strOutZone.Format("%d", converter.GetZone());
+        result.strHeading += kZoneHeading;
+        break;
+    case UtmZoneChange:
+        result.strHeading += kZoneHeading;
+        result.strOutZone = strTarget;
+        break;
+    default:
+        result.strHeading += kMeridianHeading;
+        result.strOutZone = strTarget;
+        break;
+    }
+    result.strValues = result.strOutNorth + "\t" + result.strOutEast + "\t" + result.strOutZone +
+                       "\t" + strStation;
+}
+
+CString PointLogBlock(const CPointResult& result)
+{
+    return result.strTitle + "\r\n" + result.strHeading + "\r\n" + result.strValues + "\r\n\r\n";
+}
+
+bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage)
+{
+    CTextFile input;
+    if (!OpenFile(input, run, run.strInputFile, CTextFile::modeRead))
+    {
+        onMessage(kOpenInput);
+        return false;
+    }
+    // Opening the output empties it: when it is the input under another name, that would
+    // destroy the data before a line is read.
+    bool bSameFile = !IsStandardName(run, run.strOutputFile) && input.IsSameFile(run.strOutputFile);
+    CTextFile output;
+    if (bSameFile || !OpenFile(output, run, run.strOutputFile, CTextFile::modeWrite))
+    {
+        if (!input.Close())
+            onMessage(kCloseInput);
+        onMessage(kOpenOutput);
+        return false;
+    }
+
+    bool bCompleted = false;
+    CString strProject, strDate;
+    FileProjection projection = Geo;
+    CString message = ReadHeader(input, run.nKind, strProject, strDate, projection);
+    if (message.IsEmpty())
+        message = WriteHeader(output, run.nKind, strProject, strDate, run.strInputFile, projection);
+    if (!message.IsEmpty())
+        onMessage(message);
+    else if (ConvertBody(converter, run, projection, input, output))
+        bCompleted = true;
+    else
+        onMessage(kWriteOutput);
+
+    if (!input.Close())
+        onMessage(kCloseInput);
+    if (!output.Close())
+        onMessage(kCloseOutput);
+    return bCompleted;
+}
+
+CString ClosingLogLine(const CString& strInputFile)
+{
+    return kClosing + strInputFile + "\r\n";
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The Convert command without its window: the point conversion and the file run, shared by the
+// dialog's "Convertir" and rumbex-cli so both produce the same texts and bytes. Validation of
+// the dialog's values (ValidateInput) comes first and is the caller's.
+//
+// A dialog calls them like this:
+//   CCoordConverter converter;                    // one per command
+//   ... ValidateInput(values, in.dNorthing, ..., converter.m_dDegreesPerRadian) ...
+//   point:  CPointResult r{m_strOutNorth, m_strOutEast, m_strOutZone};
+//           ConvertPoint(converter, m_nKind, in, m_strInput[3], m_strStation, r);
+//           copy r's three output texts back, m_strLog += PointLogBlock(r);
+//   file:   CFileRun run{m_nKind, m_strInputFile, m_strOutputFile, m_strFinalZone,
+//                        in.dFinalMeridian};
+//           if (RunFile(converter, run, [&](const CString& m) { MessageBox(m); }))
+//               m_strLog += ClosingLogLine(m_strInputFile);
+
+#include "platform/text/CString.h"
+
+#include <functional>
+
+class CCoordConverter;
+
+// The six converter inputs as ValidateInput and ParseRecord fill them: metres, and radians with
+// latitudes north positive, longitudes and central meridians west positive.
+struct CConverterInputs
+{
+    double dNorthing = 0.0;
+    double dEasting = 0.0;
+    double dInitialMeridian = 0.0;
+    double dFinalMeridian = 0.0;
+    double dLatitude = 0.0;
+    double dLongitude = 0.0;
+};
+
+// Runs the conversion of the kind (ConversionKind) on the converter; a kind outside 0..7 runs
+// nothing.
+void RunConversion(CCoordConverter& converter, int nKind, const CConverterInputs& in);
+
+// The texts one point conversion shows. The three output texts come in holding the dialog's
+// current texts: the geodetic kinds set only north and east and leave the zone as it was.
+struct CPointResult
+{
+    CString strOutNorth;
+    CString strOutEast;
+    CString strOutZone;
+    // The three log lines, without line ends: the kind's title, the column heading, the values.
+    CString strTitle;
+    CString strHeading;
+    CString strValues;
+};
+
+// Converts one validated point. strTarget is the output meridian or zone as typed (the fourth
+// input field); it is shown as the zone text of the kinds that take one.
+void ConvertPoint(CCoordConverter& converter, int nKind, const CConverterInputs& in,
+                  const CString& strTarget, const CString& strStation, CPointResult& result);
+
+// The block a point adds to the log: title, heading and values, each ended by "\r\n", then an
+// empty line.
+CString PointLogBlock(const CPointResult& result);
+
+// What a file run needs from the dialog.
+struct CFileRun
+{
+    int nKind = 0;
+    CString strInputFile;
+    CString strOutputFile;
+    // The output meridian or zone as typed; written into the records of the kinds that take one.
+    CString strFinalZone;
+    // Its value as ValidateInput gave it, radians west positive.
+    double dFinalMeridian = 0.0;
+    // When set, "-" names standard input (as input) or standard output (as output).
+    bool bStandardStreams = false;
+};
+
+// Receives each message of a run, in order, when it arises.
+using MessageSink = std::function<void(const CString&)>;
+
+// Converts the input data file into the output data file, one line at a time. Every message
+// goes to onMessage as it arises. Returns true when the whole input was processed, so that the
+// closing log line is to be appended; false when a message stopped the run. Both files are
+// always closed before it returns. The output is refused, untouched, when it is the input file
+// itself under any name.
+bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage);
+
+// "Se terminó de procesar el archivo " and the input path, ended by "\r\n".
+CString ClosingLogLine(const CString& strInputFile);

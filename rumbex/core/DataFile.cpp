@@ -1,0 +1,228 @@
+#include "rumbex/core/DataFile.h"
+
+#include "engine/CoordConverter.h"
+#include "platform/text/Cp1252Case.h"
+#include "rumbex/core/ConversionKind.h"
+
+#include <cstdio>
+
+namespace
+{
+const char kDamaged[] =
+    "El archivo de entrada esta dañado o el encabezado del archivo no es válido. ";
+const char kLine1[] =
+    "La primer linea del archivo de entrada debe tener la etiqueta \"Proyecto:\" ";
+const char kLine2[] =
+    "La segunda linea del archivo de entrada debe tener la etiqueta \"Proyeccion:\" ";
+const char kLine2Value[] =
+    "Error en la segunda linea, el tipo de proyeccion debe ser TME, UTM o GEO";
+const char kLine3[] =
+    "La tercer linea del archivo de entrada debe tener la etiqueta \"Fecha Proceso:\" ";
+const char kNotGeo[] = "Se eligió la opcion de convertir coordenadas geodésicas, pero el archivo "
+                       "de entrada tiene datos de otra proyección";
+const char kNotTme[] = "Se eligió la opcion de convertir coordenadas TME, pero el archivo de "
+                       "entrada tiene datos de otra proyección";
+const char kNotUtm[] = "Se eligió la opcion de convertir coordenadas UTM, pero el archivo de "
+                       "entrada tiene datos de otra proyección";
+const char kHeaderWrite[] = "Error al escribir el encabezado en el archivo de salida";
+
+const char kConverted[] = "Archivo convertido con el programa rumbex";
+const char kSource[] = "El archivo fuente para este archivo fue: ";
+
+struct COutputHeader
+{
+    const char* pszName;
+    const char* pszColumns;
+    const char* pszSample;
+};
+
+const COutputHeader kTmeHeader = {
+    "TME", "    Norte         Este     MCg MCm      Nombre_de_la_Estacion",
+    " 9999999.999   999999.999   gg mm    AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"};
+const COutputHeader kUtmHeader = {
+    "UTM", "    Norte         Este     Zona       Nombre_de_la_Estacion",
+    " 9999999.999   999999.999   99    AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"};
+const COutputHeader kGeoHeader = {
+    "GEO", "Lag Lam Las    Log Lom Los          Nombre_de_la_Estacion",
+    "  gg mm ss.sss  ggg mm ss.sss     AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"};
+
+// The projection a kind's input file must have, and the message when it has another.
+bool InputProjection(int nKind, FileProjection& projection, const char*& pszMismatch)
+{
+    switch (nKind)
+    {
+    case GeoToUtm:
+    case GeoToTme:
+        projection = Geo;
+        pszMismatch = kNotGeo;
+        return true;
+    case TmeToGeo:
+    case TmeToUtm:
+    case TmeToTme:
+        projection = Tme;
+        pszMismatch = kNotTme;
+        return true;
+    case UtmToGeo:
+    case UtmToTme:
+    case UtmZoneChange:
+        projection = Utm;
+        pszMismatch = kNotUtm;
+        return true;
+    }
+    return false;
+}
+
+const COutputHeader* OutputHeader(int nKind)
+{
+    switch (nKind)
+    {
+    case GeoToTme:
+    case TmeToTme:
+    case UtmToTme:
+        return &kTmeHeader;
+    case GeoToUtm:
+    case TmeToUtm:
+    case UtmZoneChange:
+        return &kUtmHeader;
+    case TmeToGeo:
+    case UtmToGeo:
+        return &kGeoHeader;
+    }
+    return nullptr;
+}
+
+void RemoveNewline(CString& line)
+{
+    if (!line.IsEmpty() && line.str().back() == '\n')
+        line.str().pop_back();
+}
+
+// Splits a header line at its first ':' into the upper-cased, trimmed label and the trimmed
+// value. False when the line holds no ':'.
+bool SplitHeaderLine(CString line, CString& label, CString& value)
+{
+    int colon = line.Find(':');
+    if (colon < 0)
+        return false;
+    RemoveNewline(line);
+    label = line.Left(colon);
+    MakeUpperCp1252(label);
+    label.Trim();
+    value = line.Mid(colon + 1);
+    value.Trim();
+    return true;
+}
+
+bool WriteText(CTextFile& file, const CString& text)
+{
+    return file.Write(text);
+}
+} // namespace
+
+CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& strDate,
+                   FileProjection& projection)
+{
+    CString lines[3];
+    for (CString& line : lines)
+        if (!file.ReadLine(line))
+            return kDamaged;
+
+    CString label, value;
+    if (!SplitHeaderLine(lines[0], label, value) || label != "PROYECTO")
+        return kLine1;
+    strProject = value;
+
+    if (!SplitHeaderLine(lines[1], label, value) ||
+        (label != "PROYECCION" && label != "PROYECCIÓN"))
+        return kLine2;
+    if (value == "TME")
+        projection = Tme;
+    else if (value == "UTM")
+        projection = Utm;
+    else if (value == "GEO")
+        projection = Geo;
+    else
+        return kLine2Value;
+
+    FileProjection expected;
+    const char* pszMismatch = nullptr;
+    if (InputProjection(nKind, expected, pszMismatch) && projection != expected)
+        return pszMismatch;
+
+    if (!SplitHeaderLine(lines[2], label, value) || label != "FECHA PROCESO")
+        return kLine3;
+    strDate = value;
+    return CString();
+}
+
+CString WriteHeader(CTextFile& file, int nKind, const CString& strProject, const CString& strDate,
+                    const CString& strInputFile, FileProjection /*projection*/)
+{
+    const COutputHeader* header = OutputHeader(nKind);
+    CString text;
+    text.Format("Proyecto: %s\n", strProject.GetString());
+    if (!WriteText(file, text) || header == nullptr)
+        return kHeaderWrite;
+    text.Format("Proyeccion: %s\n", header->pszName);
+    if (!WriteText(file, text))
+        return kHeaderWrite;
+    text.Format("Fecha Proceso: %s\n", strDate.GetString());
+    if (!WriteText(file, text))
+        return kHeaderWrite;
+    text.Format("h %s\nh %s%s\n", kConverted, kSource, strInputFile.GetString());
+    if (!WriteText(file, text))
+        return kHeaderWrite;
+    text.Format("h %s\nh%s\n", header->pszColumns, header->pszSample);
+    if (!WriteText(file, text))
+        return kHeaderWrite;
+    // The header is small enough to sit in the buffer; pushing it out now lets a full disk show
+    // as a header failure rather than as a failure of the first record.
+    if (!file.Flush())
+        return kHeaderWrite;
+    return CString();
+}
+
+void ComposeRecordLine(CString& strLine, int nKind, const CCoordConverter& converter,
+                       const CString& strFinalZone, const CString& strStation)
+{
+    std::string& line = strLine.str();
+    // Wide enough for two "%0.3lf" of any double and an int.
+    char numbers[2 * 320 + 32];
+    int n = 0;
+    switch (nKind)
+    {
+    case TmeToGeo:
+    case UtmToGeo:
+        // The members rather than the accessors: their copies would cost an allocation a line.
+        line.assign(converter.m_strLatitude.str());
+        line += '\t';
+        line += converter.m_strLongitude.str();
+        line += '\t';
+        line += strStation.str();
+        return;
+    case GeoToUtm:
+    case TmeToUtm:
+        n = std::snprintf(numbers, sizeof numbers, "%0.3lf\t%0.3lf\t%d\t", converter.GetNorthing(),
+                          converter.GetEasting(), converter.GetZone());
+        line.assign(numbers, static_cast<size_t>(n));
+        line += strStation.str();
+        return;
+    default:
+        n = std::snprintf(numbers, sizeof numbers, "%0.3lf\t%0.3lf\t", converter.GetNorthing(),
+                          converter.GetEasting());
+        line.assign(numbers, static_cast<size_t>(n));
+        line += strFinalZone.str();
+        line += '\t';
+        line += strStation.str();
+        return;
+    }
+}
+
+void ComposeCommentLine(CString& strLine, const CString& strRecord)
+{
+    std::string& line = strLine.str();
+    line.clear();
+    if (strRecord.IsEmpty() || strRecord[0] != '#')
+        line += '#';
+    line += strRecord.str();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Data files: three header lines ("Proyecto:", "Proyeccion:", "Fecha Proceso:"), then body
+// lines. Lines that begin with "h" are headings, lines that begin with "#" comments, every other
+// line a record in the layout of the file's projection. An output file carries seven header
+// lines and is itself a valid input file for any conversion out of its projection.
+
+#include "platform/text/CString.h"
+#include "platform/text/TextFile.h"
+
+class CCoordConverter;
+
+// The projection named on header line 2; it selects the record layout.
+enum FileProjection
+{
+    Tme = 1, // northing, easting, central meridian degrees and minutes
+    Utm = 2, // northing, easting, zone
+    Geo = 3  // latitude degrees, minutes, seconds; longitude degrees, minutes, seconds
+};
+
+// Reads and checks the three header lines of file, open at its start, against the conversion
+// kind; reading then goes on with the body. Returns an empty text and fills the project name,
+// the processing date and the projection, or returns the message of the first fault.
+CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& strDate,
+                   FileProjection& projection);
+
+// Writes the seven header lines of the kind's output projection to file, open and empty.
+// strInputFile is the input path as the user gave it. projection plays no part. Returns an
+// empty text, or the header write message; the lines written stay in the file.
+CString WriteHeader(CTextFile& file, int nKind, const CString& strProject, const CString& strDate,
+                    const CString& strInputFile, FileProjection projection);
+
+// The output line of a valid record, without its newline, from the converter's results:
+// latitude and longitude texts for the kinds into geodetic coordinates; northing, easting and
+// the computed zone for the kinds into UTM with the zone from the longitude; northing, easting
+// and the final zone text as typed for the rest. The station name is written whole.
+// strLine keeps its storage from line to line.
+void ComposeRecordLine(CString& strLine, int nKind, const CCoordConverter& converter,
+                       const CString& strFinalZone, const CString& strStation);
+
+// The output line of a body line that is not a valid record: the line itself when it is already
+// a comment, else "#" and the line.
+void ComposeCommentLine(CString& strLine, const CString& strRecord);

@@ -1,0 +1,90 @@
+#include "rumbex/core/RecordParser.h"
+
+#include "rumbex/core/Validators.h"
+
+namespace
+{
+bool IsDelimiter(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+
+// "a b" or "a b c": the validators take one text per value.
+void Join(CString& joined, const CString& a, const CString& b)
+{
+    std::string& text = joined.str();
+    text.assign(a.str());
+    text += ' ';
+    text += b.str();
+}
+
+void Join(CString& joined, const CString& a, const CString& b, const CString& c)
+{
+    Join(joined, a, b);
+    joined.str() += ' ';
+    joined.str() += c.str();
+}
+} // namespace
+
+void SplitFields(int nCount, const CString& line, CString (&fields)[6], CString& rest)
+{
+    const std::string& text = line.str();
+    const size_t length = text.size();
+    const int nTaken = nCount > 4 ? 6 : nCount > 3 ? 4 : 3;
+    size_t pos = 0;
+    bool bMissing = false;
+    for (int i = 0; i < nTaken; ++i)
+    {
+        while (pos < length && IsDelimiter(text[pos]))
+            ++pos;
+        size_t start = pos;
+        while (pos < length && !IsDelimiter(text[pos]))
+            ++pos;
+        fields[i].str().assign(text, start, pos - start);
+        if (pos == start)
+            bMissing = true;
+        if (pos < length)
+            ++pos;
+    }
+    if (bMissing)
+        rest.Empty();
+    else
+        rest.str().assign(text, pos, length - pos);
+}
+
+int ParseRecord(const CString& line, FileProjection projection, CString& station, double& northing,
+                double& easting, double& initialMeridian, double& /*finalMeridian*/,
+                double& latitude, double& longitude, double degreesPerRadian)
+{
+    CString fields[6];
+    CString joined;
+    switch (projection)
+    {
+    case Tme:
+        SplitFields(4, line, fields, station);
+        if (!ValidateNumber(fields[0], northing, 1).IsEmpty() ||
+            !ValidateNumber(fields[1], easting, 2).IsEmpty())
+            return 0;
+        Join(joined, fields[2], fields[3]);
+        if (!ValidateCentralMeridian(joined, initialMeridian, 1, degreesPerRadian).IsEmpty())
+            return 0;
+        return 1;
+    case Utm:
+        SplitFields(3, line, fields, station);
+        if (!ValidateNumber(fields[0], northing, 1).IsEmpty() ||
+            !ValidateNumber(fields[1], easting, 2).IsEmpty() ||
+            !ValidateZone(fields[2], initialMeridian, 1, degreesPerRadian).IsEmpty())
+            return 0;
+        return 1;
+    case Geo:
+        SplitFields(6, line, fields, station);
+        Join(joined, fields[0], fields[1], fields[2]);
+        if (!ValidateAngle(joined, latitude, 1, degreesPerRadian).IsEmpty())
+            return 0;
+        Join(joined, fields[3], fields[4], fields[5]);
+        if (!ValidateAngle(joined, longitude, 2, degreesPerRadian).IsEmpty())
+            return 0;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,138 @@
+// Angles as degree, minute and second texts, the sign helpers, and angles that cannot be split.
+
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+struct DmsRow
+{
+    const char* name;
+    double degrees, minutes, seconds;
+    const char* text; // byte for byte
+};
+
+TEST(DmsText, FormatsAndCarries)
+{
+    const DmsRow rows[] = {
+        {"two-digit degrees", 19, 25, 30.5, " 19  25 30.50000"},
+        {"single-digit minutes", 99, 5, 7.25, " 99  5 7.25000"},
+        {"three-digit degrees", 105, 30, 0, " 105  30 0.00000"},
+        {"zero", 0, 0, 0, "  0  0 0.00000"},
+        {"seconds carry", 19, 25, 59.999996, " 19  26 0.00000"},
+        {"just short of the carry", 19, 25, 59.999994, " 19  25 59.99999"},
+        {"seconds then minutes carry", 19, 59, 59.999996, " 20  0 0.00000"},
+        {"carry into three-digit degrees", 119, 59, 59.9999951, " 120  0 0.00000"},
+    };
+    for (const DmsRow& row : rows)
+    {
+        CCoordConverter cc;
+        cc.m_dLatitude = DmsToRadians(cc, row.degrees, row.minutes, row.seconds);
+        cc.m_dLongitude = cc.m_dLatitude;
+        cc.MakeDmsTexts();
+        EXPECT_STREQ(cc.GetLatitudeText(), row.text) << row.name;
+        EXPECT_STREQ(cc.GetLongitudeText(), row.text) << row.name;
+    }
+}
+
+TEST(DmsText, SouthAndEastBecomeMagnitudesAndThePartsAreTheLongitudes)
+{
+    CCoordConverter cc;
+    cc.m_dLatitude = -DmsToRadians(cc, 19, 30);
+    cc.m_dLongitude = -DmsToRadians(cc, 1, 2, 3.5);
+    cc.MakeDmsTexts();
+    EXPECT_STREQ(cc.GetLatitudeText(), " 19  30 0.00000");
+    EXPECT_STREQ(cc.GetLongitudeText(), "  1  2 3.50000");
+    EXPECT_EQ(cc.m_dLatitude, DmsToRadians(cc, 19, 30));
+    EXPECT_GT(cc.m_dLongitude, 0.0);
+    EXPECT_EQ(cc.m_nDegrees, 1);
+    EXPECT_EQ(cc.m_nMinutes, 2);
+    EXPECT_NEAR(cc.m_dSeconds, 3.5, 1e-9);
+}
+
+TEST(ApplySign, TakesTheSignOfTheSourceOnly)
+{
+    CCoordConverter cc;
+    EXPECT_EQ(cc.ApplySign(60.0, -0.5), -60.0);
+    EXPECT_EQ(cc.ApplySign(-60.0, 0.5), 60.0);
+    EXPECT_EQ(cc.ApplySign(-60.0, 0.0), 60.0);
+    EXPECT_EQ(cc.ApplySign(-60.0, -0.0), 60.0); // negative zero is not below zero
+    EXPECT_EQ(cc.ApplySign(1, -3), -1);
+    EXPECT_EQ(cc.ApplySign(-1, 0), 1);
+    EXPECT_EQ(cc.ApplySign(-7, 2), 7);
+    // |INT_MIN| has no int: it saturates instead of overflowing.
+    EXPECT_EQ(cc.ApplySign(INT_MIN, 1), INT_MAX);
+    EXPECT_EQ(cc.ApplySign(INT_MIN, -1), -INT_MAX);
+}
+
+struct SplitRow
+{
+    const char* name;
+    double angle; // radians
+    int degrees, minutes;
+    double seconds; // NaN: expect NaN
+};
+
+// Angles from absurd grid inputs: nothing that cannot be an int is converted to one. Degrees that
+// do not fit come out as 0 0 and seconds of NaN (no number) or infinity (too large).
+TEST(SplitDms, AnglesBeyondAnIntAreDefined)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    CCoordConverter probe;
+    const double k = probe.m_dDegreesPerRadian;
+    const SplitRow rows[] = {
+        {"not a number", nan, 0, 0, nan},
+        {"infinite", inf, 0, 0, inf},
+        {"negative infinite", -inf, 0, 0, inf},
+        {"huge", 1e300, 0, 0, inf},
+    };
+    for (const SplitRow& row : rows)
+    {
+        CCoordConverter cc;
+        cc.SplitDms(row.angle, k);
+        EXPECT_EQ(cc.m_nDegrees, row.degrees) << row.name;
+        EXPECT_EQ(cc.m_nMinutes, row.minutes) << row.name;
+        if (std::isnan(row.seconds))
+            EXPECT_TRUE(std::isnan(cc.m_dSeconds)) << row.name;
+        else
+            EXPECT_EQ(cc.m_dSeconds, row.seconds) << row.name;
+    }
+}
+
+// At the int boundary the angle is given in degrees (factor 1) so that its arc-seconds are exact.
+TEST(SplitDms, DegreesUpToOneBelowIntMaxSplit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const SplitRow rows[] = {
+        {"largest degrees that split", 2147483646.5, 2147483646, 30, 0.0},
+        {"degrees at INT_MAX, one kept for the carry", 2147483647.0, 0, 0, inf},
+        {"degrees one past INT_MAX", 2147483648.0, 0, 0, inf},
+        {"largest negative degrees that split", -2147483646.25, -2147483646, 15, 0.0},
+        {"negative degrees at -INT_MAX", -2147483647.0, 0, 0, inf},
+    };
+    for (const SplitRow& row : rows)
+    {
+        CCoordConverter cc;
+        cc.SplitDms(row.angle, 1.0);
+        EXPECT_EQ(cc.m_nDegrees, row.degrees) << row.name;
+        EXPECT_EQ(cc.m_nMinutes, row.minutes) << row.name;
+        EXPECT_EQ(cc.m_dSeconds, row.seconds) << row.name;
+    }
+}
+
+TEST(SplitDms, TextsOfAnglesThatCannotBeSplitSayNoAngleCameOut)
+{
+    CCoordConverter cc;
+    cc.m_dLatitude = std::numeric_limits<double>::quiet_NaN();
+    cc.m_dLongitude = 1e300;
+    cc.MakeDmsTexts();
+    EXPECT_STREQ(cc.GetLatitudeText(), "  0  0 nan");
+    EXPECT_STREQ(cc.GetLongitudeText(), "  0  0 inf");
+}
+} // namespace

@@ -4,6 +4,9 @@
 // returns the one message naming the first fault and leaves value as it was. Selector 1 picks
 // the first word of the messages (Norte, inicial, Latitud), any other value the second.
 // The text is taken by value: the caller's text is never changed.
+// Numbers are read as atoi and atof read them (platform/text/Numbers.h); a zone, degree or
+// minute text too long for 32 bits saturates and so meets the range messages. Parts of a
+// meridian or an angle are separated by a space; white space after that space is skipped.
 
 #include "platform/text/CString.h"
 

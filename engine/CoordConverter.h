@@ -43,7 +43,10 @@ public:
     // -|magnitude| when the sign source is below zero, else |magnitude|.
     double ApplySign(double magnitude, double signSource);
     int ApplySign(int magnitude, int signSource);
-    // Splits a non-negative angle into m_nDegrees, m_nMinutes and m_dSeconds.
+    // Splits a non-negative angle (radians; the factor is m_dDegreesPerRadian) into m_nDegrees,
+    // m_nMinutes and m_dSeconds, carrying seconds of 59.999995 or more into the minutes. An angle
+    // that is not a number, or whose degrees reach INT_MAX, gives 0, 0 and seconds of NaN (not a
+    // number) or infinity (too large), so its text reads "  0  0 nan" or "  0  0 inf".
     void SplitDms(double angle, double degreesPerRadian);
     // Writes m_strLatitude and m_strLongitude ("% 3d % 2d %02.5lf") from the result angles,
     // which keep their magnitudes afterwards.
@@ -69,6 +72,7 @@ public:
     double GetEasting() const { return m_dEasting; }
     CString GetLatitudeText() const { return m_strLatitude; }
     CString GetLongitudeText() const { return m_strLongitude; }
+    // m_dZone truncated toward zero; a NaN zone gives 0 and one beyond an int saturates.
     int GetZone() const;
 
     // Constants of the ellipsoid and the two grids, in the order they are declared and derived.

@@ -1,0 +1,167 @@
+#include "rumbex/core/DataFile.h"
+
+#include "platform/text/Cp1252Case.h"
+#include "rumbex/core/ConversionKind.h"
+
+#include "Scratch.h"
+
+namespace
+{
+const char kDamaged[] =
+    "El archivo de entrada esta dañado o el encabezado del archivo no es válido. ";
+const char kLine1[] =
+    "La primer linea del archivo de entrada debe tener la etiqueta \"Proyecto:\" ";
+const char kLine2[] =
+    "La segunda linea del archivo de entrada debe tener la etiqueta \"Proyeccion:\" ";
+const char kLine2Value[] =
+    "Error en la segunda linea, el tipo de proyeccion debe ser TME, UTM o GEO";
+const char kLine3[] =
+    "La tercer linea del archivo de entrada debe tener la etiqueta \"Fecha Proceso:\" ";
+const char kNotGeo[] = "Se eligió la opcion de convertir coordenadas geodésicas, pero el archivo "
+                       "de entrada tiene datos de otra proyección";
+const char kNotTme[] = "Se eligió la opcion de convertir coordenadas TME, pero el archivo de "
+                       "entrada tiene datos de otra proyección";
+const char kNotUtm[] = "Se eligió la opcion de convertir coordenadas UTM, pero el archivo de "
+                       "entrada tiene datos de otra proyección";
+
+TEST(Cp1252Case, UpperCasesBySetRulesNotTheCLocale)
+{
+    CString text("proyección ñandú šœžÿ ß µ ÷ 123 ABC");
+    MakeUpperCp1252(text);
+    EXPECT_EQ(text, "PROYECCIÓN ÑANDÚ ŠŒŽŸ ß µ ÷ 123 ABC");
+}
+
+class ReadHeaderTest : public ScratchTest
+{
+};
+
+struct HeaderCase
+{
+    const char* name;
+    std::string bytes;
+    int nKind;
+    const char* message;
+    const char* project = ""; // expected when message is empty
+    const char* date = "";
+    FileProjection projection = Tme;
+};
+
+TEST_F(ReadHeaderTest, ChecksLabelsValuesAndTheKind)
+{
+    const HeaderCase cases[] = {
+        {"plain", "Proyecto: Obra Norte\nProyeccion: UTM\nFecha Proceso: 12/03/2002\n", UtmToGeo,
+         "", "Obra Norte", "12/03/2002", Utm},
+        {"CR LF and spaced labels",
+         " proyecto :  Obra\r\nPROYECCION:TME \r\nFecha Proceso:\thoy\r\n", TmeToGeo, "", "Obra",
+         "hoy", Tme},
+        {"accented label, lower case", "Proyecto: a\nProyección: GEO\nFecha Proceso: b\n", GeoToUtm,
+         "", "a", "b", Geo},
+        {"accented label, upper case", "Proyecto: a\nPROYECCIÓN: GEO\nFecha Proceso: b\n", GeoToTme,
+         "", "a", "b", Geo},
+        {"value keeps further colons",
+         "Proyecto: Obra: Norte\nProyeccion: UTM\nFecha Proceso: 1:2\n", UtmZoneChange, "",
+         "Obra: Norte", "1:2", Utm},
+        {"empty values", "Proyecto:\nProyeccion: UTM\nFecha Proceso:", UtmToTme, "", "", "", Utm},
+        {"date on a last line without newline",
+         "Proyecto: a\nProyeccion: UTM\nFecha Proceso: 12/03/2002", UtmToGeo, "", "a", "12/03/2002",
+         Utm},
+        {"empty file", "", UtmToGeo, kDamaged},
+        {"two lines", "Proyecto: a\nProyeccion: UTM\n", UtmToGeo, kDamaged},
+        {"line 1 without colon", "Proyecto a\nProyeccion: UTM\nFecha Proceso: b\n", UtmToGeo,
+         kLine1},
+        {"line 1 another label", "Proyectos: a\nProyeccion: UTM\nFecha Proceso: b\n", UtmToGeo,
+         kLine1},
+        {"line 2 another label", "Proyecto: a\nProyecion: UTM\nFecha Proceso: b\n", UtmToGeo,
+         kLine2},
+        {"line 2 value in lower case", "Proyecto: a\nProyeccion: geo\nFecha Proceso: b\n", GeoToUtm,
+         kLine2Value},
+        {"geodetic kind, UTM file", "Proyecto: a\nProyeccion: UTM\nFecha Proceso: b\n", GeoToTme,
+         kNotGeo},
+        {"TME kind, GEO file", "Proyecto: a\nProyeccion: GEO\nFecha Proceso: b\n", TmeToTme,
+         kNotTme},
+        {"UTM kind, TME file", "Proyecto: a\nProyeccion: TME\nFecha Proceso: b\n", UtmZoneChange,
+         kNotUtm},
+        {"projection message wins over a bad line 3", "Proyecto: a\nProyeccion: UTM\nFecha: b\n",
+         GeoToUtm, kNotGeo},
+        {"line 3 with two inner spaces", "Proyecto: a\nProyeccion: UTM\nFecha  Proceso: b\n",
+         UtmToGeo, kLine3},
+        {"line 3 without colon", "Proyecto: a\nProyeccion: UTM\nFecha Proceso\n", UtmToGeo, kLine3},
+    };
+    for (const HeaderCase& c : cases)
+    {
+        Save("in.dat", c.bytes);
+        CTextFile file;
+        ASSERT_TRUE(file.Open("in.dat", CTextFile::modeRead));
+        CString project("?"), date("?");
+        FileProjection projection = Tme;
+        EXPECT_EQ(ReadHeader(file, c.nKind, project, date, projection), c.message) << c.name;
+        if (*c.message == '\0')
+        {
+            EXPECT_EQ(project, c.project) << c.name;
+            EXPECT_EQ(date, c.date) << c.name;
+            EXPECT_EQ(projection, c.projection) << c.name;
+        }
+    }
+}
+
+TEST_F(ReadHeaderTest, ReadingGoesOnWithTheFourthLine)
+{
+    Save("in.dat", "Proyecto: a\nProyeccion: UTM\nFecha Proceso: b\nh columnas\n");
+    CTextFile file;
+    ASSERT_TRUE(file.Open("in.dat", CTextFile::modeRead));
+    CString project, date, line;
+    FileProjection projection;
+    ASSERT_EQ(ReadHeader(file, UtmToGeo, project, date, projection), "");
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, "h columnas\n");
+}
+
+class WriteHeaderTest : public ScratchTest
+{
+protected:
+    std::string Write(int nKind, const char* project = "Obra", const char* date = "hoy")
+    {
+        CTextFile file;
+        EXPECT_TRUE(file.Open("out.dat", CTextFile::modeWrite));
+        EXPECT_EQ(WriteHeader(file, nKind, project, date, "datos/obra.dat", Utm), "");
+        EXPECT_TRUE(file.Close());
+        return Load("out.dat");
+    }
+};
+
+TEST_F(WriteHeaderTest, WritesTheSevenLinesOfTheOutputProjection)
+{
+    const std::string common = "h Archivo convertido con el programa rumbex\n"
+                               "h El archivo fuente para este archivo fue: datos/obra.dat\n";
+    const std::string tme =
+        "Proyecto: Obra\nProyeccion: TME\nFecha Proceso: hoy\n" + common +
+        "h     Norte         Este     MCg MCm      Nombre_de_la_Estacion\n"
+        "h 9999999.999   999999.999   gg mm    AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n";
+    const std::string utm = "Proyecto: Obra\nProyeccion: UTM\nFecha Proceso: hoy\n" + common +
+                            "h     Norte         Este     Zona       Nombre_de_la_Estacion\n"
+                            "h 9999999.999   999999.999   99    AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n";
+    const std::string geo =
+        "Proyecto: Obra\nProyeccion: GEO\nFecha Proceso: hoy\n" + common +
+        "h Lag Lam Las    Log Lom Los          Nombre_de_la_Estacion\n"
+        "h  gg mm ss.sss  ggg mm ss.sss     AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n";
+    const std::pair<int, const std::string*> cases[] = {
+        {GeoToUtm, &utm}, {GeoToTme, &tme}, {TmeToGeo, &geo}, {TmeToUtm, &utm},
+        {TmeToTme, &tme}, {UtmToGeo, &geo}, {UtmToTme, &tme}, {UtmZoneChange, &utm},
+    };
+    for (const auto& [kind, expected] : cases)
+        EXPECT_EQ(Write(kind), *expected) << "kind " << kind;
+}
+
+TEST_F(WriteHeaderTest, AnEmptyProjectNameLeavesTheLabelAndItsSpace)
+{
+    EXPECT_EQ(Write(UtmToGeo, "").substr(0, 11), "Proyecto: \n");
+}
+
+TEST_F(WriteHeaderTest, AFullDiskIsAHeaderFailure)
+{
+    CTextFile file;
+    ASSERT_TRUE(file.Open("/dev/full", CTextFile::modeWrite));
+    EXPECT_EQ(WriteHeader(file, UtmToGeo, "Obra", "hoy", "obra.dat", Utm),
+              "Error al escribir el encabezado en el archivo de salida");
+}
+} // namespace

@@ -1,0 +1,121 @@
+#include "platform/text/TextFile.h"
+
+#include "Scratch.h"
+
+#include <vector>
+
+namespace
+{
+class TextFileTest : public ScratchTest
+{
+protected:
+    std::vector<std::string> ReadAll(const std::string& bytes)
+    {
+        Save("in.dat", bytes);
+        CTextFile file;
+        EXPECT_TRUE(file.Open("in.dat", CTextFile::modeRead));
+        std::vector<std::string> lines;
+        CString line;
+        while (file.ReadLine(line))
+            lines.push_back(line.str());
+        EXPECT_TRUE(file.Close());
+        return lines;
+    }
+};
+
+struct ReadCase
+{
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+TEST_F(TextFileTest, ReadsLinesAsWindowsTextModeDoes)
+{
+    const std::string a249(249, 'a'), a248(248, 'a');
+    const ReadCase cases[] = {
+        {"CR LF is one newline", "uno\r\ndos\r\n", {"uno\n", "dos\n"}},
+        {"LF alone ends a line too", "uno\ndos\n", {"uno\n", "dos\n"}},
+        {"a lone CR is a character", "a\rb\r\r\n", {"a\rb\r\n"}},
+        {"last line without newline", "uno\ndos", {"uno\n", "dos"}},
+        {"empty lines", "\n\r\n", {"\n", "\n"}},
+        {"empty file", "", {}},
+        {"260 characters come in two pieces",
+         std::string(260, 'x') + "\n",
+         {std::string(249, 'x'), std::string(11, 'x') + "\n"}},
+        {"249 characters leave an empty last piece", a249 + "\n", {a249, "\n"}},
+        {"CR LF counts as one against the budget", a248 + "\r\n", {a248 + "\n"}},
+    };
+    for (const ReadCase& c : cases)
+        EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.name;
+}
+
+TEST_F(TextFileTest, CrLfSplitAcrossTheReadBufferIsStillOneNewline)
+{
+    // The read buffer holds 64 KiB: put the CR as its last byte and the LF as the next one.
+    std::string first(64 * 1024 - 1, 'x');
+    for (size_t i = 200; i < first.size(); i += 201)
+        first[i] = '\n';
+    std::vector<std::string> lines = ReadAll(first + "\r\nfin\n");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].back(), '\n');
+    EXPECT_EQ(lines[lines.size() - 2].find('\r'), std::string::npos);
+    EXPECT_EQ(lines.back(), "fin\n");
+}
+
+TEST_F(TextFileTest, PathsAreWindows1252AndOpenTheUtf8Name)
+{
+    Save("Ca\xC3\xB1\xC3\xB3n.dat", "dato\n"); // the UTF-8 name on disk
+    CTextFile file;
+    ASSERT_TRUE(file.Open(CString("Ca\xF1\xF3n.dat"), CTextFile::modeRead));
+    CString line;
+    EXPECT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, "dato\n");
+}
+
+TEST_F(TextFileTest, OpeningFailsForMissingFilesAndFolders)
+{
+    CTextFile file;
+    EXPECT_FALSE(file.Open("no-existe.dat", CTextFile::modeRead));
+    std::filesystem::create_directory("carpeta");
+    EXPECT_FALSE(file.Open("carpeta", CTextFile::modeRead));
+    EXPECT_FALSE(file.Open("carpeta", CTextFile::modeWrite));
+    EXPECT_FALSE(file.Open("falta/salida.dat", CTextFile::modeWrite));
+}
+
+TEST_F(TextFileTest, WritesBytesAsGivenAndEmptiesAnExistingFile)
+{
+    Save("out.dat", "contenido anterior, más largo\n");
+    CTextFile file;
+    ASSERT_TRUE(file.Open("out.dat", CTextFile::modeWrite));
+    EXPECT_TRUE(file.Write("uno\n"));
+    EXPECT_TRUE(file.Write(CString(std::string(100000, 'z'))));
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(Load("out.dat"), "uno\n" + std::string(100000, 'z'));
+}
+
+TEST_F(TextFileTest, SameFileMeansSameDeviceAndInode)
+{
+    Save("in.dat", "x\n");
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_hard_link("in.dat", "enlace.dat");
+    std::filesystem::create_symlink(m_dir / "in.dat", "simbolico.dat");
+    Save("otro.dat", "x\n");
+    CTextFile file;
+    ASSERT_TRUE(file.Open("in.dat", CTextFile::modeRead));
+    for (const char* same : {"in.dat", "./in.dat", "sub/../in.dat", "enlace.dat", "simbolico.dat"})
+        EXPECT_TRUE(file.IsSameFile(same)) << same;
+    for (const char* other : {"otro.dat", "no-existe.dat", "sub"})
+        EXPECT_FALSE(file.IsSameFile(other)) << other;
+}
+
+TEST_F(TextFileTest, AWriteErrorShowsOnceAndStays)
+{
+    CTextFile file;
+    ASSERT_TRUE(file.Open("/dev/full", CTextFile::modeWrite));
+    EXPECT_TRUE(file.Write("buffered\n")); // still in the buffer
+    EXPECT_FALSE(file.Flush());
+    EXPECT_FALSE(file.Write("more\n"));
+    EXPECT_TRUE(file.Close()); // the lost bytes were already reported
+}
+} // namespace

@@ -1,0 +1,11 @@
+// portada: shows the title card, and after four seconds starts the converter and ends.
+
+#include "portada/rumbex1.h"
+
+int main()
+{
+    Application->Initialize();
+    Application->CreateForm(&Form1);
+    Application->Run();
+    return 0;
+}

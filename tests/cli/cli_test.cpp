@@ -1,0 +1,269 @@
+// rumbex-cli end to end: the built program with its arguments, standard input, output, error
+// and exit status.
+
+#include "engine/CoordConverter.h"
+#include "platform/text/CodePage.h"
+#include "rumbex/core/InputValidation.h"
+
+#include "rumbex/core/ConversionKind.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const std::string kFixtures = RUMBEX_FIXTURES;
+
+struct Outcome
+{
+    int status = -1;
+    std::string out; // bytes as written: Windows-1252 data
+    std::string err; // UTF-8 messages
+};
+
+std::string Load(const fs::path& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Literals here are Windows-1252 like all of the program's text; the terminal gets UTF-8.
+std::string U(const std::string& cp1252)
+{
+    return Cp1252ToUtf8(cp1252);
+}
+
+void Save(const fs::path& name, const std::string& bytes)
+{
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+class CliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "rumbex-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        Save(m_dir / "obra.dat", Load(kFixtures + "/obra.dat"));
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Runs rumbex-cli in the scratch folder with the arguments given in UTF-8.
+    Outcome Run(const std::vector<std::string>& args, const std::string& input = "")
+    {
+        Save(m_dir / ".stdin", input);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, m_dir.c_str());
+        posix_spawn_file_actions_addopen(&actions, 0, ".stdin", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, ".stdout", O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, ".stderr", O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        std::vector<char*> argv{const_cast<char*>(RUMBEX_CLI)};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        pid_t pid;
+        Outcome outcome;
+        if (posix_spawn(&pid, RUMBEX_CLI, &actions, nullptr, argv.data(), environ) == 0)
+        {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        outcome.out = Load(m_dir / ".stdout");
+        outcome.err = Load(m_dir / ".stderr");
+        return outcome;
+    }
+
+    fs::path m_dir;
+};
+
+// The dialog's message for these point fields, as the terminal shows it.
+std::string PointMessage(int nKind, const std::vector<const char*>& fields)
+{
+    CInputValues values;
+    values.nKind = nKind;
+    for (size_t i = 0; i < fields.size(); ++i)
+        values.strInput[i] = fields[i];
+    double n, e, i, f, la, lo;
+    return Cp1252ToUtf8(
+               ValidateInput(values, n, e, i, f, la, lo, CCoordConverter().m_dDegreesPerRadian)
+                   .str()) +
+           "\n";
+}
+
+TEST_F(CliTest, FileRunWritesTheDialogsBytesAndOnlyTheClosingLine)
+{
+    Outcome o = Run({"utm-geo", "obra.dat", "obra-geo.dat"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo obra.dat\n"));
+    EXPECT_EQ(Load(m_dir / "obra-geo.dat"), Load(kFixtures + "/obra-geo.dat"));
+}
+
+TEST_F(CliTest, DashesMakeAFilter)
+{
+    Outcome o = Run({"5", "-", "-"}, Load(kFixtures + "/obra.dat"));
+    std::string expected = Load(kFixtures + "/obra-geo.dat");
+    const std::string source = "fue: obra.dat";
+    expected.replace(expected.find(source), source.size(), "fue: -");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, expected);
+    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo -\n"));
+}
+
+TEST_F(CliTest, FileRunsOfEveryKind)
+{
+    const std::string geo = "Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n"
+                            "19 25 30.5 99 7 45.25 Cerro\n";
+    const std::string tme = "Proyecto: P\nProyeccion: TME\nFecha Proceso: F\n"
+                            "2148733.801 486427.392 99 0 Cerro\n";
+    const std::string utm = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n"
+                            "2147874.307 486432.821 14 Cerro\n";
+    struct Case
+    {
+        const char* kind;
+        const std::string& input;
+        const char* final;
+        const char* record;
+    };
+    // Published values of the engine's example point, 19 25 30.5 N 99 7 45.25 W.
+    const Case cases[] = {
+        {"geo-utm", geo, "", "2147874.307\t486432.821\t14\tCerro\n"},
+        {"geo-tme", geo, "99 0", "2148733.801\t486427.392\t99 0\tCerro\n"},
+        {"tme-geo", tme, "", " 19  25 30.50002\t 99  7 45.25001\tCerro\n"},
+        {"tme-utm", tme, "", "2147874.307\t486432.821\t14\tCerro\n"},
+        {"tme-tme", tme, "102 30", "2152196.256\t854163.624\t102 30\tCerro\n"},
+        {"utm-geo", utm, "", " 19  25 30.50000\t 99  7 45.25001\tCerro\n"},
+        {"utm-tme", utm, "102 30", "2152196.255\t854163.624\t102 30\tCerro\n"},
+        {"utm-zona", utm, "13", "2158410.662\t1117157.983\t13\tCerro\n"},
+    };
+    for (const Case& c : cases)
+    {
+        Outcome o = Run({c.kind, "-", "-", c.final}, c.input);
+        EXPECT_EQ(o.status, 0) << c.kind;
+        ASSERT_GT(o.out.size(), 2u) << c.kind;
+        EXPECT_EQ(o.out.substr(o.out.rfind('\n', o.out.size() - 2) + 1), c.record) << c.kind;
+    }
+}
+
+TEST_F(CliTest, FileRunMessagesGoToStandardErrorInUtf8)
+{
+    Save(m_dir / "salida.dat", "anterior\n");
+    struct Case
+    {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"5", "no-existe.dat", "salida.dat"}, "Error al abrir el archivo de entrada ...\n"},
+        {{"5", "obra.dat", "./obra.dat"}, "Error al abrir el archivo de salida ...\n"},
+        {{"7", "obra.dat", "salida.dat"}, "Falta indicar la zona UTM final\n"},
+        {{"5", "", "salida.dat"}, "No se ha especificado el archivo de entrada\n"},
+        {{"geo-utm", "obra.dat", "-"},
+         "Se eligió la opcion de convertir coordenadas geodésicas, pero el archivo de entrada "
+         "tiene datos de otra proyección\n"},
+    };
+    for (const Case& c : cases)
+    {
+        Outcome o = Run(c.args);
+        EXPECT_EQ(o.status, 1) << c.message;
+        EXPECT_EQ(o.err, U(c.message));
+        EXPECT_EQ(o.out, "") << c.message;
+    }
+    EXPECT_EQ(Load(m_dir / "salida.dat"), "anterior\n");
+    EXPECT_EQ(Load(m_dir / "obra.dat"), Load(kFixtures + "/obra.dat"));
+}
+
+TEST_F(CliTest, PointWritesTheThreeLogLines)
+{
+    Outcome o = Run({"geo-utm", "--punto", "19 25 30.5", "99 7 45.25", "--estacion",
+                     "Cerro Pe\xC3\xB1\xC3\xB3n"}); // UTF-8, as a shell passes it
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    // Windows-1252 on standard output, like the data files.
+    EXPECT_EQ(o.out, "Conversi\xF3n de Coordenadas Geod\xE9sicas a UTM\n"
+                     "       Norte \t      Este                Zona\n"
+                     "2147874.307\t486432.821\t14\tCerro Pe\xF1\xF3n\n");
+
+    o = Run({"--estacion", "", "6", "--punto", "2147874.307", "486432.821", "14", "102 30"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "Conversi\xF3n de Coordenadas UTM a TME\n"
+                     "       Norte \t      Este                    MC\n"
+                     "2152196.255\t854163.624\t102 30\t\n");
+}
+
+TEST_F(CliTest, PointValuesThatLookLikeOptionsGoToTheirValidators)
+{
+    const std::vector<std::pair<int, std::vector<const char*>>> cases = {
+        {UtmToGeo, {"2147874.307", "486432.821", "-13"}},
+        {GeoToUtm, {"-5", "99 7 45.25"}},
+        {GeoToUtm, {"19 25 30.5"}},
+        {TmeToTme, {"2148733.801", "486427.392", "99 0", "130 0"}},
+    };
+    for (const auto& [kind, fields] : cases)
+    {
+        std::vector<std::string> args{std::to_string(kind), "--punto"};
+        args.insert(args.end(), fields.begin(), fields.end());
+        std::string expected = PointMessage(kind, fields);
+        ASSERT_GT(expected.size(), 1u);
+        Outcome o = Run(args);
+        EXPECT_EQ(o.status, 1) << expected;
+        EXPECT_EQ(o.err, expected);
+        EXPECT_EQ(o.out, "") << expected;
+    }
+}
+
+TEST_F(CliTest, BadCommandLinesGiveUsageAndCreateNothing)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"8", "obra.dat", "x.dat"},
+        {"geo", "obra.dat", "x.dat"},
+        {"5", "obra.dat"},
+        {"5", "obra.dat", "x.dat", "14", "extra"},
+        {"5", "obra.dat", "x.dat", "--estacion", "Sur"},
+        {"0", "--punto"},
+        {"0", "--punto", "1", "2", "3", "4", "5"},
+        {"0", "--punto", "1", "--estacion"},
+        {"0", "--punto", "1", "--punto", "x.dat"},
+    };
+    for (const std::vector<std::string>& args : cases)
+    {
+        Outcome o = Run(args);
+        EXPECT_EQ(o.status, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(o.err.find("Uso:\n  rumbex-cli TIPO ENTRADA SALIDA [FINAL]\n"),
+                  std::string::npos);
+        EXPECT_EQ(o.out, "");
+        EXPECT_FALSE(fs::exists(m_dir / "x.dat"));
+    }
+}
+
+TEST_F(CliTest, HelpIsSpanishOnStandardOutput)
+{
+    for (const char* option : {"--help", "-h"})
+    {
+        Outcome o = Run({"5", option});
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.out.rfind("Uso:\n", 0), 0u);
+        EXPECT_NE(o.out.find("7 utm-zona   Cambio de zona UTM"), std::string::npos);
+        EXPECT_NE(o.out.find("Geod\xC3\xA9sicas"), std::string::npos); // UTF-8 for the terminal
+    }
+}
+} // namespace

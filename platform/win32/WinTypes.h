@@ -21,3 +21,8 @@ constexpr int SW_SHOW = 5;
 // Dialog results and standard command ids.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWNA = 8;
+constexpr int SW_RESTORE = 9;
+
+using INT_PTR = std::intptr_t;

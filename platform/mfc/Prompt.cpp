@@ -1,0 +1,167 @@
+#include "platform/mfc/Prompt.h"
+
+#include "platform/mfc/QtText.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/mfc/Wnd.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <algorithm>
+
+namespace
+{
+// "*.DAT" matches whatever the case of the name, as on the platform the program came from.
+QString CaseBlindPattern(const QString& pattern)
+{
+    QString result;
+    for (const QChar ch : pattern)
+    {
+        if (ch.isLetter() && ch.toLower() != ch.toUpper())
+            result += QLatin1Char('[') + ch.toLower() + ch.toUpper() + QLatin1Char(']');
+        else
+            result += ch;
+    }
+    return result;
+}
+
+// "description|pattern;pattern|...||" becomes Qt's "description (pattern pattern)" list.
+QStringList NameFilters(const CString& filter)
+{
+    const QStringList parts = AfxToQString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    {
+        if (parts[i].isEmpty())
+            break;
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << CaseBlindPattern(pattern.trimmed());
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters;
+}
+
+class CWindowSystemPrompts : public CPromptHook
+{
+public:
+    int MessageBox(const AfxMessageBoxRequest& request) override
+    {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        switch (request.nType & 0xF0)
+        {
+        case MB_ICONERROR:
+            icon = QMessageBox::Critical;
+            break;
+        case MB_ICONQUESTION:
+            icon = QMessageBox::Question;
+            break;
+        case MB_ICONWARNING:
+            icon = QMessageBox::Warning;
+            break;
+        case MB_ICONINFORMATION:
+            icon = QMessageBox::Information;
+            break;
+        }
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        if ((request.nType & 0x0F) == MB_OKCANCEL)
+            buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        else if ((request.nType & 0x0F) == MB_YESNO)
+            buttons = QMessageBox::Yes | QMessageBox::No;
+        QMessageBox box(icon, AfxToQString(request.caption), AfxToQString(request.text), buttons,
+                        request.pOwner);
+        switch (box.exec())
+        {
+        case QMessageBox::Cancel:
+            return IDCANCEL;
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        default:
+            return IDOK;
+        }
+    }
+
+    int FileDialog(const AfxFileDialogRequest& request, CString& rPathName) override
+    {
+        QFileDialog dialog(request.pOwner);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!request.bOpen && !(request.dwFlags & OFN_OVERWRITEPROMPT))
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        const QStringList filters = NameFilters(request.filter);
+        if (!filters.isEmpty())
+            dialog.setNameFilters(filters);
+        if (!request.defExt.IsEmpty())
+            dialog.setDefaultSuffix(AfxToQString(request.defExt));
+        if (!request.fileName.IsEmpty())
+            dialog.selectFile(AfxToQString(request.fileName));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return IDCANCEL;
+        rPathName = AfxFromQString(dialog.selectedFiles().first());
+        return IDOK;
+    }
+};
+
+CWindowSystemPrompts g_windowSystemPrompts;
+CPromptHook* g_pPromptHook = nullptr;
+} // namespace
+
+CPromptHook* AfxSetPromptHook(CPromptHook* pHook)
+{
+    CPromptHook* pOld = g_pPromptHook;
+    g_pPromptHook = pHook;
+    return pOld;
+}
+
+CPromptHook* AfxGetPromptHook()
+{
+    return g_pPromptHook ? g_pPromptHook : &g_windowSystemPrompts;
+}
+
+int AfxMessageBox(const char* pszText, UINT nType)
+{
+    CWinApp* pApp = AfxGetApp();
+    QWidget* pOwner = pApp && pApp->m_pMainWnd ? pApp->m_pMainWnd->GetWidget() : nullptr;
+    return AfxGetPromptHook()->MessageBox(
+        {pOwner, CString(pszText), CString(AfxGetAppName()), nType});
+}
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* pszDefExt, const char* pszFileName,
+                         DWORD dwFlags, const char* pszFilter, CWnd* pParentWnd)
+    : m_request{pParentWnd ? pParentWnd->GetWidget() : nullptr,
+                bOpenFileDialog,
+                CString(pszDefExt),
+                CString(pszFileName),
+                dwFlags,
+                CString(pszFilter)}
+{
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    CString strPath;
+    CWinApp* pApp = AfxGetApp();
+    if (!m_request.pOwner && pApp && pApp->m_pMainWnd)
+        m_request.pOwner = pApp->m_pMainWnd->GetWidget();
+    const int nResult = AfxGetPromptHook()->FileDialog(m_request, strPath);
+    if (nResult == IDOK)
+        m_strPathName = strPath;
+    return nResult;
+}
+
+CString CFileDialog::GetFileName() const
+{
+    const int nSlash = std::max(m_strPathName.ReverseFind('/'), m_strPathName.ReverseFind('\\'));
+    return m_strPathName.Mid(nSlash + 1);
+}
+
+CString CFileDialog::GetFileExt() const
+{
+    const CString strName = GetFileName();
+    const int nDot = strName.ReverseFind('.');
+    return nDot < 0 ? CString() : strName.Mid(nDot + 1);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Modal prompts: message boxes and file choosers. All of them go through one replaceable hook,
+// so tests answer them and the program never blocks on a person there.
+
+#include "platform/text/CString.h"
+#include "platform/win32/WinUser.h"
+
+class QWidget;
+
+struct AfxMessageBoxRequest
+{
+    QWidget* pOwner;
+    CString text;
+    CString caption;
+    UINT nType; // MB_ buttons and icon
+};
+
+struct AfxFileDialogRequest
+{
+    QWidget* pOwner;
+    BOOL bOpen;     // open or save form
+    CString defExt; // appended to a name typed without extension, when not empty
+    CString fileName;
+    DWORD dwFlags;  // OFN_
+    CString filter; // "description|pattern;pattern|...|", patterns match regardless of case
+};
+
+class CPromptHook
+{
+public:
+    virtual ~CPromptHook() = default;
+    // Returns the button pressed: IDOK, IDCANCEL, IDYES, IDNO.
+    virtual int MessageBox(const AfxMessageBoxRequest& request) = 0;
+    // Returns IDOK with the chosen full path, or IDCANCEL.
+    virtual int FileDialog(const AfxFileDialogRequest& request, CString& rPathName) = 0;
+};
+
+// Installs a hook (null: the window system's own prompts) and returns the previous one.
+CPromptHook* AfxSetPromptHook(CPromptHook* pHook);
+CPromptHook* AfxGetPromptHook();
+
+// A message box captioned with the application's name.
+int AfxMessageBox(const char* pszText, UINT nType = MB_OK);
+
+class CFileDialog
+{
+public:
+    explicit CFileDialog(BOOL bOpenFileDialog, const char* pszDefExt = nullptr,
+                         const char* pszFileName = nullptr,
+                         DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                         const char* pszFilter = nullptr, class CWnd* pParentWnd = nullptr);
+
+    INT_PTR DoModal();
+    CString GetPathName() const { return m_strPathName; }
+    CString GetFileName() const; // the name without its folder
+    CString GetFileExt() const;  // the text after the name's last point, empty when none
+
+private:
+    AfxFileDialogRequest m_request;
+    CString m_strPathName;
+};

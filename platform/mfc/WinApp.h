@@ -1,0 +1,60 @@
+#pragma once
+// The application object: one per program, built during static initialisation. The program's
+// entry creates the window system, loads its Spanish texts and calls InitInstance; when that
+// returns FALSE the program ends, otherwise Run serves the window system until the last window
+// closes.
+
+#include "platform/mfc/CmdTarget.h"
+#include "platform/text/CString.h"
+
+class CWnd;
+
+constexpr UINT ID_HELP = 0xE146;
+
+class CWinApp : public CCmdTarget
+{
+public:
+    explicit CWinApp(const char* pszAppName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance();
+    virtual int Run();
+    virtual int ExitInstance();
+
+    HICON LoadIcon(unsigned nIDResource) const;
+
+    // Looks for the help file beside the program, named after it with the extension ".HLP".
+    // No help viewer exists here, so the user is told so.
+    void OnHelp();
+
+    // The program file's name without its folder and extension, unless the object was
+    // constructed with a name.
+    const char* m_pszAppName = nullptr;
+    CString m_strExeFolder;
+    CWnd* m_pMainWnd = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_strAppName;
+    friend void AfxWinInit(const char* pszProgramPath);
+};
+
+CWinApp* AfxGetApp();
+const char* AfxGetAppName();
+
+// Takes the application's name and folder from the program's path (argv[0]).
+void AfxWinInit(const char* pszProgramPath);
+
+// The program's whole life: window system, translations, InitInstance, Run or exit.
+int AfxWinMain(int argc, char* argv[]);
+
+// Kept for the shape of InitInstance: controls hosted by the dialogs are all native here, and
+// the look of the controls is the window system's, so both do nothing.
+inline void AfxEnableControlContainer() {}
+inline BOOL Enable3dControlsStatic()
+{
+    return TRUE;
+}

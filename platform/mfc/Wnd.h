@@ -1,0 +1,143 @@
+#pragma once
+// CWnd: a window of the program, found by its control id and drawn by a Qt widget, with the
+// window operations the program calls. Control classes add the few operations of their kind.
+// A CWnd does not own its widget: the dialog's widget tree does. Attaching several CWnd objects
+// to one control is fine; each one goes quiet when the widget is destroyed.
+
+#include "platform/mfc/CmdTarget.h"
+#include "platform/text/CString.h"
+
+#include <QPointer>
+#include <map>
+#include <memory>
+
+class QWidget;
+class CDataExchange;
+class CMenu;
+
+class CRect : public RECT
+{
+public:
+    CRect() = default;
+    CRect(long l, long t, long r, long b) : RECT{l, t, r, b} {}
+    long Width() const { return right - left; }
+    long Height() const { return bottom - top; }
+    operator LPRECT() { return this; }
+};
+
+class CWnd : public CCmdTarget
+{
+public:
+    CWnd();
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // The border to Qt: the widget this window is drawn with (null when not attached).
+    QWidget* GetWidget() const;
+    void Attach(QWidget* pWidget, int nID);
+    void Detach();
+    BOOL IsAttached() const;
+
+    int GetDlgCtrlID() const { return m_nID; }
+    CWnd* GetDlgItem(int nID) const;
+
+    void SetWindowText(const char* pszText);
+    void GetWindowText(CString& rString) const;
+    CString GetWindowText() const;
+
+    BOOL ShowWindow(int nCmdShow);
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowVisible() const;
+    BOOL IsWindowEnabled() const;
+    // WS_VISIBLE and WS_DISABLED reflect this window's own state, whatever its parent's.
+    DWORD GetStyle() const;
+    BOOL IsIconic() const;
+    void GetClientRect(LPRECT lpRect) const;
+    void Invalidate(BOOL bErase = TRUE);
+
+    CMenu* GetSystemMenu(BOOL bRevert);
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    HICON GetIcon(BOOL bBigIcon) const;
+
+    // Shows a modal message box owned by this window; without a caption it reads the
+    // application's name.
+    int MessageBox(const char* pszText, const char* pszCaption = nullptr, UINT nType = MB_OK);
+
+    // Delivers a message through the message maps as the window system would.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
+
+    // Default handlers of the window messages a map may route elsewhere.
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+
+protected:
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual void OnClose();
+
+private:
+    QPointer<QWidget> m_pWidget;
+    int m_nID = 0;
+    std::unique_ptr<CMenu> m_pSystemMenu;
+    HICON m_hIconBig = nullptr;
+    HICON m_hIconSmall = nullptr;
+    mutable std::map<int, std::unique_ptr<CWnd>> m_items; // what GetDlgItem hands out
+};
+
+// A popup menu; the only one the program uses is a window's system menu.
+class CMenu
+{
+public:
+    explicit CMenu(CWnd* pOwner);
+    ~CMenu();
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+
+    // An MF_STRING item sends WM_SYSCOMMAND with nIDNewItem to the owner when chosen.
+    BOOL AppendMenu(UINT nFlags, UINT nIDNewItem = 0, const char* pszNewItem = nullptr);
+    int GetMenuItemCount() const;
+    UINT GetMenuItemID(int nPos) const; // 0 for a separator
+    CString GetMenuString(int nPos) const;
+
+    // Opens the menu at a point on the screen, in Qt's logical pixels.
+    void Popup(int x, int y);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};
+
+class CStatic : public CWnd
+{
+};
+
+class CButton : public CWnd
+{
+public:
+    int GetCheck() const;
+    void SetCheck(int nCheck);
+};
+
+class CEdit : public CWnd
+{
+public:
+    int GetLineCount() const;
+    void LineScroll(int nLines, int nChars = 0);
+    int GetFirstVisibleLine() const;
+};
+
+class CComboBox : public CWnd
+{
+public:
+    static constexpr int CB_ERR = -1;
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int nSelect); // -1 clears the selection; CB_ERR when out of range
+    int AddString(const char* pszString);
+    void GetLBText(int nIndex, CString& rString) const;
+};

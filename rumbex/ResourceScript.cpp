@@ -1,0 +1,151 @@
+#include "rumbex/ResourceScript.h"
+
+#include "rumbex/Resource.h"
+
+#include <iterator>
+
+namespace
+{
+constexpr DWORD kText = SS_LEFT | WS_VISIBLE | WS_GROUP;
+constexpr DWORD kCentredText = SS_CENTER | WS_VISIBLE | WS_GROUP;
+constexpr DWORD kField = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | WS_VISIBLE;
+constexpr DWORD kResult = kField | ES_READONLY;
+constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE;
+constexpr DWORD kFrame = BS_GROUPBOX | WS_VISIBLE;
+constexpr DWORD kBox = BS_GROUPBOX | BS_CENTER | WS_VISIBLE;
+constexpr DWORD kLog = ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL |
+                       WS_BORDER | WS_TABSTOP | WS_VISIBLE;
+constexpr DWORD kHidden = WS_VISIBLE; // cleared from a style: the control starts hidden
+
+// Main dialog, in tab order. The top row is the file mode's, inside three caption-less frames;
+// "Datos de Entrada" holds one point's fields, "Datos de Salida" the results and the log.
+const DLGITEMTEMPLATE mainItems[] = {
+    {IDC_STATIC, DlgClass::Static, "Tipo de Conversión:", 29, 10, 64, 8, kText, 0},
+    {IDC_KIND, DlgClass::ComboBox, "", 95, 9, 92, 84, CBS_DROPDOWNLIST | WS_TABSTOP | WS_VISIBLE,
+     0},
+    {IDC_PROCESS_FILE, DlgClass::Button, "Procesar Archivo", 201, 10, 70, 10,
+     BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 0},
+    {IDC_INPUT_FILE_LABEL, DlgClass::Static, "Archivo Entrada", 55, 29, 52, 8, kText | WS_DISABLED,
+     0},
+    {IDC_INPUT_FILE, DlgClass::Edit, "", 21, 41, 112, 14, kField | WS_DISABLED, 0},
+    {IDC_BROWSE_INPUT, DlgClass::Button, "...", 135, 41, 12, 14, kPush | WS_DISABLED, 0},
+    {IDC_OUTPUT_FILE_LABEL, DlgClass::Static, "Archivo Salida", 191, 29, 46, 8, kText | WS_DISABLED,
+     0},
+    {IDC_OUTPUT_FILE, DlgClass::Edit, "", 157, 41, 112, 14, kField | WS_DISABLED, 0},
+    {IDC_BROWSE_OUTPUT, DlgClass::Button, "...", 271, 41, 12, 14, kPush | WS_DISABLED, 0},
+    {IDC_FINAL_ZONE_LABEL, DlgClass::Static, "Zona Final", 295, 29, 58, 8,
+     (kCentredText & ~kHidden) | WS_DISABLED, 0},
+    {IDC_FINAL_ZONE, DlgClass::Edit, "", 307, 41, 34, 14, (kField & ~kHidden) | WS_DISABLED, 0},
+    {IDC_INPUT_LABEL1, DlgClass::Static, "Norte (mts.)", 33, 73, 60, 8, kCentredText, 0},
+    {IDC_INPUT1, DlgClass::Edit, "", 35, 84, 55, 14, kField, 0},
+    {IDC_INPUT_LABEL2, DlgClass::Static, "Este (mts.)", 119, 73, 70, 8, kCentredText, 0},
+    {IDC_INPUT2, DlgClass::Edit, "", 125, 84, 59, 14, kField, 0},
+    {IDC_INPUT_LABEL3, DlgClass::Static, "MC (g  m)", 195, 74, 73, 8, kCentredText, 0},
+    {IDC_INPUT3, DlgClass::Edit, "", 209, 84, 44, 14, kField, 0},
+    {IDC_INPUT_LABEL4, DlgClass::Static, "Zona", 275, 74, 73, 8, kCentredText & ~kHidden, 0},
+    {IDC_INPUT4, DlgClass::Edit, "", 289, 84, 44, 14, kField & ~kHidden, 0},
+    {IDC_CONVERT, DlgClass::Button, "Convertir", 73, 242, 124, 14, kPush, 0},
+    {IDCANCEL, DlgClass::Button, "Salir", 223, 242, 50, 14, kPush, 0},
+    {IDC_INPUT_GROUP, DlgClass::Button, "Datos de Entrada", 9, 61, 345, 64, kBox,
+     WS_EX_DLGMODALFRAME},
+    {IDC_STATIC, DlgClass::Button, "Datos de Salida", 9, 129, 345, 109, kBox, WS_EX_DLGMODALFRAME},
+    {IDC_INPUT_FILE_FRAME, DlgClass::Button, "", 11, 22, 141, 37, kFrame | WS_DISABLED, 0},
+    {IDC_OUTPUT_FILE_FRAME, DlgClass::Button, "", 151, 22, 142, 37, kFrame | WS_DISABLED, 0},
+    {IDC_FINAL_ZONE_FRAME, DlgClass::Button, "", 293, 22, 62, 37, kFrame | WS_DISABLED, 0},
+    {IDC_LOG, DlgClass::Edit, "", 19, 175, 326, 53, kLog, 0},
+    {IDC_OUT_NORTH_LABEL, DlgClass::Static, "Norte (mts.)", 31, 140, 60, 8, kCentredText, 0},
+    {IDC_OUT_NORTH, DlgClass::Edit, "", 33, 151, 55, 14, kResult, 0},
+    {IDC_OUT_EAST_LABEL, DlgClass::Static, "Este (mts.)", 117, 140, 70, 8, kCentredText, 0},
+    {IDC_OUT_EAST, DlgClass::Edit, "", 123, 151, 59, 14, kResult, 0},
+    {IDC_OUT_ZONE_LABEL, DlgClass::Static, "Zona", 193, 142, 73, 8, kCentredText, 0},
+    {IDC_OUT_ZONE, DlgClass::Edit, "", 209, 151, 44, 14, kResult, 0},
+    {IDC_STATION_LABEL, DlgClass::Static, "Nombre de la Estación:", 33, 106, 74, 8, kText, 0},
+    {IDC_STATION, DlgClass::Edit, "", 109, 103, 188, 14, kField, 0},
+    {IDC_STATIC, DlgClass::Button, "Log de Salida", 17, 167, 331, 66, kBox, 0},
+    {IDC_DATUM_NOTE, DlgClass::Static, "para el  ITRF92", 261, 154, 50, 8, kText, 0},
+};
+
+// The selector's items; the index is the ConversionKind.
+const char* const kindItems[] = {
+    "de Geodésicas a UTM", "de Geodésicas a TME", "de TME a Geodésicas", "de TME a UTM",
+    "de TME a TME",        "de UTM a Geodésicas", "de UTM a TME",        "cambio de Zonas UTM",
+};
+
+const DLGITEMTEMPLATE aboutItems[] = {
+    {IDC_STATIC, DlgClass::Static, "128", 21, 10, 21, 20, SS_ICON | WS_VISIBLE, 0},
+    {IDC_STATIC, DlgClass::Static, "rumbex Versión 1.0", 99, 15, 83, 8,
+     SS_LEFT | SS_NOPREFIX | WS_GROUP | WS_VISIBLE, 0},
+    {IDC_STATIC, DlgClass::Static, "Sección de Sistemas de Coordenadas", 49, 41, 163, 8, kText, 0},
+    {IDOK, DlgClass::Button, "Aceptar", 103, 55, 50, 14,
+     BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 0},
+    {IDC_STATIC, DlgClass::Static, "Departamento de Geodesia", 83, 32, 102, 8, kText, 0},
+    {IDC_STATIC, DlgClass::Static, "Oficina de Cartografía y Levantamientos", 51, 24, 182, 8, kText,
+     0},
+};
+
+const DLGTEMPLATE* const dialogs[] = {&g_aboutDialogTemplate, &g_mainDialogTemplate};
+
+const STRINGRESOURCE strings[] = {{IDS_ABOUTBOX, "&Acerca de rumbex..."}};
+
+// Built into the program as Qt resources; a missing image leaves the icon without that size.
+const char* const iconImages[] = {":/rumbex/rumbex-16.png", ":/rumbex/rumbex-32.png"};
+const ICONRESOURCE icons[] = {{IDR_MAINFRAME, iconImages, 2}};
+
+const VERSIONSTRING versionStrings[] = {
+    {"CompanyName", ""},
+    {"FileDescription", "Aplicación MFC rumbex"},
+    {"FileVersion", "1, 0, 0, 1"},
+    {"InternalName", "rumbex"},
+    {"LegalTrademarks", ""},
+    {"OriginalFilename", "rumbex.EXE"},
+    {"ProductName", "Aplicación rumbex"},
+    {"ProductVersion", "1, 0, 0, 1"},
+};
+} // namespace
+
+const DLGTEMPLATE g_mainDialogTemplate = {
+    IDD_RUMBEX_DIALOG,
+    "rumbex",
+    368,
+    269,
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    WS_EX_APPWINDOW,
+    8,
+    "MS Sans Serif",
+    mainItems,
+    static_cast<int>(std::size(mainItems)),
+    IDC_KIND,
+    kindItems,
+    static_cast<int>(std::size(kindItems)),
+};
+
+const DLGTEMPLATE g_aboutDialogTemplate = {
+    IDD_ABOUTBOX,
+    "Acerca de rumbex",
+    263,
+    74,
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    0,
+    8,
+    "MS Sans Serif",
+    aboutItems,
+    static_cast<int>(std::size(aboutItems)),
+    0,
+    nullptr,
+    0,
+};
+
+const AFX_RESOURCES g_resourceScript = {
+    dialogs, static_cast<int>(std::size(dialogs)), strings, static_cast<int>(std::size(strings)),
+    icons,   static_cast<int>(std::size(icons)),
+};
+
+const VERSIONINFO g_versionInfo = {
+    {1, 0, 0, 1}, {1, 0, 0, 1}, "32-bit Windows", "application",
+    0x0C0A,       1200,         versionStrings,   static_cast<int>(std::size(versionStrings)),
+};
+
+namespace
+{
+[[maybe_unused]] const bool registered = (AfxSetResources(&g_resourceScript), true);
+}

@@ -1,0 +1,24 @@
+#include "rumbex/rumbex.h"
+
+#include "rumbex/rumbexDlg.h"
+
+BEGIN_MESSAGE_MAP(CConverterApp, CWinApp)
+ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+// The one application object; the program's name is taken from its file.
+CConverterApp theApp;
+
+BOOL CConverterApp::InitInstance()
+{
+    AfxEnableControlContainer();
+    Enable3dControlsStatic();
+
+    CConverterDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal(); // every way out of the dialog ends the program alike
+
+    // The dialog has closed: end the program instead of serving a message loop.
+    m_pMainWnd = nullptr;
+    return FALSE;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The converter's main dialog and its About box.
+
+#include "platform/mfc/Afx.h"
+
+class CConverterDlg : public CDialog
+{
+public:
+    explicit CConverterDlg(CWnd* pParent = nullptr);
+
+    // Controls, attached on the first exchange.
+    CEdit m_ctlLog;
+    CButton m_ctlInputGroup;
+    CStatic m_ctlStationLabel;
+    CEdit m_ctlStation;
+    CStatic m_ctlOutputFileLabel;
+    CStatic m_ctlInputFileLabel;
+    CButton m_ctlFinalZoneFrame;
+    CButton m_ctlOutputFileFrame;
+    CButton m_ctlInputFileFrame;
+    CEdit m_ctlOutputFile;
+    CEdit m_ctlInputFile;
+    CButton m_ctlBrowseOutput;
+    CButton m_ctlBrowseInput;
+    CStatic m_ctlOutEastLabel;
+    CEdit m_ctlOutEast;
+    CStatic m_ctlOutNorthLabel;
+    CEdit m_ctlOutNorth;
+    CStatic m_ctlDatumNote;
+    CStatic m_ctlOutZoneLabel;
+    CEdit m_ctlOutZone;
+    CEdit m_ctlFinalZone;
+    CStatic m_ctlFinalZoneLabel;
+    CEdit m_ctlInput[4];
+    CStatic m_ctlInputLabel[4];
+    CComboBox m_ctlKind;
+
+    // Exchanged values. Labels are exchanged like values: setting a label's member and
+    // exchanging is how the dialog relabels a field.
+    int m_nKind;           // ConversionKind of the selector, -1 for no selection
+    CString m_strInput[4]; // first and second value, input grid's meridian or zone, final one
+    CString m_strInputLabel[4];
+    CString m_strFinalZoneLabel;
+    CString m_strFinalZone; // file mode's final zone or final central meridian
+    CString m_strOutZone;
+    CString m_strOutZoneLabel;
+    CString m_strOutNorth; // northing, or latitude for geodetic output
+    CString m_strOutNorthLabel;
+    CString m_strOutEastLabel;
+    BOOL m_bProcessFile; // non-zero: file mode
+    CString m_strInputFile;
+    CString m_strOutputFile;
+    CString m_strStation;
+    CString m_strOutEast; // easting, or longitude for geodetic output
+    CString m_strLog;     // the whole log; it only grows
+
+    HICON m_hIcon; // icon 128: caption, system menu, minimised window
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CAboutBox : public CDialog
+{
+public:
+    CAboutBox();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -57,7 +57,7 @@ QApplication* EnsureQtApplication()
 TApplication* Application = new TApplication;
 
 TForm::TForm(TComponent* pOwner)
-    : TComponent(pOwner), m_pWindow(std::make_unique<CFormWindow>(this))
+    : TComponent(pOwner), m_pWindow((EnsureQtApplication(), std::make_unique<CFormWindow>(this)))
 {
     ApplyWindow();
 }

@@ -21,9 +21,11 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The title card starts the converter from its own folder, so both run from the build's bin/.
 run: build
-	@if [ -x $(BUILD)/bin/rumbex ]; then $(BUILD)/bin/rumbex; \
-	else echo "rumbex is built as far as it goes; the converter program does not exist yet."; fi
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
+	  echo "No graphical display here: for conversions without windows use $(BUILD)/bin/rumbex-cli."; \
+	else $(BUILD)/bin/portada; fi
 
 clean:
 	rm -rf $(BUILD)

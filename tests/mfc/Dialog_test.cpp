@@ -1,0 +1,186 @@
+// Dialogs from templates, data exchange and the controls' operations.
+
+#include "tests/mfc/TestScript.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace
+{
+class CExchangeDlg : public CSampleDlg
+{
+public:
+    CEdit m_ctlEdit;
+    CComboBox m_ctlCombo;
+    CStatic m_ctlLabel;
+    CEdit m_ctlLog;
+    CString m_strEdit;
+    CString m_strLabel;
+    CString m_strLog;
+    int m_nIndex = -1;
+    BOOL m_bCheck = FALSE;
+    int m_nExchanges = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        ++m_nExchanges;
+        DDX_Control(pDX, IDC_SAMPLE_EDIT, m_ctlEdit);
+        DDX_Control(pDX, IDC_SAMPLE_COMBO, m_ctlCombo);
+        DDX_Control(pDX, IDC_SAMPLE_LABEL, m_ctlLabel);
+        DDX_Control(pDX, IDC_SAMPLE_LOG, m_ctlLog);
+        DDX_Text(pDX, IDC_SAMPLE_EDIT, m_strEdit);
+        DDX_Text(pDX, IDC_SAMPLE_LABEL, m_strLabel);
+        DDX_Text(pDX, IDC_SAMPLE_LOG, m_strLog);
+        DDX_CBIndex(pDX, IDC_SAMPLE_COMBO, m_nIndex);
+        DDX_Check(pDX, IDC_SAMPLE_CHECK, m_bCheck);
+    }
+};
+
+class Dialogs : public testing::Test
+{
+protected:
+    void SetUp() override { UseTestScript(); }
+};
+
+void WhenModal(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0,
+                       [action]
+                       {
+                           if (QWidget* w = QApplication::activeModalWidget())
+                               action(w);
+                       });
+}
+
+void PressKey(QWidget* w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+TEST_F(Dialogs, CreateInitialisesWithoutALoop)
+{
+    CExchangeDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.m_nExchanges, 1);
+    EXPECT_FALSE(dlg.IsModalLoopRunning());
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_EQ(dlg.GetWindowText(), "Muestra");
+    EXPECT_EQ(dlg.m_ctlCombo.GetCurSel(), -1); // filling the list selects nothing
+    EXPECT_EQ(dlg.m_strLabel, "Etiqueta");     // the label keeps its template text
+    EXPECT_EQ(dlg.m_ctlLabel.GetWindowText(), "Etiqueta");
+
+    CDialog missing(999);
+    EXPECT_FALSE(missing.Create());
+    EXPECT_EQ(missing.DoModal(), -1);
+}
+
+// Four dialog units across and eight down are one average character of the dialog's font.
+TEST_F(Dialogs, DialogUnitsFollowTheFont)
+{
+    CSampleDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const QFontMetrics metrics(dlg.GetWidget()->font());
+    EXPECT_EQ(dlg.GetWidget()->font().pointSize(), 8);
+    EXPECT_EQ(dlg.DluToPixelsY(8), metrics.height());
+    const double averageWidth = metrics.horizontalAdvance(QStringLiteral(
+                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                                52.0;
+    EXPECT_NEAR(dlg.DluToPixelsX(4), averageWidth, 0.5);
+}
+
+TEST_F(Dialogs, ExchangeBothWaysAndAttachOnce)
+{
+    CExchangeDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    QWidget* pEditWidget = dlg.m_ctlEdit.GetWidget();
+    ASSERT_NE(pEditWidget, nullptr);
+
+    dlg.m_strEdit = "Año 1998";
+    dlg.m_strLabel = "";
+    dlg.m_strLog = "a\r\nb\r\nc";
+    dlg.m_nIndex = 2;
+    dlg.m_bCheck = 3;
+    dlg.UpdateData(FALSE);
+    EXPECT_EQ(dlg.m_ctlEdit.GetWidget(), pEditWidget);
+    EXPECT_EQ(dlg.m_ctlEdit.GetWindowText(), "Año 1998");
+    EXPECT_EQ(dlg.m_ctlLabel.GetWindowText(), ""); // after the first exchange, empty is empty
+    EXPECT_EQ(dlg.m_ctlLog.GetLineCount(), 3);
+    EXPECT_EQ(dlg.m_ctlCombo.GetCurSel(), 2);
+
+    dlg.m_ctlEdit.ShowWindow(SW_HIDE);
+    dlg.m_ctlEdit.EnableWindow(FALSE);
+    dlg.m_ctlEdit.SetWindowText("oculto");
+    dlg.UpdateData(TRUE);
+    EXPECT_EQ(dlg.m_strEdit, "oculto");
+    EXPECT_EQ(dlg.m_strLog, "a\r\nb\r\nc");
+    EXPECT_EQ(dlg.m_nIndex, 2);
+    EXPECT_EQ(dlg.m_bCheck, 1);
+    EXPECT_EQ(dlg.m_ctlEdit.GetStyle() & (WS_VISIBLE | WS_DISABLED), WS_DISABLED);
+}
+
+TEST_F(Dialogs, ComboSelection)
+{
+    CExchangeDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.m_ctlCombo.GetCount(), 3);
+    EXPECT_EQ(dlg.m_ctlCombo.SetCurSel(1), 1);
+    EXPECT_EQ(dlg.m_ctlCombo.SetCurSel(3), CComboBox::CB_ERR); // out of range clears
+    EXPECT_EQ(dlg.m_ctlCombo.GetCurSel(), -1);
+    EXPECT_EQ(dlg.m_ctlCombo.AddString("cuatro"), 3);
+    EXPECT_EQ(dlg.m_ctlCombo.GetCurSel(), -1);
+}
+
+TEST_F(Dialogs, LogScrollsByLines)
+{
+    CExchangeDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    for (int i = 0; i < 40; ++i)
+        dlg.m_strLog.AppendFormat("línea %d\r\n", i);
+    dlg.UpdateData(FALSE);
+    dlg.GetWidget()->show();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.m_ctlLog.GetLineCount(), 41);
+    EXPECT_EQ(dlg.m_ctlLog.GetFirstVisibleLine(), 0);
+    dlg.m_ctlLog.LineScroll(10);
+    EXPECT_EQ(dlg.m_ctlLog.GetFirstVisibleLine(), 10);
+}
+
+// Keys in a modal run: Esc cancels, Enter is IDOK unless a push button has the focus, in which
+// case that button takes it.
+TEST_F(Dialogs, ModalKeys)
+{
+    CExchangeDlg dlg;
+    WhenModal([](QWidget* w) { PressKey(w, Qt::Key_Escape); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+
+    WhenModal(
+        [](QWidget* w)
+        {
+            w->findChild<QWidget*>(QStringLiteral("300"))->setProperty("text", "escrito");
+            PressKey(w, Qt::Key_Enter);
+        });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strEdit, "escrito");
+    EXPECT_EQ(dlg.m_ctlEdit.GetWidget(), nullptr); // the window died with its run
+
+    WhenModal(
+        [&dlg](QWidget* w)
+        {
+            auto* pButton = w->findChild<QPushButton*>(QStringLiteral("303"));
+            pButton->setFocus();
+            QApplication::processEvents();
+            if (w->focusWidget() == pButton)
+                PressKey(w, Qt::Key_Return);
+            dlg.EndDialog(IDCANCEL);
+        });
+    const int nClicks = dlg.m_nClicks;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.m_nClicks, nClicks + 1);
+}
+} // namespace

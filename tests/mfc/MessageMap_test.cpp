@@ -1,0 +1,193 @@
+// Message maps, window messages and the prompts hook of the framework.
+
+#include "tests/mfc/QtTestMain.h"
+#include "tests/mfc/TestScript.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    return RunQtTests(argc, argv);
+}
+
+namespace
+{
+const DLGITEMTEMPLATE sampleItems[] = {
+    {IDC_SAMPLE_LABEL, DlgClass::Static, "Etiqueta", 4, 4, 40, 8, SS_LEFT | WS_VISIBLE, 0},
+    {IDC_SAMPLE_EDIT, DlgClass::Edit, "", 4, 14, 40, 14, WS_BORDER | WS_TABSTOP | WS_VISIBLE, 0},
+    {IDC_SAMPLE_COMBO, DlgClass::ComboBox, "", 50, 14, 40, 60,
+     CBS_DROPDOWNLIST | WS_TABSTOP | WS_VISIBLE, 0},
+    {IDC_SAMPLE_CHECK, DlgClass::Button, "Marca", 4, 30, 40, 10,
+     BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 0},
+    {IDC_SAMPLE_BUTTON, DlgClass::Button, "Botón", 50, 30, 40, 14,
+     BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0},
+    {IDC_SAMPLE_LOG, DlgClass::Edit, "", 4, 46, 90, 30,
+     ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER | WS_VISIBLE, 0},
+};
+const char* const sampleComboItems[] = {"uno", "dos", "tres"};
+const DLGTEMPLATE sampleTemplate = {IDD_SAMPLE,
+                                    "Muestra",
+                                    100,
+                                    80,
+                                    WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                    0,
+                                    8,
+                                    "MS Sans Serif",
+                                    sampleItems,
+                                    6,
+                                    IDC_SAMPLE_COMBO,
+                                    sampleComboItems,
+                                    3};
+const DLGTEMPLATE* const sampleDialogs[] = {&sampleTemplate};
+const STRINGRESOURCE sampleStrings[] = {{7, "siete"}, {8, ""}};
+const AFX_RESOURCES sampleScript = {sampleDialogs, 1, sampleStrings, 2, nullptr, 0};
+
+class CSampleApp : public CWinApp
+{
+};
+CSampleApp sampleApp;
+} // namespace
+
+void UseTestScript()
+{
+    AfxSetResources(&sampleScript);
+}
+
+BEGIN_MESSAGE_MAP(CSampleDlg, CDialog)
+ON_WM_SYSCOMMAND()
+ON_WM_QUERYDRAGICON()
+ON_BN_CLICKED(IDC_SAMPLE_BUTTON, CSampleDlg::OnSample)
+ON_CBN_SELCHANGE(IDC_SAMPLE_COMBO, CSampleDlg::OnSelchangeSample)
+ON_BN_CLICKED(IDC_SAMPLE_CHECK, CSampleDlg::OnCheckSample)
+END_MESSAGE_MAP()
+
+void CSampleDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    m_nLastSysCommand = nID;
+    if ((nID & 0xFFF0) != IDM_SAMPLE)
+        CDialog::OnSysCommand(nID, lParam);
+}
+
+namespace
+{
+class CAnsweringPrompts : public CPromptHook
+{
+public:
+    CAnsweringPrompts() : m_pOld(AfxSetPromptHook(this)) {}
+    ~CAnsweringPrompts() override { AfxSetPromptHook(m_pOld); }
+    int MessageBox(const AfxMessageBoxRequest& request) override
+    {
+        m_message = request;
+        return IDOK;
+    }
+    int FileDialog(const AfxFileDialogRequest& request, CString& rPathName) override
+    {
+        m_file = request;
+        rPathName = m_strAnswer;
+        return m_strAnswer.IsEmpty() ? IDCANCEL : IDOK;
+    }
+    AfxMessageBoxRequest m_message{};
+    AfxFileDialogRequest m_file{};
+    CString m_strAnswer;
+
+private:
+    CPromptHook* m_pOld;
+};
+
+class MessageMap : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseTestScript();
+        ASSERT_TRUE(m_dlg.Create());
+    }
+    CSampleDlg m_dlg;
+};
+
+// User actions reach the map; setting a control by program notifies nobody.
+TEST_F(MessageMap, NotificationsReachTheirHandlers)
+{
+    auto* pButton = m_dlg.GetDlgItem(IDC_SAMPLE_BUTTON)->GetWidget();
+    qobject_cast<QPushButton*>(pButton)->click();
+    EXPECT_EQ(m_dlg.m_nClicks, 1);
+
+    auto* pCombo = qobject_cast<QComboBox*>(m_dlg.GetDlgItem(IDC_SAMPLE_COMBO)->GetWidget());
+    static_cast<CComboBox*>(m_dlg.GetDlgItem(IDC_SAMPLE_COMBO))->SetCurSel(1);
+    EXPECT_EQ(m_dlg.m_nSelChanges, 0);
+    emit pCombo->activated(1); // what the list sends when the user picks, even the same item
+    EXPECT_EQ(m_dlg.m_nSelChanges, 1);
+
+    auto* pCheck = static_cast<CButton*>(m_dlg.GetDlgItem(IDC_SAMPLE_CHECK));
+    pCheck->SetCheck(1);
+    EXPECT_EQ(m_dlg.m_nChecks, 0);
+    qobject_cast<QAbstractButton*>(pCheck->GetWidget())->click(); // an automatic box toggles first
+    EXPECT_EQ(m_dlg.m_nChecks, 1);
+    EXPECT_EQ(pCheck->GetCheck(), 0);
+}
+
+TEST_F(MessageMap, WindowMessagesAndSystemMenu)
+{
+    CMenu* pMenu = m_dlg.GetSystemMenu(FALSE);
+    ASSERT_NE(pMenu, nullptr);
+    const int nStandard = pMenu->GetMenuItemCount();
+    pMenu->AppendMenu(MF_SEPARATOR);
+    pMenu->AppendMenu(MF_STRING, IDM_SAMPLE, "&Acerca de...");
+    EXPECT_EQ(pMenu->GetMenuItemCount(), nStandard + 2);
+    EXPECT_EQ(pMenu->GetMenuItemID(nStandard), 0u);
+    EXPECT_EQ(pMenu->GetMenuItemID(nStandard + 1), IDM_SAMPLE);
+    EXPECT_EQ(pMenu->GetMenuString(nStandard + 1), "&Acerca de...");
+    EXPECT_EQ(m_dlg.GetSystemMenu(FALSE), pMenu);
+
+    m_dlg.SendMessage(WM_SYSCOMMAND, IDM_SAMPLE, 0);
+    EXPECT_EQ(m_dlg.m_nLastSysCommand, IDM_SAMPLE);
+    EXPECT_EQ(m_dlg.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(m_dlg.m_hDragIcon));
+
+    // The close command passes through the handler to the base: the dialog ends as IDCANCEL.
+    m_dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(m_dlg.m_nLastSysCommand, SC_CLOSE);
+    EXPECT_EQ(m_dlg.GetResult(), IDCANCEL);
+}
+
+TEST_F(MessageMap, PromptsGoThroughTheHook)
+{
+    CAnsweringPrompts prompts;
+    AfxWinInit("C:\\Programas\\muestra.EXE");
+    EXPECT_EQ(m_dlg.MessageBox("Hola"), IDOK);
+    EXPECT_EQ(prompts.m_message.caption, "muestra");
+    EXPECT_EQ(prompts.m_message.pOwner, m_dlg.GetWidget());
+
+    prompts.m_strAnswer = "/datos/salida.txt";
+    CFileDialog save(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     "Archivo de Datos|*.DAT||", &m_dlg);
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_FALSE(prompts.m_file.bOpen);
+    EXPECT_EQ(prompts.m_file.filter, "Archivo de Datos|*.DAT||");
+    EXPECT_EQ(save.GetPathName(), "/datos/salida.txt");
+    EXPECT_EQ(save.GetFileName(), "salida.txt");
+    EXPECT_EQ(save.GetFileExt(), "txt");
+
+    prompts.m_strAnswer = "/datos.v2/salida";
+    CFileDialog open(TRUE);
+    ASSERT_EQ(open.DoModal(), IDOK);
+    EXPECT_EQ(open.GetFileExt(), "");
+
+    prompts.m_strAnswer.Empty();
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    EXPECT_EQ(open.GetPathName(), "/datos.v2/salida"); // a cancelled run keeps the last choice
+}
+
+TEST_F(MessageMap, StringTable)
+{
+    CString text;
+    EXPECT_TRUE(AfxLoadString(7, text));
+    EXPECT_EQ(text, "siete");
+    EXPECT_FALSE(AfxLoadString(8, text)); // an empty entry loads as nothing
+    EXPECT_FALSE(AfxLoadString(9, text));
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(AfxLoadIcon(128), nullptr);
+}
+} // namespace

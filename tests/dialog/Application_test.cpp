@@ -4,6 +4,7 @@
 #include "rumbex/ResourceScript.h"
 #include "rumbex/rumbex.h"
 #include "rumbex/rumbexDlg.h"
+#include "tests/mfc/QtTestMain.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -35,23 +36,6 @@ public:
 private:
     CPromptHook* m_pOld;
 };
-
-// Acts on the dialog once its modal loop runs.
-void WhenModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0,
-                       [action]
-                       {
-                           if (QWidget* w = QApplication::activeModalWidget())
-                               action(w);
-                       });
-}
-
-void PressKey(QWidget* w, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
 
 TEST(Application, MessageBoxCaptionFollowsProgramFileName)
 {

@@ -1,5 +1,6 @@
 // Dialogs from templates, data exchange and the controls' operations.
 
+#include "tests/mfc/QtTestMain.h"
 #include "tests/mfc/TestScript.h"
 
 #include <QApplication>
@@ -46,22 +47,6 @@ class Dialogs : public testing::Test
 protected:
     void SetUp() override { UseTestScript(); }
 };
-
-void WhenModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0,
-                       [action]
-                       {
-                           if (QWidget* w = QApplication::activeModalWidget())
-                               action(w);
-                       });
-}
-
-void PressKey(QWidget* w, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
 
 TEST_F(Dialogs, CreateInitialisesWithoutALoop)
 {

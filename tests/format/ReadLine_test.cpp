@@ -1,0 +1,74 @@
+// Line reading copies whole runs out of its buffer; it must hand out the very lines a reader
+// taking one byte at a time would, wherever a CR, an LF or the line budget falls against the
+// edges of the buffer loads.
+
+#include "platform/text/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+// Text-mode reading one byte at a time: CR LF becomes LF, a line ends after LF or after nBudget
+// characters.
+std::vector<std::string> ReferenceLines(const std::string& bytes, size_t nBudget)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        char ch = bytes[i];
+        if (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ch = bytes[++i];
+        line += ch;
+        if (ch == '\n' || line.size() == nBudget)
+        {
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(ReadLine, SameLinesAsByteByByteReadingAcrossBufferLoads)
+{
+    // Lines of every length up to past the budget, ended by LF, CR LF, or lone CRs inside, over
+    // several buffer loads, so line ends and CR LF pairs straddle the load edges many times.
+    std::mt19937 random(5);
+    std::string bytes;
+    while (bytes.size() < 400 * 1024)
+    {
+        const size_t length = random() % 300;
+        for (size_t i = 0; i < length; ++i)
+            bytes += random() % 40 == 0 ? '\r' : static_cast<char>('a' + random() % 26);
+        bytes += random() % 2 ? "\r\n" : "\n";
+    }
+    bytes += "tail\r";
+
+    char path[] = "/tmp/rumbex-readline-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    for (int nBudget : {CTextFile::kLineBudget, 1, 7})
+    {
+        CTextFile file;
+        ASSERT_TRUE(file.Open(path, CTextFile::modeRead));
+        std::vector<std::string> lines;
+        CString line;
+        while (file.ReadLine(line, nBudget))
+            lines.push_back(line.str());
+        EXPECT_EQ(lines, ReferenceLines(bytes, static_cast<size_t>(nBudget))) << nBudget;
+    }
+    std::remove(path);
+}
+} // namespace

@@ -1,6 +1,14 @@
 #include "rumbex/rumbexDlg.h"
 
+#include "engine/CoordConverter.h"
+#include "platform/text/CodePage.h"
 #include "rumbex/Resource.h"
+#include "rumbex/core/ConversionKind.h"
+#include "rumbex/core/ConvertRun.h"
+#include "rumbex/core/InputValidation.h"
+
+#include <filesystem>
+#include <system_error>
 
 // ---- main dialog ----
 
@@ -71,7 +79,277 @@ void CConverterDlg::DoDataExchange(CDataExchange* pDX)
 }
 
 BEGIN_MESSAGE_MAP(CConverterDlg, CDialog)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_CBN_SELCHANGE(IDC_KIND, CConverterDlg::OnSelchangeKind)
+ON_BN_CLICKED(IDC_PROCESS_FILE, CConverterDlg::OnProcessFile)
+ON_BN_CLICKED(IDC_BROWSE_INPUT, CConverterDlg::OnBrowseInput)
+ON_BN_CLICKED(IDC_BROWSE_OUTPUT, CConverterDlg::OnBrowseOutput)
+ON_BN_CLICKED(IDC_CONVERT, CConverterDlg::OnConvert)
 END_MESSAGE_MAP()
+
+namespace
+{
+const char kLatitude[] = "Latitud (g  m  s.sss)";
+const char kLongitude[] = "Longitud (g  m  s.sss)";
+const char kNorth[] = "Norte (mts.)";
+const char kEast[] = "Este (mts.)";
+const char kMeridian[] = "MC (ggg  mm)";
+const char kZone[] = "Zona";
+const char kFinalMeridian[] = "MC Final(ggg  mm)";
+const char kFinalZone[] = "Zona Final";
+
+// How a kind lays out the dialog. A null text leaves that label as it was; a null final or
+// output-zone text also hides those fields.
+struct CKindLayout
+{
+    const char* pszInput[2];   // labels 1015, 1016
+    const char* pszInputGrid;  // label 1017; null: 1017 and 1021 hidden (geodetic input)
+    const char* pszFinal;      // labels 1018 and 1030; null: 1018, 1022, 1030, 1031 hidden
+    const char* pszOutput[2];  // labels 1033, 1039
+    const char* pszOutputGrid; // label 1042; null: 1042, 1043, 1046 hidden (geodetic output)
+};
+
+const CKindLayout kLayouts[] = {
+    {{kLatitude, kLongitude}, nullptr, nullptr, {kNorth, kEast}, kZone},            // GeoToUtm
+    {{kLatitude, kLongitude}, nullptr, kFinalMeridian, {kNorth, kEast}, kMeridian}, // GeoToTme
+    {{kNorth, kEast}, kMeridian, nullptr, {kLatitude, kLongitude}, nullptr},        // TmeToGeo
+    {{kNorth, kEast}, kMeridian, nullptr, {kNorth, kEast}, kZone},                  // TmeToUtm
+    {{kNorth, kEast}, kMeridian, kFinalMeridian, {kNorth, kEast}, kMeridian},       // TmeToTme
+    {{kNorth, kEast}, kZone, nullptr, {kLatitude, kLongitude}, nullptr},            // UtmToGeo
+    {{kNorth, kEast}, kZone, kFinalMeridian, {kNorth, kEast}, kMeridian},           // UtmToTme
+    {{kNorth, kEast}, kZone, kFinalZone, {kNorth, kEast}, kZone},                   // UtmZoneChange
+};
+
+int ShowCommand(bool bShown)
+{
+    return bShown ? SW_SHOWNORMAL : SW_HIDE;
+}
+
+bool FileExists(const CString& strPath)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::path(Cp1252ToUtf8(strPath.GetString())), error);
+}
+} // namespace
+
+BOOL CConverterDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE))
+    {
+        CString strAboutMenu;
+        AfxLoadString(IDS_ABOUTBOX, strAboutMenu);
+        if (!strAboutMenu.IsEmpty())
+        {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+        }
+    }
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    // The template's layout is that of TME to UTM; selecting by program sends no notification.
+    m_ctlKind.SetCurSel(TmeToUtm);
+    UpdateData(TRUE);
+    m_strInputLabel[0] = kNorth;
+    m_strInputLabel[1] = kEast;
+    m_strInputLabel[2] = kMeridian;
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CConverterDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX)
+    {
+        CAboutBox dlgAbout;
+        dlgAbout.DoModal();
+        return;
+    }
+    CDialog::OnSysCommand(nID, lParam);
+}
+
+void CConverterDlg::OnPaint()
+{
+    if (!IsIconic())
+    {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+
+    // Centre the icon in the client rectangle.
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(rect);
+    const int x = (rect.Width() - cxIcon + 1) / 2;
+    const int y = (rect.Height() - cyIcon + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CConverterDlg::OnQueryDragIcon()
+{
+    return reinterpret_cast<HCURSOR>(m_hIcon);
+}
+
+void CConverterDlg::OnSelchangeKind()
+{
+    const int nPreviousKind = m_nKind;
+    UpdateData(TRUE);
+    if (m_nKind == nPreviousKind)
+        return;
+
+    if (m_nKind >= 0 && m_nKind < static_cast<int>(std::size(kLayouts)))
+    {
+        const CKindLayout& layout = kLayouts[m_nKind];
+
+        m_strInputLabel[0] = layout.pszInput[0];
+        m_strInputLabel[1] = layout.pszInput[1];
+        const bool bInputGrid = layout.pszInputGrid != nullptr;
+        if (bInputGrid)
+            m_strInputLabel[2] = layout.pszInputGrid;
+        m_ctlInput[2].ShowWindow(ShowCommand(bInputGrid));
+        m_ctlInputLabel[2].ShowWindow(ShowCommand(bInputGrid));
+
+        const bool bFinal = layout.pszFinal != nullptr;
+        if (bFinal)
+        {
+            m_strInputLabel[3] = layout.pszFinal;
+            m_strFinalZoneLabel = layout.pszFinal;
+        }
+        m_ctlInput[3].ShowWindow(ShowCommand(bFinal));
+        m_ctlInputLabel[3].ShowWindow(ShowCommand(bFinal));
+        m_ctlFinalZone.ShowWindow(ShowCommand(bFinal));
+        m_ctlFinalZoneLabel.ShowWindow(ShowCommand(bFinal));
+
+        m_strOutNorthLabel = layout.pszOutput[0];
+        m_strOutEastLabel = layout.pszOutput[1];
+        const bool bOutputGrid = layout.pszOutputGrid != nullptr;
+        if (bOutputGrid)
+            m_strOutZoneLabel = layout.pszOutputGrid;
+        m_ctlOutZone.ShowWindow(ShowCommand(bOutputGrid));
+        m_ctlOutZoneLabel.ShowWindow(ShowCommand(bOutputGrid));
+        m_ctlDatumNote.ShowWindow(ShowCommand(bOutputGrid));
+    }
+    UpdateData(FALSE);
+}
+
+void CConverterDlg::OnProcessFile()
+{
+    UpdateData(TRUE);
+    const BOOL bOn = m_bProcessFile != 0;
+
+    CWnd* const fileControls[] = {
+        &m_ctlInputFileLabel, &m_ctlOutputFileLabel, &m_ctlFinalZoneLabel, &m_ctlInputFile,
+        &m_ctlOutputFile,     &m_ctlFinalZone,       &m_ctlBrowseInput,    &m_ctlBrowseOutput,
+        &m_ctlInputFileFrame, &m_ctlOutputFileFrame, &m_ctlFinalZoneFrame,
+    };
+    for (CWnd* pControl : fileControls)
+        pControl->EnableWindow(bOn);
+
+    CWnd* const pointControls[] = {
+        &m_ctlInput[2],      &m_ctlInput[3],      &m_ctlInput[0],      &m_ctlInput[1],
+        &m_ctlStation,       &m_ctlInputLabel[2], &m_ctlInputLabel[3], &m_ctlInputLabel[0],
+        &m_ctlInputLabel[1], &m_ctlStationLabel,  &m_ctlInputGroup,
+    };
+    for (CWnd* pControl : pointControls)
+        pControl->EnableWindow(!bOn);
+}
+
+void CConverterDlg::OnBrowseInput()
+{
+    CFileDialog dlgFile(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        "Archivo de Datos|*.DAT||", this);
+    if (dlgFile.DoModal() != IDOK)
+        return;
+    m_strInputFile = dlgFile.GetPathName();
+    UpdateData(FALSE);
+}
+
+void CConverterDlg::OnBrowseOutput()
+{
+    CFileDialog dlgFile(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        "Archivo de Datos|*.DAT||", this);
+    if (dlgFile.DoModal() != IDOK)
+        return;
+    CString strPath = dlgFile.GetPathName();
+    if (dlgFile.GetFileExt() != "dat")
+    {
+        strPath += ".dat";
+        // The chooser confirmed the name as typed; the file that will be written is another
+        // one, so an existing one is confirmed here before the run can empty it.
+        if (FileExists(strPath))
+        {
+            CString strQuestion;
+            strQuestion.Format("%s ya existe.\n¿Desea reemplazarlo?", strPath.GetString());
+            if (MessageBox(strQuestion, nullptr, MB_YESNO | MB_ICONWARNING) != IDYES)
+                return;
+        }
+    }
+    m_strOutputFile = strPath;
+    UpdateData(FALSE);
+}
+
+void CConverterDlg::OnConvert()
+{
+    CCoordConverter converter;
+    UpdateData(TRUE);
+
+    CInputValues values;
+    values.nKind = m_nKind;
+    values.bProcessFile = m_bProcessFile;
+    for (int i = 0; i < 4; ++i)
+        values.strInput[i] = m_strInput[i];
+    values.strFinalZone = m_strFinalZone;
+    values.strInputFile = m_strInputFile;
+    values.strOutputFile = m_strOutputFile;
+
+    CConverterInputs in;
+    const CString strMessage =
+        ValidateInput(values, in.dNorthing, in.dEasting, in.dInitialMeridian, in.dFinalMeridian,
+                      in.dLatitude, in.dLongitude, converter.m_dDegreesPerRadian);
+    if (!strMessage.IsEmpty())
+        MessageBox(strMessage);
+    else if (m_bProcessFile)
+        ConvertDataFile(converter, in);
+    else
+        ConvertPointToFields(converter, in);
+
+    UpdateData(FALSE);
+    // Bring the end of the log into view.
+    m_ctlLog.LineScroll(m_ctlLog.GetLineCount() - 5, 0);
+}
+
+void CConverterDlg::ConvertPointToFields(CCoordConverter& converter, const CConverterInputs& in)
+{
+    // Without a kind there is nothing to convert; the selector always has one once open.
+    if (m_nKind < GeoToUtm || m_nKind > UtmZoneChange)
+        return;
+    CPointResult result{m_strOutNorth, m_strOutEast, m_strOutZone, {}, {}, {}};
+    ConvertPoint(converter, m_nKind, in, m_strInput[3], m_strStation, result);
+    m_strOutNorth = result.strOutNorth;
+    m_strOutEast = result.strOutEast;
+    m_strOutZone = result.strOutZone;
+    m_strLog += PointLogBlock(result);
+}
+
+void CConverterDlg::ConvertDataFile(CCoordConverter& converter, const CConverterInputs& in)
+{
+    CFileRun run;
+    run.nKind = m_nKind;
+    run.strInputFile = m_strInputFile;
+    run.strOutputFile = m_strOutputFile;
+    run.strFinalZone = m_strFinalZone;
+    run.dFinalMeridian = in.dFinalMeridian;
+    if (RunFile(converter, run, [this](const CString& strMessage) { MessageBox(strMessage); }))
+        m_strLog += ClosingLogLine(m_strInputFile);
+}
 
 // ---- About box ----
 

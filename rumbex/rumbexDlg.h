@@ -3,6 +3,9 @@
 
 #include "platform/mfc/Afx.h"
 
+class CCoordConverter;
+struct CConverterInputs;
+
 class CConverterDlg : public CDialog
 {
 public:
@@ -58,8 +61,28 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    // Window chores: the About box from the system menu, the icon when minimised.
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+
+    // The selector relabels the fields and shows those the kind uses; file mode enables the
+    // file fields and disables the point fields; the "..." buttons choose the data files.
+    void OnSelchangeKind();
+    void OnProcessFile();
+    void OnBrowseInput();
+    void OnBrowseOutput();
+
+    // "Convertir": one point into the output fields and the log, or a whole data file.
+    void OnConvert();
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    void ConvertPointToFields(CCoordConverter& converter, const CConverterInputs& in);
+    void ConvertDataFile(CCoordConverter& converter, const CConverterInputs& in);
 };
 
 class CAboutBox : public CDialog

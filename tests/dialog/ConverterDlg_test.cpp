@@ -22,6 +22,14 @@ int main(int argc, char** argv)
 
 namespace
 {
+// The dialog as its template and the first exchange leave it, before its own initialisation
+// selects a kind and relabels the fields.
+class CTemplateOnlyDlg : public CConverterDlg
+{
+protected:
+    BOOL OnInitDialog() override { return CDialog::OnInitDialog(); }
+};
+
 // What a control is, from its class and style.
 std::string KindOf(const DLGITEMTEMPLATE& item)
 {
@@ -164,7 +172,7 @@ TEST(MainTemplate, SelectorItemsInKindOrder)
 // template's visibility, enabled state and read-only flag.
 TEST(MainTemplate, BuiltDialogMatchesTable)
 {
-    CConverterDlg dlg;
+    CTemplateOnlyDlg dlg;
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.GetWindowText(), "rumbex");
     EXPECT_EQ(dlg.GetWidget()->width(), dlg.DluToPixelsX(368));
@@ -212,7 +220,7 @@ TEST(MainTemplate, BuiltDialogMatchesTable)
 
 TEST(MainDialogData, ConstructedEmptyWithNoSelection)
 {
-    CConverterDlg dlg;
+    CTemplateOnlyDlg dlg;
     EXPECT_EQ(dlg.m_nKind, -1);
     EXPECT_EQ(dlg.m_bProcessFile, 0);
     EXPECT_TRUE(dlg.m_strLog.IsEmpty());
@@ -228,7 +236,7 @@ TEST(MainDialogData, ConstructedEmptyWithNoSelection)
 // and disabled labels included.
 TEST(MainDialogData, LabelMembersHoldTemplateTexts)
 {
-    CConverterDlg dlg;
+    CTemplateOnlyDlg dlg;
     ASSERT_TRUE(dlg.Create());
     dlg.UpdateData(TRUE);
     EXPECT_EQ(dlg.m_strInputLabel[0], "Norte (mts.)");

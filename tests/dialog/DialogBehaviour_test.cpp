@@ -1,0 +1,399 @@
+// The main dialog at work: opening, the kind selector, file mode, the file choosers and the
+// system menu.
+
+#include "tests/dialog/DriveDialog.h"
+#include "tests/mfc/QtTestMain.h"
+
+#include <QWidget>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+const char LAT[] = "Latitud (g  m  s.sss)";
+const char LON[] = "Longitud (g  m  s.sss)";
+const char N[] = "Norte (mts.)";
+const char E[] = "Este (mts.)";
+const char MC[] = "MC (ggg  mm)";
+const char Z[] = "Zona";
+const char MCF[] = "MC Final(ggg  mm)";
+const char ZF[] = "Zona Final";
+const char BEFORE[] = "(antes)"; // a label the kind leaves as it was
+
+TEST(Opening, KindThreeSystemMenuAndIcons)
+{
+    CConverterDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+
+    EXPECT_EQ(dlg.m_nKind, 3);
+    EXPECT_EQ(dlg.m_ctlKind.GetCurSel(), 3);
+    EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL1), N);
+    EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL2), E);
+    EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL3), MC); // the template's reads "MC (g  m)"
+    EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL4), Z);
+    EXPECT_FALSE(IsShown(dlg, IDC_INPUT4));
+    EXPECT_FALSE(IsShown(dlg, IDC_FINAL_ZONE));
+    EXPECT_FALSE(IsEnabled(dlg, IDC_INPUT_FILE));
+    EXPECT_FALSE(IsEnabled(dlg, IDC_BROWSE_OUTPUT));
+    EXPECT_EQ(dlg.m_bProcessFile, 0);
+
+    CMenu* pMenu = dlg.GetSystemMenu(FALSE);
+    ASSERT_NE(pMenu, nullptr);
+    const int nCount = pMenu->GetMenuItemCount();
+    ASSERT_GE(nCount, 2);
+    EXPECT_EQ(pMenu->GetMenuItemID(nCount - 2), 0u); // separator
+    EXPECT_EQ(pMenu->GetMenuItemID(nCount - 1), IDM_ABOUTBOX);
+    EXPECT_EQ(pMenu->GetMenuString(nCount - 1), "&Acerca de rumbex...");
+
+    EXPECT_EQ(dlg.GetIcon(TRUE), dlg.m_hIcon);
+    EXPECT_EQ(dlg.GetIcon(FALSE), dlg.m_hIcon);
+    ASSERT_NE(dlg.m_hIcon, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(dlg.SendMessage(WM_QUERYDRAGICON)), dlg.m_hIcon);
+}
+
+// One row per kind, reached from another kind whose four relabelled texts were marked BEFORE.
+struct KindRow
+{
+    int nKind;
+    const char* input1;
+    const char* input2;
+    bool bThirdInput; // 1017, 1021
+    const char* input3;
+    bool bFinal; // 1018, 1022, 1030, 1031
+    const char* finalLabel;
+    const char* output1;
+    const char* output2;
+    bool bOutputGrid; // 1042, 1043, 1046
+    const char* outputGrid;
+};
+
+const KindRow kindRows[] = {
+    {0, LAT, LON, false, BEFORE, false, BEFORE, N, E, true, Z},
+    {1, LAT, LON, false, BEFORE, true, MCF, N, E, true, MC},
+    {2, N, E, true, MC, false, BEFORE, LAT, LON, false, BEFORE},
+    {3, N, E, true, MC, false, BEFORE, N, E, true, Z},
+    {4, N, E, true, MC, true, MCF, N, E, true, MC},
+    {5, N, E, true, Z, false, BEFORE, LAT, LON, false, BEFORE},
+    {6, N, E, true, Z, true, MCF, N, E, true, MC},
+    {7, N, E, true, Z, true, ZF, N, E, true, Z},
+};
+
+TEST(KindSelector, EveryKindLabelsShowsAndHides)
+{
+    for (const KindRow& row : kindRows)
+    {
+        SCOPED_TRACE("kind " + std::to_string(row.nKind));
+        CConverterDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        dlg.m_ctlKind.SetCurSel(row.nKind == 3 ? 0 : 3);
+        dlg.UpdateData(TRUE);
+        dlg.m_strInputLabel[2] = BEFORE;
+        dlg.m_strInputLabel[3] = BEFORE;
+        dlg.m_strFinalZoneLabel = BEFORE;
+        dlg.m_strOutZoneLabel = BEFORE;
+        dlg.m_strInput[0] = "1";
+        dlg.m_strFinalZone = "99 30";
+        dlg.m_strOutNorth = "2147874.307";
+        dlg.m_strLog = "registro\r\n";
+        dlg.UpdateData(FALSE);
+
+        ChooseKind(dlg, row.nKind);
+
+        EXPECT_EQ(dlg.m_nKind, row.nKind);
+        EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL1), row.input1);
+        EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL2), row.input2);
+        EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL3), row.input3);
+        EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL4), row.finalLabel);
+        EXPECT_EQ(TextOf(dlg, IDC_FINAL_ZONE_LABEL), row.finalLabel);
+        EXPECT_EQ(TextOf(dlg, IDC_OUT_NORTH_LABEL), row.output1);
+        EXPECT_EQ(TextOf(dlg, IDC_OUT_EAST_LABEL), row.output2);
+        EXPECT_EQ(TextOf(dlg, IDC_OUT_ZONE_LABEL), row.outputGrid);
+
+        for (int id : {IDC_INPUT_LABEL1, IDC_INPUT_LABEL2, IDC_INPUT1, IDC_INPUT2})
+            EXPECT_TRUE(IsShown(dlg, id)) << id;
+        for (int id : {IDC_INPUT_LABEL3, IDC_INPUT3})
+            EXPECT_EQ(IsShown(dlg, id), row.bThirdInput) << id;
+        for (int id : {IDC_INPUT_LABEL4, IDC_INPUT4, IDC_FINAL_ZONE_LABEL, IDC_FINAL_ZONE})
+            EXPECT_EQ(IsShown(dlg, id), row.bFinal) << id;
+        for (int id : {IDC_OUT_ZONE_LABEL, IDC_OUT_ZONE, IDC_DATUM_NOTE})
+            EXPECT_EQ(IsShown(dlg, id), row.bOutputGrid) << id;
+
+        // Values stay as they were.
+        EXPECT_EQ(TextOf(dlg, IDC_INPUT1), "1");
+        EXPECT_EQ(TextOf(dlg, IDC_FINAL_ZONE), "99 30");
+        EXPECT_EQ(TextOf(dlg, IDC_OUT_NORTH), "2147874.307");
+        EXPECT_EQ(TextOf(dlg, IDC_LOG), "registro\r\n");
+    }
+}
+
+// A hidden field keeps its text, and shows it again with the next kind that uses it.
+TEST(KindSelector, HiddenFieldsKeepTheirTexts)
+{
+    CConverterDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ChooseKind(dlg, 1);
+    Type(dlg, IDC_INPUT4, "102 30");
+    Type(dlg, IDC_FINAL_ZONE, "99 0");
+    ChooseKind(dlg, 0);
+    EXPECT_FALSE(IsShown(dlg, IDC_INPUT4));
+    EXPECT_FALSE(IsShown(dlg, IDC_FINAL_ZONE));
+    EXPECT_EQ(dlg.m_strInput[3], "102 30");
+    EXPECT_EQ(dlg.m_strFinalZone, "99 0");
+    ChooseKind(dlg, 6);
+    EXPECT_TRUE(IsShown(dlg, IDC_INPUT4));
+    EXPECT_EQ(TextOf(dlg, IDC_INPUT4), "102 30");
+    EXPECT_EQ(TextOf(dlg, IDC_FINAL_ZONE), "99 0");
+}
+
+// Geodetic output hides the third result and leaves its label; grid output sets it again.
+TEST(KindSelector, ThirdOutputLabelThroughGeodeticKinds)
+{
+    CConverterDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const std::pair<int, const char*> steps[] = {{4, MC}, {2, MC}, {5, MC},
+                                                 {0, Z},  {5, Z},  {6, MC}};
+    for (const auto& [nKind, label] : steps)
+    {
+        ChooseKind(dlg, nKind);
+        EXPECT_EQ(TextOf(dlg, IDC_OUT_ZONE_LABEL), label) << "kind " << nKind;
+        EXPECT_EQ(dlg.m_strOutZoneLabel, label) << "kind " << nKind;
+    }
+}
+
+// Choosing the kind already selected reads the controls and changes nothing on screen.
+TEST(KindSelector, SameKindAgainOnlyReads)
+{
+    CConverterDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ChooseKind(dlg, 5);
+    dlg.GetDlgItem(IDC_OUT_ZONE_LABEL)->SetWindowText("otra");
+    Type(dlg, IDC_STATION, "Cerro Alto");
+    ChooseKind(dlg, 5);
+    EXPECT_EQ(dlg.m_strStation, "Cerro Alto");
+    EXPECT_EQ(TextOf(dlg, IDC_OUT_ZONE_LABEL), "otra");
+    EXPECT_EQ(dlg.m_strOutZoneLabel, "otra");
+    EXPECT_FALSE(IsShown(dlg, IDC_OUT_ZONE));
+}
+
+// Without a selection nothing is relabelled or hidden.
+TEST(KindSelector, NoSelectionOnlyExchanges)
+{
+    CConverterDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ChooseKind(dlg, 7);
+    ChooseKind(dlg, -1);
+    EXPECT_EQ(dlg.m_nKind, -1);
+    EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL4), ZF);
+    EXPECT_TRUE(IsShown(dlg, IDC_FINAL_ZONE));
+    EXPECT_TRUE(IsShown(dlg, IDC_OUT_ZONE));
+}
+
+const int fileControls[] = {1028, 1029, 1030, 1024, 1025, 1031, 1027, 1026, 1035, 1036, 1037};
+const int pointControls[] = {1021, 1022, 1019, 1020, 1044, 1017, 1018, 1015, 1016, 1045, 1034};
+const int neverDisabled[] = {IDC_KIND,     IDC_PROCESS_FILE, IDC_OUT_NORTH, IDC_OUT_EAST,
+                             IDC_OUT_ZONE, IDC_LOG,          IDC_CONVERT,   IDCANCEL};
+
+TEST(FileMode, SwitchesEnabledGroups)
+{
+    CConverterDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    for (bool bOn : {true, false, true})
+    {
+        SCOPED_TRACE(bOn ? "on" : "off");
+        Click(dlg, IDC_PROCESS_FILE);
+        EXPECT_EQ(dlg.m_bProcessFile != 0, bOn);
+        for (int id : fileControls)
+            EXPECT_EQ(IsEnabled(dlg, id), bOn) << id;
+        for (int id : pointControls)
+            EXPECT_EQ(IsEnabled(dlg, id), !bOn) << id;
+        for (int id : neverDisabled)
+            EXPECT_TRUE(IsEnabled(dlg, id)) << id;
+    }
+}
+
+// The kind decides what is shown, file mode what is enabled: the final field appears twice for
+// the kinds with a target meridian or zone, editable only in the row of the current mode.
+TEST(FileMode, KindAndModeAreIndependent)
+{
+    for (int nKind = 0; nKind < 8; ++nKind)
+    {
+        SCOPED_TRACE("kind " + std::to_string(nKind));
+        const bool bFinal = nKind == 1 || nKind == 4 || nKind == 6 || nKind == 7;
+        CConverterDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        ChooseKind(dlg, nKind == 3 ? 0 : nKind);
+        ChooseKind(dlg, nKind);
+        Click(dlg, IDC_PROCESS_FILE);
+        EXPECT_EQ(IsShown(dlg, IDC_FINAL_ZONE), bFinal);
+        EXPECT_EQ(IsShown(dlg, IDC_INPUT4), bFinal);
+        EXPECT_TRUE(IsEnabled(dlg, IDC_FINAL_ZONE));
+        EXPECT_FALSE(IsEnabled(dlg, IDC_INPUT4));
+        EXPECT_EQ(IsShown(dlg, IDC_INPUT3), nKind >= 2);
+
+        // Changing the kind in file mode keeps the file mode's enabled states.
+        ChooseKind(dlg, nKind == 7 ? 0 : 7);
+        EXPECT_TRUE(IsEnabled(dlg, IDC_FINAL_ZONE));
+        EXPECT_FALSE(IsEnabled(dlg, IDC_INPUT1));
+
+        Click(dlg, IDC_PROCESS_FILE);
+        EXPECT_FALSE(IsEnabled(dlg, IDC_FINAL_ZONE));
+        EXPECT_TRUE(IsEnabled(dlg, IDC_INPUT4));
+    }
+}
+
+class Choosers : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dlg.Create());
+        Click(m_dlg, IDC_PROCESS_FILE);
+        m_dir = std::filesystem::temp_directory_path() /
+                ("rumbex-choosers-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    CString PathIn(const char* pszName) const { return CString((m_dir / pszName).string()); }
+
+    CScriptedPrompts m_prompts;
+    CConverterDlg m_dlg;
+    std::filesystem::path m_dir;
+};
+
+TEST_F(Choosers, InputTakesTheChosenPathAsIs)
+{
+    m_prompts.m_fileAnswers.push_back({IDOK, "/datos/Obra Norte.TXT"});
+    Click(m_dlg, IDC_BROWSE_INPUT);
+    ASSERT_EQ(m_prompts.m_fileRequests.size(), 1u);
+    const AfxFileDialogRequest& request = m_prompts.m_fileRequests[0];
+    EXPECT_TRUE(request.bOpen);
+    EXPECT_TRUE(request.defExt.IsEmpty());
+    EXPECT_TRUE(request.fileName.IsEmpty());
+    EXPECT_EQ(request.dwFlags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
+    EXPECT_EQ(request.filter, "Archivo de Datos|*.DAT||");
+    EXPECT_EQ(m_dlg.m_strInputFile, "/datos/Obra Norte.TXT");
+    EXPECT_EQ(TextOf(m_dlg, IDC_INPUT_FILE), "/datos/Obra Norte.TXT");
+    EXPECT_TRUE(m_prompts.m_messages.empty());
+}
+
+// The output name gets ".dat" unless its extension is exactly "dat".
+TEST_F(Choosers, OutputNameRule)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/datos/salida", "/datos/salida.dat"},
+        {"/datos/salida.txt", "/datos/salida.txt.dat"},
+        {"/datos/salida.DAT", "/datos/salida.DAT.dat"},
+        {"/datos/salida.dat", "/datos/salida.dat"},
+        {"/datos/v1.2/salida", "/datos/v1.2/salida.dat"},
+        {"/datos/salida.", "/datos/salida..dat"},
+    };
+    for (const auto& [chosen, stored] : cases)
+    {
+        m_prompts.m_fileAnswers.push_back({IDOK, chosen});
+        Click(m_dlg, IDC_BROWSE_OUTPUT);
+        EXPECT_EQ(m_dlg.m_strOutputFile, stored) << chosen;
+        EXPECT_EQ(TextOf(m_dlg, IDC_OUTPUT_FILE), stored) << chosen;
+    }
+    ASSERT_FALSE(m_prompts.m_fileRequests.empty());
+    EXPECT_FALSE(m_prompts.m_fileRequests[0].bOpen);
+    EXPECT_EQ(m_prompts.m_fileRequests[0].filter, "Archivo de Datos|*.DAT||");
+    EXPECT_TRUE(m_prompts.m_fileRequests[0].defExt.IsEmpty());
+    EXPECT_TRUE(m_prompts.m_messages.empty());
+}
+
+TEST_F(Choosers, CancelChangesNothing)
+{
+    m_dlg.m_strInputFile = "entrada.dat";
+    m_dlg.m_strOutputFile = "salida.dat";
+    m_dlg.UpdateData(FALSE);
+    Type(m_dlg, IDC_OUTPUT_FILE, "tecleado");
+    Click(m_dlg, IDC_BROWSE_INPUT);
+    Click(m_dlg, IDC_BROWSE_OUTPUT);
+    EXPECT_EQ(m_prompts.m_fileRequests.size(), 2u);
+    EXPECT_EQ(m_dlg.m_strInputFile, "entrada.dat");
+    EXPECT_EQ(m_dlg.m_strOutputFile, "salida.dat");
+    EXPECT_EQ(TextOf(m_dlg, IDC_OUTPUT_FILE), "tecleado");
+}
+
+// The choosers write the members back without reading the controls first.
+TEST_F(Choosers, WriteBackReplacesUnreadTyping)
+{
+    m_dlg.m_strFinalZone = "99 0";
+    m_dlg.UpdateData(FALSE);
+    Type(m_dlg, IDC_FINAL_ZONE, "102 30");
+    Type(m_dlg, IDC_OUTPUT_FILE, "tecleado.dat");
+    m_prompts.m_fileAnswers.push_back({IDOK, "/datos/obra.dat"});
+    Click(m_dlg, IDC_BROWSE_INPUT);
+    EXPECT_EQ(TextOf(m_dlg, IDC_INPUT_FILE), "/datos/obra.dat");
+    EXPECT_EQ(TextOf(m_dlg, IDC_FINAL_ZONE), "99 0");
+    EXPECT_EQ(TextOf(m_dlg, IDC_OUTPUT_FILE), "");
+}
+
+// The chooser confirmed the name as typed; when ".dat" is added and names an existing file,
+// that file is confirmed before it is taken.
+TEST_F(Choosers, ExistingFileBehindAddedExtensionIsConfirmed)
+{
+    std::ofstream(m_dir / "salida.dat") << "Proyecto: anterior\n";
+    m_prompts.m_nMessageAnswer = IDNO;
+    m_prompts.m_fileAnswers.push_back({IDOK, PathIn("salida")});
+    Click(m_dlg, IDC_BROWSE_OUTPUT);
+    ASSERT_EQ(m_prompts.m_messages.size(), 1u);
+    const AfxMessageBoxRequest& question = m_prompts.m_messages[0];
+    EXPECT_EQ(question.caption, AfxGetAppName());
+    EXPECT_EQ(question.nType & 0x0F, MB_YESNO);
+    EXPECT_NE(question.text.Find(PathIn("salida.dat")), -1);
+    EXPECT_TRUE(m_dlg.m_strOutputFile.IsEmpty());
+
+    m_prompts.m_nMessageAnswer = IDYES;
+    m_prompts.m_fileAnswers.push_back({IDOK, PathIn("salida")});
+    Click(m_dlg, IDC_BROWSE_OUTPUT);
+    EXPECT_EQ(m_dlg.m_strOutputFile, PathIn("salida.dat"));
+
+    // Names that exist as chosen, or whose stored form does not exist, ask nothing here.
+    m_prompts.m_messages.clear();
+    m_prompts.m_fileAnswers.push_back({IDOK, PathIn("salida.dat")});
+    m_prompts.m_fileAnswers.push_back({IDOK, PathIn("nueva")});
+    Click(m_dlg, IDC_BROWSE_OUTPUT);
+    Click(m_dlg, IDC_BROWSE_OUTPUT);
+    EXPECT_TRUE(m_prompts.m_messages.empty());
+    EXPECT_EQ(m_dlg.m_strOutputFile, PathIn("nueva.dat"));
+}
+
+// The About box from the system menu leaves the dialog as it was.
+TEST(SystemMenu, AboutBoxLeavesTheDialogAlone)
+{
+    CConverterDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ChooseKind(dlg, 6);
+    dlg.m_strLog = "registro\r\n";
+    dlg.m_strOutNorth = "1.000";
+    dlg.UpdateData(FALSE);
+    Type(dlg, IDC_INPUT1, "2147874.307");
+    Type(dlg, IDC_STATION, "sin leer");
+
+    for (UINT nCommand : {IDM_ABOUTBOX, IDM_ABOUTBOX | 0x000F})
+    {
+        QString title;
+        WhenModal(
+            [&](QWidget* w)
+            {
+                title = w->windowTitle();
+                PressKey(w, Qt::Key_Return);
+            });
+        dlg.SendMessage(WM_SYSCOMMAND, nCommand, 0);
+        EXPECT_EQ(title, QStringLiteral("Acerca de rumbex")) << nCommand;
+    }
+    EXPECT_EQ(dlg.m_ctlKind.GetCurSel(), 6);
+    EXPECT_EQ(dlg.m_nKind, 6);
+    EXPECT_EQ(TextOf(dlg, IDC_INPUT1), "2147874.307");
+    EXPECT_EQ(TextOf(dlg, IDC_STATION), "sin leer");
+    EXPECT_EQ(TextOf(dlg, IDC_OUT_NORTH), "1.000");
+    EXPECT_EQ(TextOf(dlg, IDC_LOG), "registro\r\n");
+    EXPECT_TRUE(dlg.m_strStation.IsEmpty());
+}
+} // namespace

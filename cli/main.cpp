@@ -85,6 +85,14 @@ CString FromArgument(const char* psz)
     return CString(Utf8ToCp1252(psz));
 }
 
+// Whether an argument comes through the code page unchanged. One that does not (a character
+// Windows-1252 lacks, or bytes that are no UTF-8) would reach the program with '?' in its place,
+// and a file name would then name some other file.
+bool HasWindowsForm(const char* psz)
+{
+    return Cp1252ToUtf8(Utf8ToCp1252(psz)) == psz;
+}
+
 // Checks the values as the dialog does before a conversion; shows the message of a fault.
 bool Validate(const CInputValues& values, const CCoordConverter& converter, CConverterInputs& in)
 {
@@ -176,6 +184,9 @@ int main(int argc, char** argv)
 
     if (positional.empty())
         return UsageError("Falta el tipo de conversión.");
+    for (int i = 1; i < argc; ++i)
+        if (!HasWindowsForm(argv[i]))
+            return UsageError("Un argumento tiene caracteres que no existen en Windows-1252.");
     int nKind = ParseKind(positional[0]);
     if (nKind < 0)
         return UsageError("El tipo de conversión debe ser de 0 a 7 o uno de sus nombres.");

@@ -45,7 +45,12 @@ bool CTextFile::OpenStandard(Mode mode)
     m_nFd = mode == modeRead ? STDIN_FILENO : STDOUT_FILENO;
     m_bOwned = false;
     m_mode = mode;
-    m_nDevice = m_nInode = 0;
+    // A stream redirected from or to a data file is that file; a terminal or a pipe is no file
+    // (both ends of a filter may well be the same terminal).
+    struct stat st;
+    bool bFile = ::fstat(m_nFd, &st) == 0 && S_ISREG(st.st_mode);
+    m_nDevice = bFile ? st.st_dev : 0;
+    m_nInode = bFile ? st.st_ino : 0;
     m_bEnd = m_bError = false;
     m_nPos = m_nLength = 0;
     if (!m_pBuffer)
@@ -165,9 +170,17 @@ bool CTextFile::Close()
 
 bool CTextFile::IsSameFile(const CString& path) const
 {
-    if (m_nFd < 0 || !m_bOwned)
+    if (m_nFd < 0 || (!m_bOwned && m_nInode == 0))
         return false;
     struct stat st;
     std::string name = Cp1252ToUtf8(path.str());
     return ::stat(name.c_str(), &st) == 0 && st.st_dev == m_nDevice && st.st_ino == m_nInode;
+}
+
+bool CTextFile::IsSameFile(const CTextFile& other) const
+{
+    if (m_nFd < 0 || other.m_nFd < 0 || (!m_bOwned && m_nInode == 0) ||
+        (!other.m_bOwned && other.m_nInode == 0))
+        return false;
+    return m_nDevice == other.m_nDevice && m_nInode == other.m_nInode;
 }

@@ -52,8 +52,12 @@ public:
     bool Close();
 
     // Whether path names this open file on disk: the same device and inode, so links and other
-    // spellings of the name count.
+    // spellings of the name count. A standard stream counts when it is a regular file.
     bool IsSameFile(const CString& path) const;
+    // Whether the two open files are one file on disk (standard streams as above).
+    bool IsSameFile(const CTextFile& other) const;
+    // Whether a read failed (rather than met the end of the file); ReadLine gives false for both.
+    bool HasReadFailed() const { return m_mode == modeRead && m_bError; }
 
 private:
     bool Fill();

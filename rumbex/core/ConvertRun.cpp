@@ -11,6 +11,7 @@ namespace
 const char kOpenInput[] = "Error al abrir el archivo de entrada ...";
 const char kOpenOutput[] = "Error al abrir el archivo de salida ...";
 const char kWriteOutput[] = "Error al escribir en el archivo de salida";
+const char kReadInput[] = "Error al leer el archivo de entrada";
 const char kCloseInput[] = "El archivo de entrada no pudo cerrarse";
 const char kCloseOutput[] = "El archivo de salida no pudo cerrarse";
 const char kClosing[] = "Se terminó de procesar el archivo ";
@@ -37,10 +38,11 @@ bool OpenFile(CTextFile& file, const CFileRun& run, const CString& path, CTextFi
     return IsStandardName(run, path) ? file.OpenStandard(mode) : file.Open(path, mode);
 }
 
-// Reads every body line, writes one output line for each that is not a heading line. False when
-// the output could not be written.
-bool ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection projection,
-                 CTextFile& input, CTextFile& output)
+// Reads every body line, writes one output line for each that is not a heading line. Returns
+// nullptr when the whole input was converted, else the message of the read or write failure
+// that stopped it.
+const char* ConvertBody(CCoordConverter& converter, const CFileRun& run,
+                        FileProjection projection, CTextFile& input, CTextFile& output)
 {
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
@@ -64,9 +66,13 @@ bool ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection
         }
         out += '\n';
         if (!output.Write(out))
-            return false;
+            return kWriteOutput;
     }
-    return output.Flush();
+    // A read that fails ends the loop as the end of the file does; the lines after it were
+    // never converted, so the run is no success. What was converted stays in the output.
+    if (!output.Flush())
+        return kWriteOutput;
+    return input.HasReadFailed() ? kReadInput : nullptr;
 }
 } // namespace
 
@@ -154,7 +160,15 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
     // destroy the data before a line is read.
     bool bSameFile = !IsStandardName(run, run.strOutputFile) && input.IsSameFile(run.strOutputFile);
     CTextFile output;
-    if (bSameFile || !OpenFile(output, run, run.strOutputFile, CTextFile::modeWrite))
+    bool bOpened = !bSameFile && OpenFile(output, run, run.strOutputFile, CTextFile::modeWrite);
+    // Standard output opens without emptying anything, but when it is redirected into the input
+    // the run would read back its own lines or write over lines not yet read.
+    if (bOpened && output.IsSameFile(input))
+    {
+        output.Close();
+        bOpened = false;
+    }
+    if (!bOpened)
     {
         if (!input.Close())
             onMessage(kCloseInput);
@@ -170,10 +184,10 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
         message = WriteHeader(output, run.nKind, strProject, strDate, run.strInputFile, projection);
     if (!message.IsEmpty())
         onMessage(message);
-    else if (ConvertBody(converter, run, projection, input, output))
-        bCompleted = true;
+    else if (const char* pszFailure = ConvertBody(converter, run, projection, input, output))
+        onMessage(pszFailure);
     else
-        onMessage(kWriteOutput);
+        bCompleted = true;
 
     if (!input.Close())
         onMessage(kCloseInput);

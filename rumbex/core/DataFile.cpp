@@ -160,16 +160,19 @@ CString WriteHeader(CTextFile& file, int nKind, const CString& strProject, const
 {
     const COutputHeader* header = OutputHeader(nKind);
     CString text;
-    text.Format("Proyecto: %s\n", strProject.GetString());
+    // The project name, the date and the path go out whole: a "%s" would stop at a NUL byte
+    // that the input line carried and drop the rest of the text.
+    text = "Proyecto: " + strProject + "\n";
     if (!WriteText(file, text) || header == nullptr)
         return kHeaderWrite;
     text.Format("Proyeccion: %s\n", header->pszName);
     if (!WriteText(file, text))
         return kHeaderWrite;
-    text.Format("Fecha Proceso: %s\n", strDate.GetString());
+    text = "Fecha Proceso: " + strDate + "\n";
     if (!WriteText(file, text))
         return kHeaderWrite;
-    text.Format("h %s\nh %s%s\n", kConverted, kSource, strInputFile.GetString());
+    text.Format("h %s\nh %s", kConverted, kSource);
+    text += strInputFile + "\n";
     if (!WriteText(file, text))
         return kHeaderWrite;
     text.Format("h %s\nh%s\n", header->pszColumns, header->pszSample);

@@ -1,0 +1,67 @@
+// The header reader over any bytes, for every conversion kind; a header it accepts is written
+// out again and must read back the same.
+
+#include "fuzz/FuzzSupport.h"
+#include "platform/text/TextFile.h"
+#include "rumbex/core/DataFile.h"
+
+#include <cstdint>
+
+namespace
+{
+
+// The projection a kind reads, and a kind that reads what the kind writes.
+const FileProjection kReads[8] = {Geo, Geo, Tme, Tme, Tme, Utm, Utm, Utm};
+const int kReadsBack[8] = {7, 4, 0, 7, 4, 0, 4, 7};
+
+bool HasNewline(const CString& text)
+{
+    return text.Find('\n') >= 0;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static CMemFile input("header-in"), output("header-out");
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    input.Store(bytes);
+
+    for (int nKind = 0; nKind < 8; ++nKind)
+    {
+        CTextFile file;
+        FUZZ_REQUIRE(file.Open(input.Path(), CTextFile::modeRead));
+        CString strProject = "x", strDate = "x";
+        FileProjection projection = static_cast<FileProjection>(0);
+        CString message = ReadHeader(file, nKind, strProject, strDate, projection);
+        if (!message.IsEmpty())
+        {
+            FUZZ_REQUIRE(HeaderMessages().count(message.str()) == 1);
+            continue;
+        }
+        FUZZ_REQUIRE(projection == kReads[nKind]);
+        // Each value comes from one line read with the line budget.
+        FUZZ_REQUIRE(strProject.GetLength() < CTextFile::kLineBudget);
+        FUZZ_REQUIRE(strDate.GetLength() < CTextFile::kLineBudget);
+        FUZZ_REQUIRE(!HasNewline(strProject) && !HasNewline(strDate));
+
+        CTextFile out;
+        FUZZ_REQUIRE(out.Open(output.Path(), CTextFile::modeWrite));
+        FUZZ_REQUIRE(WriteHeader(out, nKind, strProject, strDate, "in.dat", projection).IsEmpty());
+        FUZZ_REQUIRE(out.Close());
+
+        // Header lines longer than the budget come back in pieces; those that fit read back.
+        if (strProject.GetLength() + 10 >= CTextFile::kLineBudget ||
+            strDate.GetLength() + 15 >= CTextFile::kLineBudget)
+            continue;
+        CTextFile back;
+        FUZZ_REQUIRE(back.Open(output.Path(), CTextFile::modeRead));
+        CString strProjectBack, strDateBack;
+        FileProjection projectionBack = static_cast<FileProjection>(0);
+        FUZZ_REQUIRE(
+            ReadHeader(back, kReadsBack[nKind], strProjectBack, strDateBack, projectionBack)
+                .IsEmpty());
+        FUZZ_REQUIRE(strProjectBack == strProject);
+        FUZZ_REQUIRE(strDateBack == strDate);
+    }
+    return 0;
+}

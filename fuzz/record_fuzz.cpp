@@ -1,0 +1,77 @@
+// One body line in each record layout: split, validated, converted and composed into its
+// output line. The first byte picks the layout and the kind; the rest is the line.
+
+#include "engine/CoordConverter.h"
+#include "fuzz/FuzzSupport.h"
+#include "rumbex/core/ConvertRun.h"
+#include "rumbex/core/DataFile.h"
+#include "rumbex/core/RecordParser.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace
+{
+// Kinds by the layout they read.
+const int kKinds[3][3] = {{2, 3, 4}, {5, 6, 7}, {0, 1, 1}};
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const int nLayout = data[0] % 3;
+    const FileProjection projection = static_cast<FileProjection>(nLayout + 1);
+    const int nKind = kKinds[nLayout][(data[0] / 3) % 3];
+    const CString line(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+
+    CCoordConverter converter;
+    const double k = converter.m_dDegreesPerRadian;
+    CConverterInputs in;
+    const double kFinal = 99.5 / k;
+    in.dFinalMeridian = kFinal;
+    CString station = "antes";
+    int nValid =
+        ParseRecord(line, projection, station, in.dNorthing, in.dEasting, in.dInitialMeridian,
+                    in.dFinalMeridian, in.dLatitude, in.dLongitude, k);
+    FUZZ_REQUIRE(nValid == 0 || nValid == 1);
+    FUZZ_REQUIRE(in.dFinalMeridian == kFinal);
+
+    CString out;
+    if (!nValid)
+    {
+        ComposeCommentLine(out, line);
+        FUZZ_REQUIRE(out[0] == '#');
+        FUZZ_REQUIRE(out.str() == line.str() || out.str() == "#" + line.str());
+        return 0;
+    }
+
+    // A valid record: the station name is the end of the line, and the values are in range.
+    FUZZ_REQUIRE(EndsWith(line.str(), station.str()));
+    FUZZ_REQUIRE(line.IsEmpty() || line[0] != '#');
+    if (projection == Tme)
+        FUZZ_REQUIRE(in.dInitialMeridian * k >= 85.0 && in.dInitialMeridian * k < 121.0);
+    if (projection == Utm)
+    {
+        const double zone = (183.0 - in.dInitialMeridian * k) / 6.0;
+        FUZZ_REQUIRE(std::fabs(zone - std::round(zone)) < 1e-9 && zone > 10.5 && zone < 16.5);
+    }
+    if (projection == Geo)
+        FUZZ_REQUIRE(in.dLatitude >= 0.0 && in.dLongitude >= 0.0);
+    FUZZ_REQUIRE(in.dNorthing >= 0.0 && in.dEasting >= 0.0);
+
+    // Whatever the engine makes of absurd values, it comes back as a line that ends in the
+    // station name and holds no newline of its own.
+    RunConversion(converter, nKind, in);
+    ComposeRecordLine(out, nKind, converter, "99 30", station);
+    FUZZ_REQUIRE(EndsWith(out.str(), "\t" + station.str()));
+    FUZZ_REQUIRE(out.str().find('\n') == std::string::npos ||
+                 line.str().find('\n') != std::string::npos);
+    return 0;
+}

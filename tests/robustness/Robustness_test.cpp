@@ -1,0 +1,390 @@
+// Bad files, bad places and bad bytes, through the built rumbex-cli as a user or a script would
+// meet them. Whatever happens: no crash, no hang, a message and a failing exit status whenever
+// the run did not complete, and the input file exactly as it was.
+
+#include "platform/text/CodePage.h"
+#include "tests/datafile/Scratch.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Messages as the program writes them to standard error: UTF-8 (the literals are Windows-1252).
+const std::string kOpenInput = Cp1252ToUtf8("Error al abrir el archivo de entrada ...");
+const std::string kOpenOutput = Cp1252ToUtf8("Error al abrir el archivo de salida ...");
+const std::string kReadInput = Cp1252ToUtf8("Error al leer el archivo de entrada");
+const std::string kHeaderWrite =
+    Cp1252ToUtf8("Error al escribir el encabezado en el archivo de salida");
+const std::string kDamaged =
+    Cp1252ToUtf8("El archivo de entrada esta dañado o el encabezado del archivo no es válido. ");
+const std::string kClosing = Cp1252ToUtf8("Se terminó de procesar el archivo");
+
+const std::string kUtmHeader = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+const std::string kRecord = "2147874.307 486432.821 14 Cerro Alto\n";
+
+// Well-formed UTF-8, as a terminal needs it.
+bool IsUtf8(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();)
+    {
+        auto lead = static_cast<unsigned char>(text[i]);
+        size_t len = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+        if (len == 0 || lead == 0xC0 || lead == 0xC1 || i + len > text.size())
+            return false;
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += len;
+    }
+    return true;
+}
+
+struct Outcome
+{
+    bool bExited = false; // false: killed by a signal or cut off as hung
+    int status = -1;
+    std::string err;
+};
+
+// What the child's standard streams are: a file opened by name, or a descriptor of ours.
+struct Stream
+{
+    std::string path;
+    int flags = O_RDONLY;
+    int fd = -1;
+};
+
+class RobustnessTest : public ScratchTest
+{
+protected:
+    // Runs rumbex-cli in the scratch folder; standard error is captured. A run that takes more
+    // than a minute is a hang and is killed.
+    Outcome Cli(const std::vector<std::string>& args, const Stream& in = {"/dev/null"},
+                const Stream& out = {"salida-estandar", O_WRONLY | O_CREAT | O_TRUNC})
+    {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        for (auto [stream, target] : {std::pair{&in, 0}, std::pair{&out, 1}})
+        {
+            if (stream->fd >= 0)
+                posix_spawn_file_actions_adddup2(&actions, stream->fd, target);
+            else
+                posix_spawn_file_actions_addopen(&actions, target, stream->path.c_str(),
+                                                 stream->flags, 0666);
+        }
+        posix_spawn_file_actions_addopen(&actions, 2, "errores", O_WRONLY | O_CREAT | O_TRUNC,
+                                         0666);
+        std::vector<char*> argv{const_cast<char*>(RUMBEX_CLI)};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        pid_t pid = -1;
+        Outcome outcome;
+        int rc = posix_spawn(&pid, RUMBEX_CLI, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(rc, 0);
+        if (rc != 0)
+            return outcome;
+        int status = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (waitpid(pid, &status, WNOHANG) == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                ADD_FAILURE() << "rumbex-cli hung and was killed";
+                return outcome;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        outcome.bExited = WIFEXITED(status);
+        outcome.status = outcome.bExited ? WEXITSTATUS(status) : -WTERMSIG(status);
+        outcome.err = Load("errores");
+        return outcome;
+    }
+
+    // A run that did not complete: it failed, said why, and did not claim the closing line.
+    static void ExpectRefused(const Outcome& outcome, const std::string& message)
+    {
+        EXPECT_TRUE(outcome.bExited) << "signal " << -outcome.status;
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find(message), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find(kClosing), std::string::npos) << outcome.err;
+    }
+
+    // Whether this process may create files in folder despite its permissions (root may).
+    static bool CanWriteIn(const fs::path& folder) { return access(folder.c_str(), W_OK) == 0; }
+};
+
+TEST_F(RobustnessTest, OutputsThatCannotBeWrittenFailAndSaySo)
+{
+    const std::string data = kUtmHeader + kRecord;
+    Save("utm.dat", data);
+    fs::create_directory("solo-lectura");
+    fs::permissions("solo-lectura", fs::perms::owner_read | fs::perms::owner_exec);
+    struct Row
+    {
+        const char* output;
+        const std::string& message;
+    } rows[] = {
+        {"/dev/full", kHeaderWrite},              // the disk is full
+        {"falta/salida.dat", kOpenOutput},        // a folder that does not exist
+        {".", kOpenOutput},                       // a folder, not a file
+        {"/proc/salida.dat", kOpenOutput},        // a folder nobody may write in
+        {"solo-lectura/salida.dat", kOpenOutput}, // a read-only folder
+    };
+    for (const Row& row : rows)
+    {
+        if (row.output == std::string("solo-lectura/salida.dat") && CanWriteIn("solo-lectura"))
+            continue; // permissions do not bind root
+        SCOPED_TRACE(row.output);
+        ExpectRefused(Cli({"utm-geo", "utm.dat", row.output}), row.message);
+        EXPECT_EQ(Load("utm.dat"), data);
+    }
+    // Standard output on a full disk.
+    ExpectRefused(Cli({"utm-geo", "utm.dat", "-"}, {"/dev/null"}, {"/dev/full", O_WRONLY}),
+                  kHeaderWrite);
+    fs::permissions("solo-lectura", fs::perms::owner_all);
+}
+
+TEST_F(RobustnessTest, InputsThatCannotBeReadFailAndLeaveTheOutputAlone)
+{
+    Save("cerrado.dat", kUtmHeader + kRecord);
+    fs::permissions("cerrado.dat", fs::perms::none);
+    struct Row
+    {
+        const char* input;
+        const std::string& message;
+        bool bOutputUntouched;
+    } rows[] = {
+        {"no-existe.dat", kOpenInput, true},
+        {".", kOpenInput, true},             // a folder
+        {"cerrado.dat", kOpenInput, true},   // no permission to read
+        {"/proc/self/mem", kDamaged, false}, // opens, but its first read fails
+    };
+    for (const Row& row : rows)
+    {
+        if (row.input == std::string("cerrado.dat") && access("cerrado.dat", R_OK) == 0)
+            continue; // permissions do not bind root
+        SCOPED_TRACE(row.input);
+        Save("salida.dat", "anterior\n");
+        ExpectRefused(Cli({"utm-geo", row.input, "salida.dat"}), row.message);
+        EXPECT_EQ(Load("salida.dat"), row.bOutputUntouched ? "anterior\n" : "");
+    }
+}
+
+// A connection reset by its peer: the data sent before it can be read, then reading fails.
+TEST_F(RobustnessTest, AReadFailurePartWayIsNoCompletedRun)
+{
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    int writer = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(writer, reinterpret_cast<sockaddr*>(&address), length), 0);
+    int reader = accept(listener, nullptr, nullptr);
+    ASSERT_GE(reader, 0);
+    const std::string data = kUtmHeader + kRecord + kRecord;
+    ASSERT_EQ(write(writer, data.data(), data.size()), static_cast<ssize_t>(data.size()));
+    // Unread data and no linger make the close a reset rather than an end of file.
+    ASSERT_EQ(write(reader, "x", 1), 1);
+    linger abort{1, 0};
+    setsockopt(writer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    close(writer);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    Stream in;
+    in.fd = reader;
+    ExpectRefused(Cli({"utm-geo", "-", "geo.dat"}, in), kReadInput);
+    close(reader);
+    close(listener);
+}
+
+TEST_F(RobustnessTest, TheInputIsNeverAlsoTheOutput)
+{
+    const std::string data = kUtmHeader + kRecord;
+    Save("utm.dat", data);
+    fs::create_directory("sub");
+    fs::create_symlink("utm.dat", "enlace.dat");
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string> args;
+        Stream in;
+        Stream out;
+    } rows[] = {
+        {"through a link",
+         {"utm-geo", "utm.dat", "enlace.dat"},
+         {"/dev/null"},
+         {"/dev/null", O_WRONLY}},
+        {"through a relative spelling",
+         {"utm-geo", "./sub/../utm.dat", "utm.dat"},
+         {"/dev/null"},
+         {"/dev/null", O_WRONLY}},
+        {"read on standard input",
+         {"utm-geo", "-", "enlace.dat"},
+         {"utm.dat"},
+         {"/dev/null", O_WRONLY}},
+        {"appended to on standard output",
+         {"utm-geo", "utm.dat", "-"},
+         {"/dev/null"},
+         {"utm.dat", O_WRONLY | O_APPEND}},
+        {"written over on standard output",
+         {"utm-geo", "enlace.dat", "-"},
+         {"/dev/null"},
+         {"utm.dat", O_RDWR}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        ExpectRefused(Cli(row.args, row.in, row.out), kOpenOutput);
+        EXPECT_EQ(Load("utm.dat"), data);
+    }
+    // Standard input and output on one terminal or pipe are no data file: a filter still runs.
+    int pipeIn[2];
+    ASSERT_EQ(pipe(pipeIn), 0);
+    ASSERT_EQ(write(pipeIn[1], data.data(), data.size()), static_cast<ssize_t>(data.size()));
+    close(pipeIn[1]);
+    Stream in;
+    in.fd = pipeIn[0];
+    Outcome outcome = Cli({"utm-geo", "-", "-"}, in);
+    close(pipeIn[0]);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+}
+
+// A name the code page cannot carry would reach the program as '?' and name another file.
+TEST_F(RobustnessTest, NamesWithoutAWindows1252FormAreRefusedUntouched)
+{
+    const std::string data = kUtmHeader + kRecord;
+    Save("utm.dat", data);
+    Save("?.dat", data);
+    Save("\x81.dat", data); // a byte that is no UTF-8, as an old file system may hold it
+    for (std::vector<std::string> args : {
+             std::vector<std::string>{"utm-geo", "utm.dat", "\xC2\x81.dat"}, // U+0081
+             std::vector<std::string>{"utm-geo", "utm.dat", "\xE2\x82\xAC\xE2\x84\x96.dat"},
+             std::vector<std::string>{"utm-geo", "\x81.dat", "salida.dat"},
+             std::vector<std::string>{"utm-geo", "--punto", "1", "2", "14", "--estacion", "\x9D"},
+         })
+    {
+        SCOPED_TRACE(args[2]);
+        Outcome outcome = Cli(args);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_TRUE(IsUtf8(outcome.err)) << outcome.err;
+        EXPECT_FALSE(fs::exists("salida.dat"));
+    }
+    EXPECT_EQ(Load("?.dat"), data);
+    EXPECT_EQ(Load("\x81.dat"), data);
+    // A name that has its form, accents and the euro sign included, is taken as it is.
+    Save("Obra_\xC3\xB3\xE2\x82\xAC.dat", data);
+    EXPECT_EQ(Cli({"utm-geo", "Obra_\xC3\xB3\xE2\x82\xAC.dat", "salida.dat"}).status, 0);
+}
+
+// The lines a text-mode read hands out (CR LF is one newline, at most 249 characters a line).
+size_t CountPieces(const std::string& bytes, size_t& nHeadings)
+{
+    size_t nPieces = 0, nLength = 0;
+    nHeadings = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        if (nLength == 0 && nPieces >= 3 && bytes[i] == 'h')
+            ++nHeadings;
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        ++nLength;
+        if (bytes[i] == '\n' || nLength == 249)
+        {
+            ++nPieces;
+            nLength = 0;
+        }
+    }
+    return nPieces + (nLength > 0);
+}
+
+size_t CountNewlines(const std::string& bytes)
+{
+    return static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+std::string Garbage(size_t nSize, unsigned nSeed)
+{
+    std::string bytes(nSize, '\0');
+    for (char& ch : bytes)
+    {
+        nSeed = nSeed * 1103515245u + 12345u;
+        ch = static_cast<char>(nSeed >> 16);
+    }
+    return bytes;
+}
+
+TEST_F(RobustnessTest, HostileContentsNeverCrashLieOrChangeTheInput)
+{
+    using namespace std::string_literals;
+    struct Row
+    {
+        const char* name;
+        std::string input;
+        bool bCompletes;
+        std::string expectedInOutput; // bytes that must come through whole
+    } rows[] = {
+        {"an empty file", "", false, ""},
+        {"a header alone", kUtmHeader, true, "Proyeccion: GEO\n"},
+        {"a header without its last newline", "Proyecto: P\nProyeccion: UTM\nFecha Proceso: 1/2/3",
+         true, "Fecha Proceso: 1/2/3\n"},
+        {"NUL bytes inside lines",
+         "Proyecto: Obra\0Norte\nProyeccion: UTM\nFecha Proceso: F\0G\n"s +
+             "2147874.307 486432.821 14 Cerro\0Alto\n# nota\0\n\0\n"s,
+         true, "Proyecto: Obra\0Norte\nProyeccion: GEO\nFecha Proceso: F\0G\n"s},
+        {"a line of a million characters", kUtmHeader + std::string(1000000, '7') + "\n" + kRecord,
+         true, "#" + std::string(249, '7') + "\n"},
+        {"bytes with no character",
+         "Proyecto: \x81\x8D\x8F\x90\x9D\nProyeccion: UTM\nFecha Proceso: F\n" +
+             "2147874.307 486432.821 14 \x81\x8D\x8F\x90\x9D\n# \x9D\n"s,
+         true, "\t\x81\x8D\x8F\x90\x9D\n# \x9D\n"},
+        {"garbage after a good header", kUtmHeader + Garbage(256 * 1024, 7), true, ""},
+        {"garbage alone", Garbage(64 * 1024, 11), false, ""},
+        {"CR alone as line end", "Proyecto: P\rProyeccion: UTM\rFecha Proceso: F\r", false, ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Save("entrada.dat", row.input);
+        Save("salida.dat", "anterior\n");
+        Outcome outcome = Cli({"utm-geo", "entrada.dat", "salida.dat"});
+        ASSERT_TRUE(outcome.bExited) << "signal " << -outcome.status;
+        EXPECT_EQ(Load("entrada.dat"), row.input);
+        EXPECT_TRUE(IsUtf8(outcome.err)) << outcome.err;
+        const std::string output = Load("salida.dat");
+        if (!row.bCompletes)
+        {
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_EQ(outcome.err.find(kClosing), std::string::npos);
+            EXPECT_EQ(output, "");
+            continue;
+        }
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        size_t nHeadings = 0;
+        size_t nPieces = CountPieces(row.input, nHeadings);
+        EXPECT_EQ(CountNewlines(output), 7 + nPieces - 3 - nHeadings);
+        EXPECT_NE(output.find(row.expectedInOutput), std::string::npos);
+    }
+}
+} // namespace

@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps configure build test run clean check
 
 all: build
 
@@ -26,6 +26,23 @@ run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
 	  echo "No graphical display here: for conversions without windows use $(BUILD)/bin/rumbex-cli."; \
 	else $(BUILD)/bin/portada; fi
+
+# The sanitizer pass (every test again, built with address and undefined-behaviour checks and
+# no recovery, so any report fails its test), then each fuzz target for FUZZ_SECONDS seconds.
+# For a long local run: FUZZ_SECONDS=600 make check.
+FUZZ_SECONDS ?= 45
+SANITIZE_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+
+check:
+	@scripts/install-deps.sh clang libclang-rt-14-dev
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMBEX_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/robustness/lsan-qt.supp:print_suppressions=0 \
+	  ctest --output-on-failure -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZ_BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -95,6 +95,8 @@ public:
         const QStringList filters = NameFilters(request.filter);
         if (!filters.isEmpty())
             dialog.setNameFilters(filters);
+        // The list shows the descriptions alone; the case-blind patterns are ours, not the user's.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         if (!request.defExt.IsEmpty())
             dialog.setDefaultSuffix(AfxToQString(request.defExt));
         if (!request.fileName.IsEmpty())

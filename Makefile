@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean check
+.PHONY: all deps configure build test run clean check bench
 
 all: build
 
@@ -26,6 +26,17 @@ run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
 	  echo "No graphical display here: for conversions without windows use $(BUILD)/bin/rumbex-cli."; \
 	else $(BUILD)/bin/portada; fi
+
+# Benchmarks, in a build folder of their own: the per-record suite, then the side-by-side run
+# against other converters on the same points (bench/run.sh; its table goes to bench/RESULTS.md).
+BENCH_BUILD ?= build-bench
+
+bench:
+	@scripts/install-deps.sh libbenchmark-dev
+	cmake -S . -B $(BENCH_BUILD)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target rumbex-cli rumbex-bench-data rumbex-bench
+	$(BENCH_BUILD)/bin/rumbex-bench
+	bench/run.sh $(BENCH_BUILD)
 
 # The sanitizer pass (every test again, built with address and undefined-behaviour checks and
 # no recovery, so any report fails its test), then each fuzz target for FUZZ_SECONDS seconds.

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The side-by-side run: rumbex-cli against GeographicLib's GeoConvert and TransverseMercatorProj
+# and PROJ's cct and proj (cs2cs where one grid goes to another), on the very same points,
+# output to a file. Prints one Markdown table of medians, records per second, how many times
+# faster rumbex-cli is than each peer, and peak memory; then the flat-memory check.
+#
+#   bench/run.sh [BUILD] [N] [RUNS]      defaults: build-bench, 1000000 records, 5 runs
+#
+# Installs the peers and the timing tools with apt-get when they are missing.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-build-bench}
+n=${2:-1000000}
+runs=${3:-5}
+case $build in /*) ;; *) build=$root/$build ;; esac
+cli=$build/bin/rumbex-cli
+gen=$build/bin/rumbex-bench-data
+[ -x "$cli" ] && [ -x "$gen" ] || { echo "run.sh: build rumbex-cli and rumbex-bench-data in $build first" >&2; exit 1; }
+
+"$root/scripts/install-deps.sh" geographiclib-tools proj-bin hyperfine time >&2
+
+data=$(mktemp -d /tmp/rumbex-bench.XXXXXX)
+trap 'rm -rf "$data"' EXIT
+"$gen" "$n" "$data"
+out=$data/out
+
+# Peers' projections, all on GRS80.
+utm14="+proj=utm +zone=14 +ellps=GRS80"
+utm13="+proj=utm +zone=13 +ellps=GRS80"
+tme995="+proj=tmerc +lon_0=-99.5 +k_0=1 +x_0=500000 +ellps=GRS80"
+tme101="+proj=tmerc +lon_0=-101 +k_0=1 +x_0=500000 +ellps=GRS80"
+tmp="TransverseMercatorProj -s"
+
+# kind | tool | command (reads from $data, writes to $out)
+commands() {
+cat <<LIST
+geo-utm|rumbex-cli|$cli geo-utm $data/geo.dat $out
+geo-utm|GeoConvert|GeoConvert -u -p 3 < $data/geo.latlon > $out
+geo-utm|TransverseMercatorProj|$tmp -k 0.9996 -l -99 < $data/geo.latlon > $out
+geo-utm|cct|cct $utm14 < $data/geo.cct > $out
+geo-utm|proj|proj -f %.3f $utm14 < $data/geo.lonlat > $out
+utm-geo|rumbex-cli|$cli utm-geo $data/utm.dat $out
+utm-geo|GeoConvert|GeoConvert -d -p 4 < $data/utm.zen > $out
+utm-geo|TransverseMercatorProj|$tmp -k 0.9996 -l -99 -r < $data/utm.xy > $out
+utm-geo|cct|cct -I $utm14 < $data/utm.cct > $out
+utm-geo|proj|proj -I $utm14 < $data/utm.en > $out
+geo-tme|rumbex-cli|$cli geo-tme $data/geo.dat $out '99 30'
+geo-tme|TransverseMercatorProj|$tmp -k 1 -l -99.5 < $data/geo.latlon > $out
+geo-tme|cct|cct $tme995 < $data/geo.cct > $out
+geo-tme|proj|proj -f %.3f $tme995 < $data/geo.lonlat > $out
+tme-tme|rumbex-cli|$cli tme-tme $data/tme.dat $out '101 0'
+tme-tme|TransverseMercatorProj|$tmp -k 1 -l -99.5 -r < $data/tme.xy | $tmp -k 1 -l -101 > $out
+tme-tme|cct|cct +proj=pipeline +step +inv $tme995 +step $tme101 < $data/tme.cct > $out
+tme-tme|proj|cs2cs -f %.3f $tme995 +to $tme101 < $data/tme.en > $out
+utm-zona|rumbex-cli|$cli utm-zona $data/utm.dat $out 13
+utm-zona|GeoConvert|GeoConvert -u -z 13 -p 3 < $data/utm.zen > $out
+utm-zona|TransverseMercatorProj|$tmp -k 0.9996 -l -99 -r < $data/utm.xy | $tmp -k 0.9996 -l -105 > $out
+utm-zona|cct|cct +proj=pipeline +step +inv $utm14 +step $utm13 < $data/utm.cct > $out
+utm-zona|proj|cs2cs -f %.3f $utm14 +to $utm13 < $data/utm.en > $out
+LIST
+}
+
+median() { # seconds, from hyperfine's JSON
+    python3 -c 'import json,sys; print("%.3f" % json.load(open(sys.argv[1]))["results"][0]["median"])' "$1"
+}
+
+peak_kib() { # the command's peak resident set, KiB
+    /usr/bin/time -v sh -c "$1" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'
+}
+
+declare -A seconds
+echo "Records per run: $n; $runs timed runs each (median); $(nproc) cores; load at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "| kind | tool | median s | records/s | rumbex-cli faster by | peak RSS MiB |"
+echo "|---|---|---:|---:|---:|---:|"
+while IFS='|' read -r kind tool cmd; do
+    printf '%s\n' "$cmd" > "$data/cmd.sh"
+    hyperfine -N --style none --warmup 1 --runs "$runs" --export-json "$data/t.json" "sh $data/cmd.sh" \
+        >/dev/null 2>&1 || { echo "| $kind | $tool | failed | | | |"; continue; }
+    s=$(median "$data/t.json")
+    seconds[$kind|$tool]=$s
+    rate=$(awk -v n="$n" -v s="$s" 'BEGIN { printf "%.0f", n / s }')
+    ratio=$(awk -v a="$s" -v b="${seconds[$kind|rumbex-cli]}" 'BEGIN { printf "%.1f x", a / b }')
+    [ "$tool" = rumbex-cli ] && ratio="-"
+    mib=$(awk -v k="$(peak_kib "$cmd")" 'BEGIN { printf "%.1f", k / 1024 }')
+    echo "| $kind | $tool | $s | $rate | $ratio | $mib |"
+done < <(commands)
+
+# Flat memory: a 10-million-record run against a 100-record run, same kind.
+echo
+small=$data/small; big=$data/big; mkdir -p "$small" "$big"
+"$gen" 100 "$small"
+"$gen" 10000000 "$big"
+a=$(peak_kib "$cli utm-geo $small/utm.dat $out")
+b=$(peak_kib "$cli utm-geo $big/utm.dat $out")
+echo "Peak RSS of rumbex-cli utm-geo: 100 records $a KiB, 10000000 records $b KiB (difference $((b - a)) KiB)"

@@ -19,6 +19,8 @@
 
 #include "engine/CoordConverter.h"
 
+#include "platform/text/NumberFormat.h"
+
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -310,10 +312,13 @@ void CCoordConverter::MakeDmsTexts()
     m_dLatitude = std::fabs(m_dLatitude);
     m_dLongitude = std::fabs(m_dLongitude);
 
+    // Both texts are "% 3d % 2d %02.5lf"; FormatDms writes exactly what printf would, without
+    // printf's cost, and the texts keep their storage from one conversion to the next.
+    char text[kNumberTextSize + 32];
     SplitDms(m_dLatitude, m_dDegreesPerRadian);
-    m_strLatitude.Format("% 3d % 2d %02.5lf", m_nDegrees, m_nMinutes, m_dSeconds);
+    m_strLatitude.str().assign(text, FormatDms(text, m_nDegrees, m_nMinutes, m_dSeconds));
     SplitDms(m_dLongitude, m_dDegreesPerRadian);
-    m_strLongitude.Format("% 3d % 2d %02.5lf", m_nDegrees, m_nMinutes, m_dSeconds);
+    m_strLongitude.str().assign(text, FormatDms(text, m_nDegrees, m_nMinutes, m_dSeconds));
 }
 
 void CCoordConverter::GeoToUtmZone(double latitude, double longitude, double centralMeridian)

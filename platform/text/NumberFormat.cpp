@@ -9,10 +9,67 @@
 // does; it leaves out nothing printf writes for finite values. Infinities and NaNs take printf
 // itself, so their spelling ("inf", "-nan") stays the C library's.
 
+namespace
+{
+constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+
+// The common case of metres and seconds: |value| scaled by 10^nDecimals stays below 2^52, so the
+// scaled value, its whole part and the distance to the next half are exact doubles. The product
+// is rounded once; fma gives its exact error, and the sign of (distance to the half + error)
+// settles the rounding exactly, ties to even. False when the value is outside that range.
+bool FormatFixedShort(char*& first, double value, int nDecimals)
+{
+    const double magnitude = std::fabs(value);
+    const double scale = kPowersOfTen[nDecimals];
+    if (!(magnitude < 4.0e15 / scale) || (magnitude != 0.0 && magnitude < 1.0e-200))
+        return false;
+    const double scaled = magnitude * scale;
+    const double error = std::fma(magnitude, scale, -scaled); // exact: magnitude * scale - scaled
+    const double whole = std::floor(scaled);
+    const double aboveHalf = (scaled - whole - 0.5) + error; // its sign is exact
+    auto units = static_cast<unsigned long long>(whole);
+    if (aboveHalf > 0.0 || (aboveHalf == 0.0 && (units & 1) != 0))
+        ++units;
+
+    char digits[32];
+    char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+    int nLength = static_cast<int>(end - digits);
+    char* p = first;
+    if (std::signbit(value))
+        *p++ = '-';
+    // Units below 10^nDecimals print with a leading "0." and zeros.
+    if (nLength <= nDecimals)
+    {
+        *p++ = '0';
+        if (nDecimals > 0)
+            *p++ = '.';
+        for (int i = nLength; i < nDecimals; ++i)
+            *p++ = '0';
+        std::memcpy(p, digits, static_cast<size_t>(nLength));
+        first = p + nLength;
+        return true;
+    }
+    const int nWhole = nLength - nDecimals;
+    std::memcpy(p, digits, static_cast<size_t>(nWhole));
+    p += nWhole;
+    if (nDecimals > 0)
+    {
+        *p++ = '.';
+        std::memcpy(p, digits + nWhole, static_cast<size_t>(nDecimals));
+        p += nDecimals;
+    }
+    first = p;
+    return true;
+}
+} // namespace
+
 char* FormatFixed(char* first, double value, int nDecimals)
 {
     if (!std::isfinite(value))
         return first + std::snprintf(first, kNumberTextSize, "%.*f", nDecimals, value);
+    if (nDecimals >= 0 && nDecimals <= 17 && FormatFixedShort(first, value, nDecimals))
+        return first;
     return std::to_chars(first, first + kNumberTextSize, value, std::chars_format::fixed, nDecimals)
         .ptr;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/CoordConverter.h"
 #include "platform/text/Cp1252Case.h"
+#include "platform/text/NumberFormat.h"
 #include "rumbex/core/ConversionKind.h"
 
 #include <cstdio>
@@ -190,8 +191,8 @@ void ComposeRecordLine(CString& strLine, int nKind, const CCoordConverter& conve
 {
     std::string& line = strLine.str();
     // Wide enough for two "%0.3lf" of any double and an int.
-    char numbers[2 * 320 + 32];
-    int n = 0;
+    char numbers[2 * kNumberTextSize + 32];
+    char* p = numbers;
     switch (nKind)
     {
     case TmeToGeo:
@@ -205,15 +206,23 @@ void ComposeRecordLine(CString& strLine, int nKind, const CCoordConverter& conve
         return;
     case GeoToUtm:
     case TmeToUtm:
-        n = std::snprintf(numbers, sizeof numbers, "%0.3lf\t%0.3lf\t%d\t", converter.GetNorthing(),
-                          converter.GetEasting(), converter.GetZone());
-        line.assign(numbers, static_cast<size_t>(n));
+        // "%0.3lf\t%0.3lf\t%d\t", byte for byte, without printf.
+        p = FormatFixed(p, converter.GetNorthing(), 3);
+        *p++ = '\t';
+        p = FormatFixed(p, converter.GetEasting(), 3);
+        *p++ = '\t';
+        p = FormatInt(p, converter.GetZone());
+        *p++ = '\t';
+        line.assign(numbers, p);
         line += strStation.str();
         return;
     default:
-        n = std::snprintf(numbers, sizeof numbers, "%0.3lf\t%0.3lf\t", converter.GetNorthing(),
-                          converter.GetEasting());
-        line.assign(numbers, static_cast<size_t>(n));
+        // "%0.3lf\t%0.3lf\t".
+        p = FormatFixed(p, converter.GetNorthing(), 3);
+        *p++ = '\t';
+        p = FormatFixed(p, converter.GetEasting(), 3);
+        *p++ = '\t';
+        line.assign(numbers, p);
         line += strFinalZone.str();
         line += '\t';
         line += strStation.str();

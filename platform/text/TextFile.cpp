@@ -2,6 +2,7 @@
 
 #include "platform/text/CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -96,14 +97,28 @@ bool CTextFile::ReadLine(CString& line, int nBudget)
     text.clear();
     if (m_nFd < 0 || m_mode != modeRead)
         return false;
-    while (static_cast<int>(text.size()) < nBudget)
+    // Whole runs of ordinary characters are copied at once; only a CR needs a look at the byte
+    // after it, which may lie in the next buffer load.
+    size_t nRoom = nBudget > 0 ? static_cast<size_t>(nBudget) : 0;
+    while (nRoom > 0)
     {
-        int ch = GetByte();
-        if (ch < 0)
+        if (m_nPos == m_nLength && !Fill())
             break;
+        const char* first = m_pBuffer.get() + m_nPos;
+        const char* last = first + std::min(nRoom, m_nLength - m_nPos);
+        const char* p = first;
+        while (p != last && *p != '\n' && *p != '\r')
+            ++p;
+        text.append(first, p);
+        nRoom -= static_cast<size_t>(p - first);
+        m_nPos += static_cast<size_t>(p - first);
+        if (p == last)
+            continue;
+        int ch = GetByte();
         if (ch == '\r' && PeekByte() == '\n')
             ch = GetByte();
         text.push_back(static_cast<char>(ch));
+        --nRoom;
         if (ch == '\n')
             break;
     }

@@ -39,19 +39,22 @@ bool HasSpace(const CString& text)
 // tail the rest with its leading white space removed.
 void SplitAtFirstSpace(const CString& text, CString& head, CString& tail)
 {
-    const int space = text.Find(' ');
-    head = text.Left(space);
-    tail = text.Mid(space);
+    // Assigned in place: the parts keep their storage and no temporary texts are made.
+    const std::string& whole = text.str();
+    const size_t space = whole.find(' ');
+    head.str().assign(whole, 0, space);
+    tail.str().assign(whole, space, std::string::npos);
     tail.TrimLeft();
 }
 } // namespace
 
 CString ValidateNumber(CString text, double& value, int selector)
 {
-    const CString word = selector == 1 ? "Norte" : "Este";
+    // Messages are put together only when one is returned: accepted fields cost no text.
+    const char* word = selector == 1 ? "Norte" : "Este";
     text.Trim();
     if (!AllDigitsOrPoints(text))
-        return "El " + word + " no debe inculir letras, solo numeros";
+        return CString("El ") + word + " no debe inculir letras, solo numeros";
     // An empty text reads as 0 and a second point ends the number.
     value = ReadDouble(text.str());
     return CString();
@@ -75,21 +78,22 @@ CString ValidateZone(CString text, double& value, int selector, double degreesPe
 CString ValidateCentralMeridian(CString text, double& value, int selector, double degreesPerRadian)
 {
     const CString q = selector == 1 ? "inicial" : "final";
-    const CString formMessage = "El Meridiano Central " + q + " solo debe incluir grados y minutos";
-    const CString lettersMessage =
-        "El Meridiano Central " + q + " no debe inculir letras, solo numeros";
+    const auto formMessage = [&q]
+    { return "El Meridiano Central " + q + " solo debe incluir grados y minutos"; };
+    const auto lettersMessage = [&q]
+    { return "El Meridiano Central " + q + " no debe inculir letras, solo numeros"; };
 
     text.Trim();
     if (!HasSpace(text))
-        return formMessage;
+        return formMessage();
     CString degreesText, minutesText;
     SplitAtFirstSpace(text, degreesText, minutesText);
     if (!AllDigits(degreesText))
-        return lettersMessage;
+        return lettersMessage();
     if (HasSpace(minutesText))
-        return formMessage;
+        return formMessage();
     if (!AllDigits(minutesText))
-        return lettersMessage;
+        return lettersMessage();
 
     const int degrees = ReadInt(degreesText.str());
     const int minutes = ReadInt(minutesText.str());
@@ -109,15 +113,16 @@ CString ValidateAngle(CString text, double& value, int selector, double degreesP
 {
     const CString n = selector == 1 ? "Latitud" : "Longitud";
     // The stored piece of this message starts with two spaces.
-    const CString partsMessage = "La " + n + "  debe incluir grados, minutos y segundos";
+    const auto partsMessage = [&n]
+    { return "La " + n + "  debe incluir grados, minutos y segundos"; };
 
     text.Trim();
     if (!HasSpace(text))
-        return partsMessage;
+        return partsMessage();
     CString degreesText, rest;
     SplitAtFirstSpace(text, degreesText, rest);
     if (!HasSpace(rest))
-        return partsMessage;
+        return partsMessage();
     CString minutesText, secondsText;
     SplitAtFirstSpace(rest, minutesText, secondsText);
 

@@ -2,6 +2,8 @@
 
 #include "platform/text/Numbers.h"
 
+#include <string_view>
+
 // Each validator trims and splits its own copy of the text. Parts are separated by one space
 // character; white space after that space belongs to the separator, but a tab on its own does
 // not separate anything, so "99<tab>30" is one part and fails on form, not on letters. The
@@ -9,42 +11,63 @@
 
 namespace
 {
+// The parts are looked at through views into the validator's own copy: trimming and splitting
+// copy no characters.
+using Part = std::string_view;
+
 bool IsDigit(char ch)
 {
     return ch >= '0' && ch <= '9';
 }
 
-bool AllDigits(const CString& text)
+// White space as the C locale has it, the set CString::Trim removes.
+bool IsCSpace(char ch)
 {
-    for (char ch : text.str())
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+Part TrimLeft(Part text)
+{
+    while (!text.empty() && IsCSpace(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+Part Trim(Part text)
+{
+    while (!text.empty() && IsCSpace(text.back()))
+        text.remove_suffix(1);
+    return TrimLeft(text);
+}
+
+bool AllDigits(Part text)
+{
+    for (char ch : text)
         if (!IsDigit(ch))
             return false;
     return true;
 }
 
-bool AllDigitsOrPoints(const CString& text)
+bool AllDigitsOrPoints(Part text)
 {
-    for (char ch : text.str())
+    for (char ch : text)
         if (!IsDigit(ch) && ch != '.')
             return false;
     return true;
 }
 
-bool HasSpace(const CString& text)
+bool HasSpace(Part text)
 {
-    return text.Find(' ') >= 0;
+    return text.find(' ') != Part::npos;
 }
 
 // Splits a trimmed text that holds a space: the head is everything before the first space, the
 // tail the rest with its leading white space removed.
-void SplitAtFirstSpace(const CString& text, CString& head, CString& tail)
+void SplitAtFirstSpace(Part text, Part& head, Part& tail)
 {
-    // Assigned in place: the parts keep their storage and no temporary texts are made.
-    const std::string& whole = text.str();
-    const size_t space = whole.find(' ');
-    head.str().assign(whole, 0, space);
-    tail.str().assign(whole, space, std::string::npos);
-    tail.TrimLeft();
+    const size_t space = text.find(' ');
+    head = text.substr(0, space);
+    tail = TrimLeft(text.substr(space));
 }
 } // namespace
 
@@ -52,11 +75,11 @@ CString ValidateNumber(CString text, double& value, int selector)
 {
     // Messages are put together only when one is returned: accepted fields cost no text.
     const char* word = selector == 1 ? "Norte" : "Este";
-    text.Trim();
-    if (!AllDigitsOrPoints(text))
+    const Part number = Trim(text.str());
+    if (!AllDigitsOrPoints(number))
         return CString("El ") + word + " no debe inculir letras, solo numeros";
     // An empty text reads as 0 and a second point ends the number.
-    value = ReadDouble(text.str());
+    value = ReadDouble(number);
     return CString();
 }
 
@@ -83,11 +106,11 @@ CString ValidateCentralMeridian(CString text, double& value, int selector, doubl
     const auto lettersMessage = [&q]
     { return "El Meridiano Central " + q + " no debe inculir letras, solo numeros"; };
 
-    text.Trim();
-    if (!HasSpace(text))
+    const Part meridian = Trim(text.str());
+    if (!HasSpace(meridian))
         return formMessage();
-    CString degreesText, minutesText;
-    SplitAtFirstSpace(text, degreesText, minutesText);
+    Part degreesText, minutesText;
+    SplitAtFirstSpace(meridian, degreesText, minutesText);
     if (!AllDigits(degreesText))
         return lettersMessage();
     if (HasSpace(minutesText))
@@ -95,8 +118,8 @@ CString ValidateCentralMeridian(CString text, double& value, int selector, doubl
     if (!AllDigits(minutesText))
         return lettersMessage();
 
-    const int degrees = ReadInt(degreesText.str());
-    const int minutes = ReadInt(minutesText.str());
+    const int degrees = ReadInt(degreesText);
+    const int minutes = ReadInt(minutesText);
     if (minutes > 59)
         return "Los minutos del Meridiano Central " + q + " deben ser menores a 60";
     if (degrees == 0 && minutes == 0)
@@ -116,14 +139,14 @@ CString ValidateAngle(CString text, double& value, int selector, double degreesP
     const auto partsMessage = [&n]
     { return "La " + n + "  debe incluir grados, minutos y segundos"; };
 
-    text.Trim();
-    if (!HasSpace(text))
+    const Part angle = Trim(text.str());
+    if (!HasSpace(angle))
         return partsMessage();
-    CString degreesText, rest;
-    SplitAtFirstSpace(text, degreesText, rest);
+    Part degreesText, rest;
+    SplitAtFirstSpace(angle, degreesText, rest);
     if (!HasSpace(rest))
         return partsMessage();
-    CString minutesText, secondsText;
+    Part minutesText, secondsText;
     SplitAtFirstSpace(rest, minutesText, secondsText);
 
     if (!AllDigits(degreesText))
@@ -135,9 +158,9 @@ CString ValidateAngle(CString text, double& value, int selector, double degreesP
     if (!AllDigitsOrPoints(secondsText))
         return "La " + n + " no debe inculir letras en los segundos, solo numeros";
 
-    const int degrees = ReadInt(degreesText.str());
-    const int minutes = ReadInt(minutesText.str());
-    const double seconds = ReadDouble(secondsText.str());
+    const int degrees = ReadInt(degreesText);
+    const int minutes = ReadInt(minutesText);
+    const double seconds = ReadDouble(secondsText);
     if (minutes > 59)
         return "Los minutos de la " + n + " deben ser menores a 60";
     if (!(seconds < 60.0))

@@ -25,7 +25,10 @@ trap 'rm -rf "$data"' EXIT
 "$gen" "$n" "$data"
 out=$data/out
 
-# Peers' projections, all on GRS80.
+# Peers' projections, all on GRS80. GeoConvert works in UTM only, so it has no row for the TME
+# kinds; TransverseMercatorProj and the two grid-to-grid kinds of cct and cs2cs chain the inverse
+# and the forward projection (TransverseMercatorProj in a pipe, with cut dropping its two extra
+# columns between the steps).
 utm14="+proj=utm +zone=14 +ellps=GRS80"
 utm13="+proj=utm +zone=13 +ellps=GRS80"
 tme995="+proj=tmerc +lon_0=-99.5 +k_0=1 +x_0=500000 +ellps=GRS80"
@@ -50,12 +53,12 @@ geo-tme|TransverseMercatorProj|$tmp -k 1 -l -99.5 < $data/geo.latlon > $out
 geo-tme|cct|cct $tme995 < $data/geo.cct > $out
 geo-tme|proj|proj -f %.3f $tme995 < $data/geo.lonlat > $out
 tme-tme|rumbex-cli|$cli tme-tme $data/tme.dat $out '101 0'
-tme-tme|TransverseMercatorProj|$tmp -k 1 -l -99.5 -r < $data/tme.xy | $tmp -k 1 -l -101 > $out
+tme-tme|TransverseMercatorProj|$tmp -k 1 -l -99.5 -r < $data/tme.xy | cut -d' ' -f1,2 | $tmp -k 1 -l -101 > $out
 tme-tme|cct|cct +proj=pipeline +step +inv $tme995 +step $tme101 < $data/tme.cct > $out
 tme-tme|proj|cs2cs -f %.3f $tme995 +to $tme101 < $data/tme.en > $out
 utm-zona|rumbex-cli|$cli utm-zona $data/utm.dat $out 13
 utm-zona|GeoConvert|GeoConvert -u -z 13 -p 3 < $data/utm.zen > $out
-utm-zona|TransverseMercatorProj|$tmp -k 0.9996 -l -99 -r < $data/utm.xy | $tmp -k 0.9996 -l -105 > $out
+utm-zona|TransverseMercatorProj|$tmp -k 0.9996 -l -99 -r < $data/utm.xy | cut -d' ' -f1,2 | $tmp -k 0.9996 -l -105 > $out
 utm-zona|cct|cct +proj=pipeline +step +inv $utm14 +step $utm13 < $data/utm.cct > $out
 utm-zona|proj|cs2cs -f %.3f $utm14 +to $utm13 < $data/utm.en > $out
 LIST

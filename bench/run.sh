@@ -64,8 +64,12 @@ utm-zona|proj|cs2cs -f %.3f $utm14 +to $utm13 < $data/utm.en > $out
 LIST
 }
 
-median() { # seconds, from hyperfine's JSON
+median() { # wall seconds, from hyperfine's JSON
     python3 -c 'import json,sys; print("%.3f" % json.load(open(sys.argv[1]))["results"][0]["median"])' "$1"
+}
+
+cpu() { # mean processor seconds, user and system
+    python3 -c 'import json,sys; r = json.load(open(sys.argv[1]))["results"][0]; print("%.3f" % (r["user"] + r["system"]))' "$1"
 }
 
 peak_kib() { # the command's peak resident set, KiB
@@ -73,22 +77,26 @@ peak_kib() { # the command's peak resident set, KiB
 }
 
 declare -A seconds
-echo "Records per run: $n; $runs timed runs each (median); $(nproc) cores; load at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "$(date -u '+%Y-%m-%d %H:%M UTC'); $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores; $(. /etc/os-release && echo "$PRETTY_NAME")"
+echo "Records per run: $n; $runs timed runs each after one warm-up (median); load at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "| kind | tool | median s | records/s | rumbex-cli faster by | peak RSS MiB |"
-echo "|---|---|---:|---:|---:|---:|"
+echo "| kind | tool | median s | records/s | rumbex-cli faster by | CPU s | peak RSS MiB |"
+echo "|---|---|---:|---:|---:|---:|---:|"
 while IFS='|' read -r kind tool cmd; do
     printf '%s\n' "$cmd" > "$data/cmd.sh"
     hyperfine -N --style none --warmup 1 --runs "$runs" --export-json "$data/t.json" "sh $data/cmd.sh" \
-        >/dev/null 2>&1 || { echo "| $kind | $tool | failed | | | |"; continue; }
+        >/dev/null 2>&1 || { echo "| $kind | $tool | failed | | | | |"; continue; }
     s=$(median "$data/t.json")
     seconds[$kind|$tool]=$s
     rate=$(awk -v n="$n" -v s="$s" 'BEGIN { printf "%.0f", n / s }')
     ratio=$(awk -v a="$s" -v b="${seconds[$kind|rumbex-cli]}" 'BEGIN { printf "%.1f x", a / b }')
     [ "$tool" = rumbex-cli ] && ratio="-"
     mib=$(awk -v k="$(peak_kib "$cmd")" 'BEGIN { printf "%.1f", k / 1024 }')
-    echo "| $kind | $tool | $s | $rate | $ratio | $mib |"
+    echo "| $kind | $tool | $s | $rate | $ratio | $(cpu "$data/t.json") | $mib |"
 done < <(commands)
+
+echo
+echo "Load at the end of the table: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Flat memory: a 10-million-record run against a 100-record run, same kind.
 echo

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 seconds=${FUZZ_SECONDS:-50}
-targets=(header record validators filerun numbers codepage)
+targets=(header record validators filerun numbers codepage format)
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$(nproc)"
@@ -43,6 +43,15 @@ for text in "19 25 30.5" "99 30" "120 59" "14" " 2154321.75 " "12.5.3" "0x1.8p3"
     for selector in 0 1 2 3 4 5 6 7; do seed validators "$selector$text"; done
 done
 seed codepage $'Proyecci\xf3n \x81\x8d\x8f\x90\x9d \x80\x9f\xff'
+# The number writers: a double's bits (little-endian), two ints, decimals and width; here
+# 0.0625 (a tie at three decimals), 2154321.75, -0.0 and the largest double.
+for bytes in '\x00\x00\x00\x00\x00\x00\xb0\x3f\x13\x00\x00\x00\x1e\x00\x00\x00\x03\x03' \
+    '\x00\x00\x00\xe0\xa8\x6f\x40\x41\xff\xff\xff\xff\x3b\x00\x00\x00\x05\x02' \
+    '\x00\x00\x00\x00\x00\x00\x00\x80\x00\x00\x00\x80\xff\xff\xff\x7f\x11\x0a' \
+    '\xff\xff\xff\xff\xff\xff\xef\x7f\x07\x00\x00\x00\x00\x00\x00\x00\x00\x00'; do
+    n=$((n + 1))
+    printf "$bytes" >"$corpus/format/seed-$n"
+done
 
 report=$build/fuzz-report.txt
 : >"$report"

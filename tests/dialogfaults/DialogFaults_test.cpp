@@ -1,0 +1,308 @@
+// Bad files, bad places and bad bytes, met through the converter's dialog in file mode as a person
+// would meet them: "Convertir" with the names typed into the file fields. Whatever happens: no
+// crash, no hang, each message shown once and in order, the closing log line only after a whole
+// run, and the input file exactly as it was.
+
+#include "rumbex/core/ConversionKind.h"
+#include "tests/datafile/Scratch.h"
+#include "tests/dialog/DriveDialog.h"
+#include "tests/mfc/QtTestMain.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    return RunQtTests(argc, argv);
+}
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const char kOpenInput[] = "Error al abrir el archivo de entrada ...";
+const char kOpenOutput[] = "Error al abrir el archivo de salida ...";
+const char kWriteOutput[] = "Error al escribir en el archivo de salida";
+const char kHeaderWrite[] = "Error al escribir el encabezado en el archivo de salida";
+const char kDamaged[] =
+    "El archivo de entrada esta dañado o el encabezado del archivo no es válido. ";
+const char kNoProject[] =
+    "La primer linea del archivo de entrada debe tener la etiqueta \"Proyecto:\" ";
+const char kNoProjection[] =
+    "La segunda linea del archivo de entrada debe tener la etiqueta \"Proyeccion:\" ";
+const char kLogBefore[] = "antes\r\n";
+
+const std::string kUtmHeader = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+const std::string kRecord = "2147874.307 486432.821 14 Cerro Alto\n";
+
+// The bytes Windows-1252 leaves without a character.
+const char kNoCharacter[] = "\x81\x8D\x8F\x90\x9D";
+
+std::string Garbage(size_t nSize, unsigned nSeed)
+{
+    std::string bytes(nSize, '\0');
+    for (char& ch : bytes)
+    {
+        nSeed = nSeed * 1103515245u + 12345u;
+        ch = static_cast<char>(nSeed >> 16);
+    }
+    return bytes;
+}
+
+class DialogFaults : public ScratchTest
+{
+protected:
+    void SetUp() override
+    {
+        ScratchTest::SetUp();
+        ASSERT_TRUE(m_dlg.Create());
+        m_dlg.m_strLog = kLogBefore;
+        m_dlg.UpdateData(FALSE);
+        ChooseKind(m_dlg, UtmToGeo);
+        Click(m_dlg, IDC_PROCESS_FILE);
+    }
+
+    // Types both names and clicks "Convertir"; the messages of earlier runs are forgotten and
+    // the log starts again from kLogBefore.
+    void Run(const char* input, const char* output)
+    {
+        m_prompts.m_messages.clear();
+        m_dlg.m_strLog = kLogBefore;
+        m_dlg.UpdateData(FALSE);
+        Type(m_dlg, IDC_INPUT_FILE, input);
+        Type(m_dlg, IDC_OUTPUT_FILE, output);
+        Click(m_dlg, IDC_CONVERT);
+    }
+
+    // A run that stopped: exactly these messages, in this order, and the log as it was.
+    void ExpectStopped(const std::vector<CString>& messages)
+    {
+        EXPECT_EQ(m_prompts.MessageTexts(), messages);
+        EXPECT_EQ(TextOf(m_dlg, IDC_LOG), kLogBefore);
+        EXPECT_EQ(m_dlg.m_strLog, kLogBefore);
+    }
+
+    // A whole run: no message, and the closing line naming the input as the field shows it.
+    void ExpectCompleted()
+    {
+        EXPECT_EQ(m_prompts.MessageTexts(), std::vector<CString>{});
+        const CString expected = CString(kLogBefore) + "Se terminó de procesar el archivo " +
+                                 TextOf(m_dlg, IDC_INPUT_FILE) + "\r\n";
+        EXPECT_EQ(TextOf(m_dlg, IDC_LOG), expected);
+    }
+
+    CScriptedPrompts m_prompts;
+    CConverterDlg m_dlg;
+};
+
+TEST_F(DialogFaults, OutputsThatCannotBeWrittenStopTheRun)
+{
+    const std::string data = kUtmHeader + kRecord;
+    Save("utm.dat", data);
+    fs::create_directory("carpeta");
+    struct Row
+    {
+        const char* input;
+        const char* output;
+        const char* message;
+    } rows[] = {
+        {"utm.dat", "/dev/full", kHeaderWrite},       // the disk is full from the first line
+        {"utm.dat", "falta/salida.dat", kOpenOutput}, // a folder that does not exist
+        {"utm.dat", "carpeta", kOpenOutput},          // a folder, not a file
+        {"utm.dat", ".", kOpenOutput},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.input) + " -> " + row.output);
+        const std::string before = Load(row.input);
+        Run(row.input, row.output);
+        ExpectStopped({row.message});
+        EXPECT_EQ(Load(row.input), before);
+    }
+    EXPECT_FALSE(fs::exists("falta"));
+    EXPECT_TRUE(fs::is_directory("carpeta"));
+}
+
+// The header goes out, a later record does not: the file-size limit stands in for a disk that
+// fills part way. What was written stays; the log does not claim the run.
+TEST_F(DialogFaults, ADiskThatFillsPartWayStopsTheRun)
+{
+    std::string large = kUtmHeader;
+    for (int i = 0; i < 20000; ++i)
+        large += kRecord;
+    Save("grande.dat", large);
+    constexpr rlim_t kLimit = 64 * 1024;
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const rlimit limit{kLimit, previous.rlim_max};
+    auto previousHandler = signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    Run("grande.dat", "salida.dat");
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousHandler);
+
+    ExpectStopped({kWriteOutput});
+    EXPECT_EQ(fs::file_size("salida.dat"), kLimit);
+    EXPECT_EQ(Load("grande.dat"), large);
+}
+
+TEST_F(DialogFaults, InputsThatCannotBeOpenedLeaveTheOutputAlone)
+{
+    fs::create_directory("carpeta");
+    for (const char* input : {"no-existe.dat", "carpeta", ".", "falta/utm.dat"})
+    {
+        SCOPED_TRACE(input);
+        Save("salida.dat", "anterior\n");
+        Run(input, "salida.dat");
+        ExpectStopped({kOpenInput});
+        EXPECT_EQ(Load("salida.dat"), "anterior\n");
+    }
+}
+
+// Opening the output empties it; the input named again as output would be lost unread.
+TEST_F(DialogFaults, TheInputIsNeverAlsoTheOutput)
+{
+    const std::string data = kUtmHeader + kRecord;
+    Save("utm.dat", data);
+    fs::create_directory("sub");
+    fs::create_symlink("utm.dat", "enlace.dat");
+    fs::create_hard_link("utm.dat", "duro.dat");
+    const std::string absolute = (m_dir / "utm.dat").string();
+    struct Row
+    {
+        const char* input;
+        const char* output;
+    } rows[] = {
+        {"utm.dat", "enlace.dat"},       // a symbolic link to the input
+        {"enlace.dat", "utm.dat"},       // read through the link
+        {"utm.dat", "duro.dat"},         // a second name of the same file
+        {"./sub/../utm.dat", "utm.dat"}, // a relative spelling
+        {"utm.dat", "sub/../././utm.dat"},
+        {absolute.c_str(), "utm.dat"}, // absolute against relative
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.input) + " -> " + row.output);
+        Run(row.input, row.output);
+        ExpectStopped({kOpenOutput});
+        EXPECT_EQ(Load("utm.dat"), data);
+        EXPECT_TRUE(fs::is_symlink("enlace.dat"));
+    }
+}
+
+TEST_F(DialogFaults, HostileContentsNeverCrashLieOrChangeTheInput)
+{
+    using namespace std::string_literals;
+    struct Row
+    {
+        const char* name;
+        std::string input;
+        std::vector<CString> messages; // empty: the run completes
+    } rows[] = {
+        {"an empty file", "", {kDamaged}},
+        {"garbage alone", Garbage(64 * 1024, 11), {kNoProject}},
+        {"NUL bytes alone", std::string(4096, '\0'), {kNoProject}},
+        {"garbage after a good header", kUtmHeader + Garbage(256 * 1024, 7), {}},
+        {"NUL bytes inside lines",
+         "Proyecto: Obra\0Norte\nProyeccion: UTM\nFecha Proceso: F\0G\n"s +
+             "2147874.307 486432.821 14 Cerro\0Alto\n# nota\0\n\0\n"s,
+         {}},
+        {"a line of a million characters",
+         kUtmHeader + std::string(1000000, '7') + "\n" + kRecord,
+         {}},
+        // Lines are read 249 characters at a time: the rest of this one is the second line.
+        {"a header line of a million characters",
+         "Proyecto: " + std::string(1000000, 'x') + "\nProyeccion: UTM\nFecha Proceso: F\n" +
+             kRecord,
+         {kNoProjection}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Save("entrada.dat", row.input);
+        Save("salida.dat", "anterior\n");
+        Run("entrada.dat", "salida.dat");
+        if (row.messages.empty())
+        {
+            ExpectCompleted();
+            EXPECT_NE(Load("salida.dat").find("Proyeccion: GEO\n"), std::string::npos);
+        }
+        else
+        {
+            ExpectStopped(row.messages);
+            EXPECT_EQ(Load("salida.dat"), "");
+        }
+        EXPECT_EQ(Load("entrada.dat"), row.input);
+    }
+}
+
+// The five bytes without a character reach the screen through the code-page border, which shows
+// them as it chooses; the dialog neither crashes nor loses the rest of the text. A record's
+// station with those bytes goes to the output file byte for byte, as it never meets the screen.
+TEST_F(DialogFaults, BytesWithoutACharacterOnTheirWayToTheScreen)
+{
+    const std::string station = std::string("Pozo ") + kNoCharacter;
+    const std::string data =
+        kUtmHeader + "2147874.307 486432.821 14 " + station + "\n# " + kNoCharacter + "\n";
+    Save("utm.dat", data);
+    Run("utm.dat", "geo.dat");
+    ExpectCompleted();
+    EXPECT_NE(Load("geo.dat").find("\t" + station + "\n# " + kNoCharacter + "\n"),
+              std::string::npos);
+    EXPECT_EQ(Load("utm.dat"), data);
+
+    // A station typed in point mode: the values line ends with the station as its field shows it.
+    Click(m_dlg, IDC_PROCESS_FILE);
+    m_dlg.m_strStation = station.c_str();
+    m_dlg.m_strLog = kLogBefore;
+    m_dlg.UpdateData(FALSE);
+    Type(m_dlg, IDC_INPUT1, "2147874.307");
+    Type(m_dlg, IDC_INPUT2, "486432.821");
+    Type(m_dlg, IDC_INPUT3, "14");
+    m_prompts.m_messages.clear();
+    Click(m_dlg, IDC_CONVERT);
+    EXPECT_EQ(m_prompts.MessageTexts(), std::vector<CString>{});
+    const CString shown = TextOf(m_dlg, IDC_STATION);
+    EXPECT_EQ(shown.GetLength(), static_cast<int>(station.size()));
+    EXPECT_TRUE(shown.str().starts_with("Pozo "));
+    EXPECT_TRUE(m_dlg.m_strLog.str().ends_with("\t" + shown.str() + "\r\n\r\n"))
+        << m_dlg.m_strLog.str();
+    EXPECT_EQ(TextOf(m_dlg, IDC_LOG), m_dlg.m_strLog);
+}
+
+// A file name whose bytes have no character cannot be carried by the field: what comes back
+// names another file. The run must not read or empty that other file.
+TEST_F(DialogFaults, FileNamesWithoutACharacterNeverNameAnotherFile)
+{
+    const std::string data = kUtmHeader + kRecord;
+    Save("utm.dat", data);
+    Save("?.dat", "otro\n");
+    Save("?????.dat", "otro\n");
+    Save(std::string(kNoCharacter) + ".dat", data);
+    struct Row
+    {
+        std::string input;
+        std::string output;
+        const char* message;
+    } rows[] = {
+        {"utm.dat", "\x9D.dat", kOpenOutput},
+        {std::string(kNoCharacter) + ".dat", "salida.dat", kOpenInput},
+        {"utm.dat", std::string("Obra ") + kNoCharacter + ".dat", kOpenOutput},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.output);
+        Run(row.input.c_str(), row.output.c_str());
+        ExpectStopped({row.message});
+        // The fields show the names through the border, one character for each byte.
+        EXPECT_EQ(TextOf(m_dlg, IDC_INPUT_FILE).GetLength(), static_cast<int>(row.input.size()));
+        EXPECT_EQ(TextOf(m_dlg, IDC_OUTPUT_FILE).GetLength(), static_cast<int>(row.output.size()));
+    }
+    EXPECT_EQ(Load("?.dat"), "otro\n");
+    EXPECT_EQ(Load("?????.dat"), "otro\n");
+    EXPECT_EQ(Load("utm.dat"), data);
+    EXPECT_FALSE(fs::exists("salida.dat"));
+    EXPECT_FALSE(fs::exists("Obra ?????.dat"));
+}
+} // namespace

@@ -90,16 +90,9 @@ bool TShape::SetProperty(const CString& strName, const TPropValue& value, TReade
         return m_brush.SetProperty(strName.Mid(6), value, reader);
     if (SameName(strName, "Shape"))
     {
-        CString str;
-        if (reader.ReadIdent(value, str))
-        {
-            if (SameName(str, "stRectangle"))
-                m_shape = stRectangle;
-            else if (SameName(str, "stEllipse"))
-                m_shape = stEllipse;
-            else
-                reader.Fail("forma desconocida " + str);
-        }
+        static const std::pair<const char*, TShapeType> kShapes[] = {{"stRectangle", stRectangle},
+                                                                     {"stEllipse", stEllipse}};
+        reader.ReadEnum(value, kShapes, "forma desconocida ", m_shape);
         return true;
     }
     return TControl::SetProperty(strName, value, reader);

@@ -17,6 +17,8 @@
 #include "platform/text/CString.h"
 #include "platform/vcl/Classes.h"
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 class TForm;
@@ -54,6 +56,24 @@ public:
     bool ReadString(const TPropValue& v, CString& str);
     bool ReadIdent(const TPropValue& v, CString& str);
     bool ReadEvent(const TPropValue& v, TNotifyEvent& fn);
+    // An identifier that names one of the values in names, in any case. Another identifier is a
+    // fault whose message is pszUnknown followed by it.
+    template <typename T, std::size_t N>
+    bool ReadEnum(const TPropValue& v, const std::pair<const char*, T> (&names)[N],
+                  const char* pszUnknown, T& value)
+    {
+        CString str;
+        if (!ReadIdent(v, str))
+            return false;
+        for (const auto& [pszName, named] : names)
+            if (SameName(str, pszName))
+            {
+                value = named;
+                return true;
+            }
+        Fail(pszUnknown + str);
+        return false;
+    }
     // A file named in the description, as a path that the file system or Qt can open.
     CString ResolveFile(const CString& strName) const;
 

@@ -116,19 +116,7 @@ bool TForm::SetProperty(const CString& strName, const TPropValue& value, TReader
             {"bsSingle", bsSingle},
             {"bsSizeable", bsSizeable},
             {"bsDialog", bsDialog}};
-        CString str;
-        if (reader.ReadIdent(value, str))
-        {
-            bool bKnown = false;
-            for (const auto& [pszName, style] : kStyles)
-                if (SameName(str, pszName))
-                {
-                    m_borderStyle = style;
-                    bKnown = true;
-                }
-            if (!bKnown)
-                reader.Fail("estilo de borde desconocido " + str);
-        }
+        reader.ReadEnum(value, kStyles, "estilo de borde desconocido ", m_borderStyle);
     }
     else if (SameName(strName.Left(5), "Font."))
         return m_font.SetProperty(strName.Mid(5), value, reader);

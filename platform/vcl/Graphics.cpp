@@ -99,16 +99,9 @@ bool TPen::SetProperty(const CString& strSub, const TPropValue& v, TReader& read
         reader.ReadInteger(v, m_nWidth);
     else if (SameName(strSub, "Style"))
     {
-        CString str;
-        if (reader.ReadIdent(v, str))
-        {
-            if (SameName(str, "psSolid"))
-                m_style = psSolid;
-            else if (SameName(str, "psClear"))
-                m_style = psClear;
-            else
-                reader.Fail("estilo de pluma desconocido " + str);
-        }
+        static const std::pair<const char*, TPenStyle> kStyles[] = {{"psSolid", psSolid},
+                                                                    {"psClear", psClear}};
+        reader.ReadEnum(v, kStyles, "estilo de pluma desconocido ", m_style);
     }
     else
         return false;
@@ -121,16 +114,9 @@ bool TBrush::SetProperty(const CString& strSub, const TPropValue& v, TReader& re
         ReadColor(v, reader, m_color);
     else if (SameName(strSub, "Style"))
     {
-        CString str;
-        if (reader.ReadIdent(v, str))
-        {
-            if (SameName(str, "bsSolid"))
-                m_style = bsSolid;
-            else if (SameName(str, "bsClear"))
-                m_style = bsClear;
-            else
-                reader.Fail("estilo de brocha desconocido " + str);
-        }
+        static const std::pair<const char*, TBrushStyle> kStyles[] = {{"bsSolid", bsSolid},
+                                                                      {"bsClear", bsClear}};
+        reader.ReadEnum(v, kStyles, "estilo de brocha desconocido ", m_style);
     }
     else
         return false;

@@ -97,6 +97,9 @@ TEST_F(FormReaderTest, FaultsStopTheReadingWithAMessage)
         {"unknown property", "object F: TTestForm\n Wobble = 1\nend", "F.Wobble"},
         {"wrong kind of value", "object F: TTestForm\n Left = 'x'\nend", "F.Left"},
         {"unknown colour", "object F: TTestForm\n Color = clPlaid\nend", "color"},
+        {"unknown border style", "object F: TTestForm\n BorderStyle = bsWobbly\nend", "bsWobbly"},
+        {"unknown pen style",
+         "object F: TTestForm\n object S: TShape\n  Pen.Style = psDotted\n end\nend", "psDotted"},
         {"method not published",
          "object F: TTestForm\n object Timer1: TTimer\n  OnTimer = Gone\n"
          " end\nend",

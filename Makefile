@@ -28,7 +28,8 @@ run: build
 	else $(BUILD)/bin/portada; fi
 
 # Benchmarks, in a build folder of their own: the per-record suite, then the side-by-side run
-# against other converters on the same points (bench/run.sh; its table goes to bench/RESULTS.md).
+# against other converters on the same points (bench/run.sh prints the table that
+# bench/RESULTS.md records).
 BENCH_BUILD ?= build-bench
 
 bench:

@@ -12,22 +12,35 @@ packages=(
     libgeographiclib-dev
     # window system: Qt 6 widgets, its Spanish translations, and fonts for headless rendering
     qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
+    # a locale with a decimal comma, so the tests can show that numbers are read the same in it
+    locales
 )
 packages+=("$@")
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "install-deps: run as root or install sudo" >&2; exit 1; }
+    sudo=sudo
+fi
+
+ensure_locale() {
+    locale -a 2>/dev/null | grep -qix 'es_MX.utf8' && return 0
+    echo "install-deps: generating the es_MX.UTF-8 locale"
+    $sudo localedef -i es_MX -f UTF-8 es_MX.UTF-8
+}
 
 missing=()
 for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
     [ "$status" = installed ] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    ensure_locale
+    exit 0
+fi
 
 echo "install-deps: installing ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "install-deps: run as root or install sudo" >&2; exit 1; }
-    sudo=sudo
-fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
 $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+ensure_locale

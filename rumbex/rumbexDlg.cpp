@@ -341,24 +341,13 @@ void CConverterDlg::ConvertPointToFields(CCoordConverter& converter, const CConv
 
 void CConverterDlg::ConvertDataFile(CCoordConverter& converter, const CConverterInputs& in)
 {
-    // The file fields give '?' for every character Windows-1252 lacks, and no file name holds a
-    // '?' where the program was made; here one would open or empty some other file.
-    if (m_strInputFile.Find('?') >= 0)
-    {
-        MessageBox("Error al abrir el archivo de entrada ...");
-        return;
-    }
-    if (m_strOutputFile.Find('?') >= 0)
-    {
-        MessageBox("Error al abrir el archivo de salida ...");
-        return;
-    }
     CFileRun run;
     run.nKind = m_nKind;
     run.strInputFile = m_strInputFile;
     run.strOutputFile = m_strOutputFile;
     run.strFinalZone = m_strFinalZone;
     run.dFinalMeridian = in.dFinalMeridian;
+    run.bNamesFromWindow = true;
     if (RunFile(converter, run, [this](const CString& strMessage) { MessageBox(strMessage); }))
         m_strLog += ClosingLogLine(m_strInputFile);
 }

@@ -35,6 +35,8 @@ bool IsStandardName(const CFileRun& run, const CString& path)
 
 bool OpenFile(CTextFile& file, const CFileRun& run, const CString& path, CTextFile::Mode mode)
 {
+    if (run.bNamesFromWindow && path.Find('?') >= 0)
+        return false;
     return IsStandardName(run, path) ? file.OpenStandard(mode) : file.Open(path, mode);
 }
 

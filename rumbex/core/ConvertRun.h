@@ -70,6 +70,9 @@ struct CFileRun
     double dFinalMeridian = 0.0;
     // When set, "-" names standard input (as input) or standard output (as output).
     bool bStandardStreams = false;
+    // When set, the names came through the window system, which gives '?' for every character
+    // Windows-1252 lacks: a name holding '?' stands for some other file and is not opened.
+    bool bNamesFromWindow = false;
 };
 
 // Receives each message of a run, in order, when it arises.

@@ -13,6 +13,12 @@
 //   lambda0.
 // - The series take every ellipsoid value as an argument even though the conversions always
 //   pass this object's own members; the argument lists are part of the class's face.
+// - The classical series lose the millimetre a few degrees out (14 mm at 10 degrees, hundreds of
+//   metres at 30). A step whose point lies more than 6 degrees from its central meridian takes
+//   its values from GeographicLib's TransverseMercator instead: Krueger's series to sixth order,
+//   good to nanometres within some 4000 km of the meridian. Forward, the point's longitude
+//   decides; inverse, the longitude the classical series gives. Inside 6 degrees every result is
+//   the classical series' own, to the last bit.
 // - Nothing is refused: absurd inputs follow IEEE arithmetic (infinities and NaNs propagate).
 //   The only places where a double becomes an int (SplitDms, GetZone) are guarded, since an
 //   out-of-range conversion would be undefined behaviour.
@@ -20,6 +26,8 @@
 #include "engine/CoordConverter.h"
 
 #include "platform/text/NumberFormat.h"
+
+#include <GeographicLib/TransverseMercator.hpp>
 
 #include <climits>
 #include <cmath>
@@ -34,6 +42,23 @@ bool FitsInt(double x)
     return x > static_cast<double>(INT_MIN) - 1.0 && x < static_cast<double>(INT_MAX) + 1.0;
 }
 
+// Whether a longitude lies more than 6 degrees from the central meridian, beyond which the
+// classical series no longer hold the millimetre. A NaN longitude stays with the series.
+bool BeyondSeriesReach(const CCoordConverter& cc, double longitude, double centralMeridian)
+{
+    return std::fabs(longitude - centralMeridian) > 6.0 / cc.m_dDegreesPerRadian;
+}
+
+// Krueger's series on the same ellipsoid at unit scale, so that both methods hand the same
+// offsets to the grids' scale and false origin. Built once: its coefficients are the same for
+// every record of every run.
+const GeographicLib::TransverseMercator& KruegerSeries(const CCoordConverter& cc)
+{
+    static const GeographicLib::TransverseMercator series(cc.m_dSemiMajorAxis,
+                                                          1.0 / cc.m_dInvFlattening, 1.0);
+    return series;
+}
+
 // Forward onto a grid of the given central meridian and central scale: the unit-scale series,
 // then the scale and the false origin. Both grids share the origin latitude and false origin.
 void ProjectOntoGrid(CCoordConverter& cc, double latitude, double longitude, double centralMeridian,
@@ -41,9 +66,21 @@ void ProjectOntoGrid(CCoordConverter& cc, double latitude, double longitude, dou
 {
     const double originArc = cc.MeridianArcSines(cc.m_dOriginLatitude, cc.m_dRectifyingRadius,
                                                  cc.m_dArcSin2, cc.m_dArcSin4, cc.m_dArcSin6);
-    cc.TmForward(latitude, longitude, cc.m_dSemiMajorAxis, cc.m_dEcc2, cc.m_dSecondEcc2,
-                 centralMeridian, originArc, cc.m_dRectifyingRadius, cc.m_dArcCos0, cc.m_dArcCos2,
-                 cc.m_dArcCos4, cc.m_dArcCos6);
+    if (BeyondSeriesReach(cc, longitude, centralMeridian))
+    {
+        // GeographicLib takes degrees and counts longitude east positive.
+        double x = 0.0, y = 0.0;
+        KruegerSeries(cc).Forward(0.0, latitude * cc.m_dDegreesPerRadian,
+                                  (centralMeridian - longitude) * cc.m_dDegreesPerRadian, x, y);
+        cc.m_dNorthing = y - originArc;
+        cc.m_dEasting = x;
+    }
+    else
+    {
+        cc.TmForward(latitude, longitude, cc.m_dSemiMajorAxis, cc.m_dEcc2, cc.m_dSecondEcc2,
+                     centralMeridian, originArc, cc.m_dRectifyingRadius, cc.m_dArcCos0,
+                     cc.m_dArcCos2, cc.m_dArcCos4, cc.m_dArcCos6);
+    }
     cc.m_dNorthing = cc.m_dNorthing * scale + cc.m_dFalseNorthing;
     cc.m_dEasting = cc.m_dEasting * scale + cc.m_dFalseEasting;
 }
@@ -60,6 +97,15 @@ void UnprojectFromGrid(CCoordConverter& cc, double northing, double easting, dou
     cc.TmInverse(northingOffset, eastingOffset, cc.m_dSecondEcc2, centralMeridian, originArc,
                  cc.m_dRectifyingRadius, cc.m_dFootCos0, cc.m_dFootCos2, cc.m_dFootCos4,
                  cc.m_dFootCos6, cc.m_dSemiMajorAxis, cc.m_dEcc2);
+    // The classical longitude is good enough to tell whether it can be kept.
+    if (BeyondSeriesReach(cc, cc.m_dLongitude, centralMeridian))
+    {
+        double latitude = 0.0, eastOfMeridian = 0.0;
+        KruegerSeries(cc).Reverse(0.0, eastingOffset, northingOffset + originArc, latitude,
+                                  eastOfMeridian);
+        cc.m_dLatitude = latitude / cc.m_dDegreesPerRadian;
+        cc.m_dLongitude = centralMeridian - eastOfMeridian / cc.m_dDegreesPerRadian;
+    }
 }
 } // namespace
 

@@ -9,7 +9,9 @@
 // degrees); a UTM zone z is carried as its central meridian, 183 - 6z degrees west; northings
 // and eastings are metres.
 //
-// The classical Gauss-Krueger series hold the millimetre within a few degrees of the central
+// Each projection step, forward or inverse, uses the classical Gauss-Krueger series (TmForward,
+// TmInverse) within 6 degrees of its central meridian, where they hold the millimetre, and
+// Krueger's series to sixth order beyond, good to nanometres within some 4000 km of the
 // meridian. Nothing is refused or reported: callers bound the inputs. The object is built once
 // per conversion command and its constants never change afterwards.
 

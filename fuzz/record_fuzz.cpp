@@ -63,8 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_REQUIRE(std::fabs(zone - std::round(zone)) < 1e-9 && zone > 10.5 && zone < 16.5);
     }
     if (projection == Geo)
-        FUZZ_REQUIRE(in.dLatitude >= 0.0 && in.dLongitude >= 0.0);
-    FUZZ_REQUIRE(in.dNorthing >= 0.0 && in.dEasting >= 0.0);
+        FUZZ_REQUIRE(in.dLatitude >= 0.0 && in.dLatitude * k <= 90.0 + 1e-9 &&
+                     in.dLongitude >= 0.0 && in.dLongitude * k <= 180.0 + 1e-9);
+    // A point west of the false origin has a negative easting; no northing is negative.
+    FUZZ_REQUIRE(in.dNorthing >= 0.0);
 
     // Whatever the engine makes of absurd values, it comes back as a line that ends in the
     // station name and holds no newline of its own.

@@ -42,7 +42,8 @@ std::set<std::string> Messages(int nValidator, bool bFirst)
                 "La " + word + " solo debe incluir grados, minutos y segundos",
                 "La " + word + " no debe inculir letras en los segundos, solo numeros",
                 "Los minutos de la " + word + " deben ser menores a 60",
-                "Los segundos de la " + word + " deben ser menores a 60.0"};
+                "Los segundos de la " + word + " deben ser menores a 60.0",
+                "La " + word + " debe estar entre 0 y " + (bFirst ? "90" : "180") + " grados"};
     }
 }
 
@@ -92,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     switch (nValidator)
     {
     case 0:
-        FUZZ_REQUIRE(value >= 0.0);
+        // Only an easting may be negative.
+        FUZZ_REQUIRE(value >= 0.0 || selector != 1);
         break;
     case 1:
         FUZZ_REQUIRE(std::fabs(degrees - std::round(degrees)) < 1e-9 && degrees > 86.5 &&
@@ -102,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_REQUIRE(degrees >= 85.0 - 1e-9 && degrees < 121.0);
         break;
     default:
-        // Degrees are not bounded, but they are whole numbers an int holds.
-        FUZZ_REQUIRE(std::isfinite(value) && value >= 0.0);
+        // Up to a pole for a latitude, half way round for a longitude.
+        FUZZ_REQUIRE(value >= 0.0 && degrees <= (selector == 1 ? 90.0 : 180.0) + 1e-9);
         break;
     }
     return 0;

@@ -74,9 +74,15 @@ void SplitAtFirstSpace(Part text, Part& head, Part& tail)
 CString ValidateNumber(CString text, double& value, int selector)
 {
     // Messages are put together only when one is returned: accepted fields cost no text.
-    const char* word = selector == 1 ? "Norte" : "Este";
+    const bool northing = selector == 1;
+    const char* word = northing ? "Norte" : "Este";
     const Part number = Trim(text.str());
-    if (!AllDigitsOrPoints(number))
+    // A point west of its grid's false origin has a negative easting, written with its sign; it
+    // must read back. No point of these grids lies south of the equator.
+    Part digits = number;
+    if (!northing && !digits.empty() && digits.front() == '-')
+        digits.remove_prefix(1);
+    if (!AllDigitsOrPoints(digits))
         return CString("El ") + word + " no debe inculir letras, solo numeros";
     // An empty text reads as 0 and a second point ends the number.
     value = ReadDouble(number);
@@ -166,7 +172,10 @@ CString ValidateAngle(CString text, double& value, int selector, double degreesP
     if (!(seconds < 60.0))
         return "Los segundos de la " + n + " deben ser menores a 60.0";
 
-    // Degrees are not bounded: a latitude of 200 degrees passes here.
-    value = (degrees + minutes / 60.0 + seconds / 3600.0) / degreesPerRadian;
+    // No point lies beyond a pole or half way round the earth; the bound itself is a point.
+    const double decimalDegrees = degrees + minutes / 60.0 + seconds / 3600.0;
+    if (decimalDegrees > (selector == 1 ? 90.0 : 180.0))
+        return "La " + n + " debe estar entre 0 y " + (selector == 1 ? "90" : "180") + " grados";
+    value = decimalDegrees / degreesPerRadian;
     return CString();
 }

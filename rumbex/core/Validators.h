@@ -10,11 +10,11 @@
 
 #include "platform/text/CString.h"
 
-// A northing or easting in metres.
+// A northing or easting in metres; only an easting may carry a leading minus sign.
 CString ValidateNumber(CString text, double& value, int selector);
 // A UTM zone 11..16, stored as its central meridian (183 - 6z degrees west) in radians.
 CString ValidateZone(CString text, double& value, int selector, double degreesPerRadian);
 // A central meridian "ggg mm", 85 to 120 whole degrees west, stored in radians.
 CString ValidateCentralMeridian(CString text, double& value, int selector, double degreesPerRadian);
-// A latitude or longitude "g m s.sss", stored in radians.
+// A latitude "g m s.sss" up to 90 degrees or a longitude up to 180, stored in radians.
 CString ValidateAngle(CString text, double& value, int selector, double degreesPerRadian);

@@ -7,10 +7,13 @@
 
 #include "rumbex/core/ConversionKind.h"
 
+#include <cmath>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -160,6 +163,67 @@ TEST_F(CliTest, FileRunsOfEveryKind)
         ASSERT_GT(o.out.size(), 2u) << c.kind;
         EXPECT_EQ(o.out.substr(o.out.rfind('\n', o.out.size() - 2) + 1), c.record) << c.kind;
     }
+}
+
+// The body records of a data file: every line after the header that is not a heading line.
+std::vector<std::string> Records(const std::string& file)
+{
+    std::vector<std::string> records;
+    std::istringstream in(file);
+    std::string line;
+    for (int n = 0; std::getline(in, line); ++n)
+        if (n >= 3 && line.rfind('h', 0) != 0)
+            records.push_back(line);
+    return records;
+}
+
+TEST_F(CliTest, FarWestOfTheMeridianRoundTripsThroughTwoFiles)
+{
+    // Up to 33 degrees west of 85 W: eastings down to some three thousand kilometres below zero,
+    // which the second run must read back.
+    const std::string geo = "Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n"
+                            "14 0 0 118 0 0 A\n"
+                            "33 0 0 118 0 0 B\n"
+                            "14 30 15.25 110 20 30.5 C\n"
+                            "33 59 59.999 91 0 0.5 D\n"
+                            "20 0 0 86 0 0 E\n";
+    const double points[][2] = {{14.0, 118.0},
+                                {33.0, 118.0},
+                                {14.0 + 30.0 / 60 + 15.25 / 3600, 110.0 + 20.0 / 60 + 30.5 / 3600},
+                                {33.0 + 59.0 / 60 + 59.999 / 3600, 91.0 + 0.5 / 3600},
+                                {20.0, 86.0}};
+    Save(m_dir / "geo.dat", geo);
+    Outcome o = Run({"geo-tme", "geo.dat", "tme.dat", "85 0"});
+    EXPECT_EQ(o.status, 0);
+    const std::vector<std::string> tme = Records(Load(m_dir / "tme.dat"));
+    ASSERT_EQ(tme.size(), 5u);
+    EXPECT_NE(tme[0].find("\t-"), std::string::npos) << tme[0];
+
+    o = Run({"tme-geo", "tme.dat", "geo2.dat"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo tme.dat\n"));
+    const std::vector<std::string> back = Records(Load(m_dir / "geo2.dat"));
+    ASSERT_EQ(back.size(), 5u);
+    for (size_t i = 0; i < back.size(); ++i)
+    {
+        int latD = 0, latM = 0, lonD = 0, lonM = 0;
+        double latS = 0.0, lonS = 0.0;
+        ASSERT_EQ(std::sscanf(back[i].c_str(), "%d %d %lf %d %d %lf", &latD, &latM, &latS, &lonD,
+                              &lonM, &lonS),
+                  6)
+            << back[i];
+        // Degrees to metres on the equatorial radius: a little more than the ground distance.
+        const double metresPerDegree = 6378137.0 * 3.141592653589793 / 180.0;
+        const double north = (latD + latM / 60.0 + latS / 3600.0 - points[i][0]) * metresPerDegree;
+        const double west = (lonD + lonM / 60.0 + lonS / 3600.0 - points[i][1]) * metresPerDegree *
+                            std::cos(points[i][0] * 3.141592653589793 / 180.0);
+        EXPECT_LE(std::hypot(north, west), 1e-3) << back[i];
+    }
+
+    // 35 degrees east of 120 W; the exact projection gives 2653760.178 4347066.246.
+    o = Run({"geo-tme", "--punto", "20 0 0", "85 0 0", "", "120 0"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_NE(o.out.find("2653760.178\t4347066.246\t120 0"), std::string::npos) << o.out;
 }
 
 TEST_F(CliTest, FileRunMessagesGoToStandardErrorInUtf8)

@@ -95,6 +95,9 @@ TEST(ParseRecord, ReadsEachLayoutThroughTheValidators)
          486427.392, Radians(99)},
         {"TME, as written to an output file", Tme, "2152196.255\t854163.624\t102 30\tCerro", 1,
          "Cerro", 2152196.255, 854163.624, Radians(102, 30)},
+        {"TME, west of its meridian: a negative easting", Tme, "2223280.669\t-118260.622\t99 0\tP",
+         1, "P", 2223280.669, -118260.622, Radians(99)},
+        {"TME, a signed northing", Tme, "-2223280.669 118260.622 99 0 P", 0},
         {"TME, no minutes: the name's first word is no number", Tme,
          "2148733.801 486427.392 99 Cerro", 0},
         {"TME, only northing and easting", Tme, "2148733.801 486427.392", 0},
@@ -103,6 +106,7 @@ TEST(ParseRecord, ReadsEachLayoutThroughTheValidators)
          Radians(99, 7, 45.25)},
         {"GEO, as written to an output file", Geo, " 19  25 30.50000\t 99  7 45.25001\tCerro", 1,
          "Cerro", Radians(19, 25, 30.5), Radians(99, 7, 45.25001)},
+        {"GEO, a latitude beyond the pole", Geo, "95 0 0 99 0 0 Cerro", 0},
         {"GEO, a UTM record", Geo, "2147874.307 486432.821 14 Cerro", 0},
         {"GEO, empty", Geo, "", 0},
     };

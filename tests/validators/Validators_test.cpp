@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +13,14 @@ namespace
 {
 // One text and what a validator makes of it: an empty pattern means accepted with `stored`
 // (metres, or degrees for the angle validators); otherwise the message, {w} being the word.
+// Where the quantity itself decides, `otherPattern` holds what the selectors other than 1 get.
 struct Case
 {
     const char* name;
     std::string text;
     std::string pattern;
     double stored = 0.0;
+    std::optional<std::string> otherPattern = std::nullopt;
 };
 
 using Validator = std::function<CString(CString, double&, int)>;
@@ -38,7 +40,9 @@ void RunCases(const Validator& validate, const std::vector<Case>& cases, const c
             double value = untouched;
             const CString message = validate(text, value, selector);
             EXPECT_EQ(text.str(), c.text);
-            if (c.pattern.empty())
+            const std::string& pattern =
+                selector != 1 && c.otherPattern ? *c.otherPattern : c.pattern;
+            if (pattern.empty())
             {
                 EXPECT_EQ(message.str(), "");
                 if (storesDegrees)
@@ -48,8 +52,7 @@ void RunCases(const Validator& validate, const std::vector<Case>& cases, const c
             }
             else
             {
-                EXPECT_EQ(message.str(),
-                          WithWord(c.pattern, selector == 1 ? firstWord : otherWord));
+                EXPECT_EQ(message.str(), WithWord(pattern, selector == 1 ? firstWord : otherWord));
                 EXPECT_EQ(value, untouched);
             }
         }
@@ -74,7 +77,13 @@ TEST(ValidateNumber, Table)
         {"second point ends the number", "12.5.3", "", 12.5},
         {"lone point", ".", "", 0.0},
         {"leading point", ".75", "", 0.75},
-        {"minus sign", "-5", letters},
+        {"minus sign: an easting west of the false origin, never a northing", "-5", letters, -5.0,
+         ""},
+        {"minus sign before a decimal easting", " -118260.622 ", letters, -118260.622, ""},
+        {"second minus sign", "--5", letters},
+        {"minus sign behind the number", "5-", letters},
+        {"minus sign inside the number", "12-5", letters},
+        {"minus sign apart from the number", "- 5", letters},
         {"plus sign", "+5", letters},
         {"decimal comma", "1,5", letters},
         {"inner space", "12 5", letters},
@@ -161,6 +170,8 @@ TEST(ValidateAngle, Table)
     const std::string secondLetters = "La {w} no debe inculir letras en los segundos, solo numeros";
     const std::string minutes = "Los minutos de la {w} deben ser menores a 60";
     const std::string seconds = "Los segundos de la {w} deben ser menores a 60.0";
+    const std::string latitudeRange = "La {w} debe estar entre 0 y 90 grados";
+    const std::string longitudeRange = "La {w} debe estar entre 0 y 180 grados";
     const std::vector<Case> cases = {
         {"degrees minutes seconds", "19 25 30.5", "", 19.0 + 25.0 / 60.0 + 30.5 / 3600.0},
         {"white space after separators", " 19  \t25 \t 30.5\n", "",
@@ -169,8 +180,15 @@ TEST(ValidateAngle, Table)
         {"just under a minute", "19 59 59.999", "", 19.0 + 59.0 / 60.0 + 59.999 / 3600.0},
         {"lone point for seconds", "19 25 .", "", 19.0 + 25.0 / 60.0},
         {"second point ends the seconds", "19 25 30.5.1", "", 19.0 + 25.0 / 60.0 + 30.5 / 3600.0},
-        {"degrees are unbounded", "200 0 0", "", 200.0},
-        {"degree overflow saturates", "4294967315 0 0", "", static_cast<double>(INT_MAX)},
+        {"a pole", "90 0 0", "", 90.0},
+        {"half way round: a longitude", "180 0 0", latitudeRange, 180.0, ""},
+        {"just past a pole: a longitude", "90 0 0.001", latitudeRange, 90.0 + 0.001 / 3600.0, ""},
+        {"95 degrees: a longitude", "95 0 0", latitudeRange, 95.0, ""},
+        {"200 degrees", "200 0 0", latitudeRange, 0.0, longitudeRange},
+        {"180 and a second", "180 0 1", latitudeRange, 0.0, longitudeRange},
+        // 2^32 + 19 degrees would read as 19 if wrapped.
+        {"degree overflow saturates out of range", "4294967315 0 0", latitudeRange, 0.0,
+         longitudeRange},
         {"two parts", "19 25", parts},
         {"one part", "19", parts},
         {"empty", "", parts},

@@ -41,7 +41,8 @@ protected:
     fs::path MakeProgram(const char* pszFolder, const char* pszName)
     {
         const fs::path p = m_root / pszFolder / pszName;
-        std::ofstream(p) << "#!/bin/sh\necho \"$@\" > \"$0.ran\"\n";
+        // The record is written aside and renamed, so it appears whole or not at all.
+        std::ofstream(p) << "#!/bin/sh\necho \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.ran\"\n";
         fs::permissions(p, fs::perms::owner_all);
         return p;
     }

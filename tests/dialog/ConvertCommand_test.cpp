@@ -1,6 +1,7 @@
 // "Convertir" through the dialog: one point into the output fields and the log, and a whole
 // data file, with the messages a person sees.
 
+#include "rumbex/core/ConversionKind.h"
 #include "tests/dialog/DriveDialog.h"
 #include "tests/mfc/QtTestMain.h"
 #include "tests/support/ReferencePoints.h"
@@ -31,15 +32,6 @@ void TypePoint(CConverterDlg& dlg, int nKind, const char* const input[4], const 
     Type(dlg, IDC_STATION, station);
 }
 
-// The log's first two lines for each kind.
-const char* const kLogTitles[] = {
-    "Conversión de Coordenadas Geodésicas a UTM", "Conversión de Coordenadas Geodésicas a TME",
-    "Conversión de Coordenadas TME a Geodésicas", "Conversión de Coordenadas TME a UTM",
-    "Conversión de Coordenadas TME a TME",        "Conversión de Coordenadas UTM a Geodésicas",
-    "Conversión de Coordenadas UTM a TME",        "Conversión de Coordenadas: Cambio de zona UTM",
-};
-const char* const kLogColumns[] = {ZONE, MC, nullptr, ZONE, MC, nullptr, MC, ZONE};
-
 // Every reference point, typed as a person types it after choosing the kind.
 TEST(ConvertPoint, EveryKindFillsFieldsAndLog)
 {
@@ -51,12 +43,12 @@ TEST(ConvertPoint, EveryKindFillsFieldsAndLog)
         // The kinds into geodetic leave the zone field as it was.
         const bool bGeo = point.zone.empty();
         const CString zone = bGeo ? "previa" : point.zone.c_str();
-        CString log = CString(kLogTitles[point.nKind]) + "\r\n";
-        if (bGeo)
-            log += CString(GEO) + "\r\n" + point.north.c_str() + "\t" + point.east.c_str();
-        else
-            log += CString(GRID) + kLogColumns[point.nKind] + "\r\n" + point.north.c_str() + "\t" +
-                   point.east.c_str() + "\t" + zone;
+        // The kind's title and heading, whose texts the core's own tests check.
+        const CKindInfo& kind = g_kinds[point.nKind];
+        CString log = CString(kind.pszLogTitle) + "\r\n" + kind.pszLogHeading + "\r\n" +
+                      point.north.c_str() + "\t" + point.east.c_str();
+        if (!bGeo)
+            log += "\t" + zone;
         log += "\tCerro Alto\r\n\r\n";
 
         CScriptedPrompts prompts;

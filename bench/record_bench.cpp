@@ -60,9 +60,6 @@ void BM_ParseRecord(benchmark::State& state)
 }
 BENCHMARK(BM_ParseRecord)->DenseRange(0, 2);
 
-const char* const kKindNames[] = {"geo-utm", "geo-tme", "tme-geo", "tme-utm",
-                                  "tme-tme", "utm-geo", "utm-tme", "utm-zona"};
-
 CConverterInputs SampleInputs(const CCoordConverter& converter)
 {
     CConverterInputs in;
@@ -87,7 +84,7 @@ void BM_Conversion(benchmark::State& state)
         benchmark::DoNotOptimize(converter.m_dNorthing);
         benchmark::DoNotOptimize(converter.m_dLatitude);
     }
-    state.SetLabel(kKindNames[nKind]);
+    state.SetLabel(g_kinds[nKind].pszCliName);
 }
 BENCHMARK(BM_Conversion)->DenseRange(GeoToUtm, UtmZoneChange);
 
@@ -120,7 +117,7 @@ void BM_ComposeRecordLine(benchmark::State& state)
         ComposeRecordLine(line, nKind, converter, finalZone, station);
         benchmark::DoNotOptimize(line);
     }
-    state.SetLabel(kKindNames[nKind]);
+    state.SetLabel(g_kinds[nKind].pszCliName);
 }
 BENCHMARK(BM_ComposeRecordLine)->Arg(GeoToUtm)->Arg(GeoToTme)->Arg(UtmToGeo);
 } // namespace

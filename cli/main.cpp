@@ -9,6 +9,7 @@
 
 #include "engine/CoordConverter.h"
 #include "platform/text/CodePage.h"
+#include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/ConvertRun.h"
 #include "rumbex/core/InputValidation.h"
 
@@ -52,9 +53,6 @@ const char kHelp[] =
     "  rumbex-cli 7 - - 13 < obra.dat > obra-z13.dat\n"
     "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n";
 
-const char* const kKindNames[] = {"geo-utm", "geo-tme", "tme-geo", "tme-utm",
-                                  "tme-tme", "utm-geo", "utm-tme", "utm-zona"};
-
 // The program's texts are Windows-1252; the terminal reads UTF-8.
 void PrintMessage(const CString& message)
 {
@@ -74,8 +72,8 @@ int ParseKind(const char* psz)
 {
     if (psz[0] >= '0' && psz[0] <= '7' && psz[1] == '\0')
         return psz[0] - '0';
-    for (int kind = 0; kind < 8; ++kind)
-        if (std::strcmp(psz, kKindNames[kind]) == 0)
+    for (int kind = 0; kind < kKindCount; ++kind)
+        if (std::strcmp(psz, g_kinds[kind].pszCliName) == 0)
             return kind;
     return -1;
 }

@@ -5,6 +5,7 @@
 #include "engine/CoordConverter.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/text/TextFile.h"
+#include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/ConvertRun.h"
 
 #include <cstdint>
@@ -71,12 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CCoordConverter converter;
     CFileRun run;
-    run.nKind = data[0] % 8;
+    run.nKind = data[0] % kKindCount;
     run.strInputFile = input.Path();
     run.strOutputFile = output.Path();
-    run.strFinalZone = run.nKind == 7 ? "13" : "99 30";
-    run.dFinalMeridian = run.nKind == 7 ? 105.0 / converter.m_dDegreesPerRadian
-                                        : 99.5 / converter.m_dDegreesPerRadian;
+    const bool bFinalZone = g_kinds[run.nKind].fields[kFinalField] == FieldKind::Zone;
+    run.strFinalZone = bFinalZone ? "13" : "99 30";
+    run.dFinalMeridian =
+        bFinalZone ? 105.0 / converter.m_dDegreesPerRadian : 99.5 / converter.m_dDegreesPerRadian;
     std::vector<std::string> messages;
     bool bCompleted =
         RunFile(converter, run, [&](const CString& text) { messages.push_back(text.str()); });

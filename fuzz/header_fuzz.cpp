@@ -3,16 +3,21 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/text/TextFile.h"
+#include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/DataFile.h"
 
 #include <cstdint>
 
 namespace
 {
-
-// The projection a kind reads, and a kind that reads what the kind writes.
-const FileProjection kReads[8] = {Geo, Geo, Tme, Tme, Tme, Utm, Utm, Utm};
-const int kReadsBack[8] = {7, 4, 0, 7, 4, 0, 4, 7};
+// A kind that reads what nKind writes.
+int KindReadingBack(int nKind)
+{
+    int nReader = 0;
+    while (g_kinds[nReader].inputProjection != g_kinds[nKind].outputProjection)
+        ++nReader;
+    return nReader;
+}
 
 bool HasNewline(const CString& text)
 {
@@ -26,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     input.Store(bytes);
 
-    for (int nKind = 0; nKind < 8; ++nKind)
+    for (int nKind = 0; nKind < kKindCount; ++nKind)
     {
         CTextFile file;
         FUZZ_REQUIRE(file.Open(input.Path(), CTextFile::modeRead));
@@ -38,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_REQUIRE(HeaderMessages().count(message.str()) == 1);
             continue;
         }
-        FUZZ_REQUIRE(projection == kReads[nKind]);
+        FUZZ_REQUIRE(projection == g_kinds[nKind].inputProjection);
         // Each value comes from one line read with the line budget.
         FUZZ_REQUIRE(strProject.GetLength() < CTextFile::kLineBudget);
         FUZZ_REQUIRE(strDate.GetLength() < CTextFile::kLineBudget);
@@ -58,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CString strProjectBack, strDateBack;
         FileProjection projectionBack = static_cast<FileProjection>(0);
         FUZZ_REQUIRE(
-            ReadHeader(back, kReadsBack[nKind], strProjectBack, strDateBack, projectionBack)
+            ReadHeader(back, KindReadingBack(nKind), strProjectBack, strDateBack, projectionBack)
                 .IsEmpty());
         FUZZ_REQUIRE(strProjectBack == strProject);
         FUZZ_REQUIRE(strDateBack == strDate);

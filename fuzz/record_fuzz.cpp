@@ -3,6 +3,7 @@
 
 #include "engine/CoordConverter.h"
 #include "fuzz/FuzzSupport.h"
+#include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/ConvertRun.h"
 #include "rumbex/core/DataFile.h"
 #include "rumbex/core/RecordParser.h"
@@ -12,8 +13,15 @@
 
 namespace
 {
-// Kinds by the layout they read.
-const int kKinds[3][3] = {{2, 3, 4}, {5, 6, 7}, {0, 1, 1}};
+// The nth of the kinds that read records of projection, counting round.
+int KindReading(FileProjection projection, int n)
+{
+    int readers[kKindCount], count = 0;
+    for (int nKind = 0; nKind < kKindCount; ++nKind)
+        if (g_kinds[nKind].inputProjection == projection)
+            readers[count++] = nKind;
+    return readers[n % count];
+}
 
 bool EndsWith(const std::string& text, const std::string& tail)
 {
@@ -28,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int nLayout = data[0] % 3;
     const FileProjection projection = static_cast<FileProjection>(nLayout + 1);
-    const int nKind = kKinds[nLayout][(data[0] / 3) % 3];
+    const int nKind = KindReading(projection, data[0] / 3);
     const CString line(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
 
     CCoordConverter converter;

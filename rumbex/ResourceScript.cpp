@@ -1,7 +1,9 @@
 #include "rumbex/ResourceScript.h"
 
 #include "rumbex/Resource.h"
+#include "rumbex/core/ConversionKind.h"
 
+#include <array>
 #include <iterator>
 
 namespace
@@ -65,11 +67,14 @@ const DLGITEMTEMPLATE mainItems[] = {
     {IDC_DATUM_NOTE, DlgClass::Static, "para el  ITRF92", 261, 154, 50, 8, kText, 0},
 };
 
-// The selector's items; the index is the ConversionKind.
-const char* const kindItems[] = {
-    "de Geodésicas a UTM", "de Geodésicas a TME", "de TME a Geodésicas", "de TME a UTM",
-    "de TME a TME",        "de UTM a Geodésicas", "de UTM a TME",        "cambio de Zonas UTM",
-};
+// The selector's items, one per row of the table of kinds; the index is the ConversionKind.
+const std::array<const char*, kKindCount> kindItems = []
+{
+    std::array<const char*, kKindCount> texts{};
+    for (int nKind = 0; nKind < kKindCount; ++nKind)
+        texts[nKind] = g_kinds[nKind].pszSelectorText;
+    return texts;
+}();
 
 const DLGITEMTEMPLATE aboutItems[] = {
     {IDC_STATIC, DlgClass::Static, "128", 21, 10, 21, 20, SS_ICON | WS_VISIBLE, 0},
@@ -115,8 +120,8 @@ const DLGTEMPLATE g_mainDialogTemplate = {
     mainItems,
     static_cast<int>(std::size(mainItems)),
     IDC_KIND,
-    kindItems,
-    static_cast<int>(std::size(kindItems)),
+    kindItems.data(),
+    static_cast<int>(kindItems.size()),
 };
 
 const DLGTEMPLATE g_aboutDialogTemplate = {

@@ -111,16 +111,42 @@ struct CKindLayout
     const char* pszOutputGrid; // label 1042; null: 1042, 1043, 1046 hidden (geodetic output)
 };
 
-const CKindLayout kLayouts[] = {
-    {{kLatitude, kLongitude}, nullptr, nullptr, {kNorth, kEast}, kZone},            // GeoToUtm
-    {{kLatitude, kLongitude}, nullptr, kFinalMeridian, {kNorth, kEast}, kMeridian}, // GeoToTme
-    {{kNorth, kEast}, kMeridian, nullptr, {kLatitude, kLongitude}, nullptr},        // TmeToGeo
-    {{kNorth, kEast}, kMeridian, nullptr, {kNorth, kEast}, kZone},                  // TmeToUtm
-    {{kNorth, kEast}, kMeridian, kFinalMeridian, {kNorth, kEast}, kMeridian},       // TmeToTme
-    {{kNorth, kEast}, kZone, nullptr, {kLatitude, kLongitude}, nullptr},            // UtmToGeo
-    {{kNorth, kEast}, kZone, kFinalMeridian, {kNorth, kEast}, kMeridian},           // UtmToTme
-    {{kNorth, kEast}, kZone, kFinalZone, {kNorth, kEast}, kZone},                   // UtmZoneChange
-};
+// The label of a point field: what it holds and, for a meridian or zone, whether it is the
+// input grid's (third field) or the output grid's (fourth). Null for a field the kind hides.
+const char* FieldLabel(FieldKind field, int nField)
+{
+    switch (field)
+    {
+    case FieldKind::Angle:
+        return nField == 0 ? kLatitude : kLongitude;
+    case FieldKind::Number:
+        return nField == 0 ? kNorth : kEast;
+    case FieldKind::Meridian:
+        return nField == kFinalField ? kFinalMeridian : kMeridian;
+    case FieldKind::Zone:
+        return nField == kFinalField ? kFinalZone : kZone;
+    case FieldKind::None:
+        break;
+    }
+    return nullptr;
+}
+
+CKindLayout LayoutOf(const CKindInfo& kind)
+{
+    CKindLayout layout{};
+    layout.pszInput[0] = FieldLabel(kind.fields[0], 0);
+    layout.pszInput[1] = FieldLabel(kind.fields[1], 1);
+    layout.pszInputGrid = FieldLabel(kind.fields[2], 2);
+    layout.pszFinal = FieldLabel(kind.fields[kFinalField], kFinalField);
+    const bool bAngles = kind.output == OutputKind::Angles;
+    layout.pszOutput[0] = bAngles ? kLatitude : kNorth;
+    layout.pszOutput[1] = bAngles ? kLongitude : kEast;
+    if (kind.output == OutputKind::Zone)
+        layout.pszOutputGrid = kZone;
+    else if (kind.output == OutputKind::Meridian)
+        layout.pszOutputGrid = kMeridian;
+    return layout;
+}
 
 int ShowCommand(bool bShown)
 {
@@ -205,9 +231,9 @@ void CConverterDlg::OnSelchangeKind()
     if (m_nKind == nPreviousKind)
         return;
 
-    if (m_nKind >= 0 && m_nKind < static_cast<int>(std::size(kLayouts)))
+    if (const CKindInfo* kind = FindKind(m_nKind))
     {
-        const CKindLayout& layout = kLayouts[m_nKind];
+        const CKindLayout layout = LayoutOf(*kind);
 
         m_strInputLabel[0] = layout.pszInput[0];
         m_strInputLabel[1] = layout.pszInput[1];

@@ -1,5 +1,11 @@
 #pragma once
-// The eight conversions, in the order of the dialog's kind selector; the value is the item index.
+// The eight conversions and what each one is. g_kinds holds one row per kind, in the order of
+// the dialog's kind selector: the row's index is the selector item and the ConversionKind. The
+// dialog, the point conversion, the file run, input validation and rumbex-cli read a kind's
+// names, texts, projections and fields here; only the call into the engine switches on the
+// kind (RunConversion).
+
+#include "rumbex/core/DataFile.h"
 
 enum ConversionKind
 {
@@ -12,3 +18,51 @@ enum ConversionKind
     UtmToTme = 6,
     UtmZoneChange = 7
 };
+
+constexpr int kKindCount = 8;
+
+// What a point field holds. The four fields, in dialog order, are the two coordinates, the input
+// grid's meridian or zone and the output grid's meridian or zone; a kind shows those it reads.
+enum class FieldKind
+{
+    None,     // hidden: the kind does not read it
+    Angle,    // "g m s.sss": latitude (first field), longitude (second)
+    Number,   // metres: northing (first field), easting (second)
+    Meridian, // "ggg mm": a central meridian, the input grid's (third) or the output's (fourth)
+    Zone      // a UTM zone, 11 to 16: the input grid's (third) or the output's (fourth)
+};
+
+constexpr int kFieldCount = 4;
+constexpr int kFinalField = 3; // the output grid's meridian or zone, also the file run's FINAL
+
+// What follows the two coordinates of a converted point.
+enum class OutputKind
+{
+    Angles,  // none: the coordinates are latitude and longitude texts
+    Zone,    // the UTM zone: the final field as typed, or from the longitude when there is none
+    Meridian // the output grid's central meridian, as typed in the final field
+};
+
+struct CKindInfo
+{
+    const char* pszCliName;      // rumbex-cli's TIPO
+    const char* pszSelectorText; // the selector's item
+    const char* pszLogTitle;     // first line of a point's log block
+    const char* pszLogHeading;   // second line: the column heading
+    FileProjection inputProjection;
+    FileProjection outputProjection;
+    FieldKind fields[kFieldCount];
+    OutputKind output;
+};
+
+extern const CKindInfo g_kinds[kKindCount];
+
+// The row of a kind, or null for a value outside 0..7 (no selection).
+const CKindInfo* FindKind(int nKind);
+
+// Whether the output grid's meridian or zone comes from the user: the final field is shown and
+// read, and a file run takes FINAL.
+inline bool TakesFinalGrid(const CKindInfo& kind)
+{
+    return kind.fields[kFinalField] != FieldKind::None;
+}

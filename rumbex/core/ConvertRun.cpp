@@ -16,18 +16,6 @@ const char kCloseInput[] = "El archivo de entrada no pudo cerrarse";
 const char kCloseOutput[] = "El archivo de salida no pudo cerrarse";
 const char kClosing[] = "Se terminó de procesar el archivo ";
 
-const char* const kTitles[] = {
-    "Conversión de Coordenadas Geodésicas a UTM", "Conversión de Coordenadas Geodésicas a TME",
-    "Conversión de Coordenadas TME a Geodésicas", "Conversión de Coordenadas TME a UTM",
-    "Conversión de Coordenadas TME a TME",        "Conversión de Coordenadas UTM a Geodésicas",
-    "Conversión de Coordenadas UTM a TME",        "Conversión de Coordenadas: Cambio de zona UTM",
-};
-
-const char kGridHeading[] = "       Norte \t      Este ";
-const char kZoneHeading[] = "               Zona";
-const char kMeridianHeading[] = "                   MC";
-const char kGeoHeading[] = "       Latitud                  Longitud";
-
 bool IsStandardName(const CFileRun& run, const CString& path)
 {
     return run.bStandardStreams && path == "-";
@@ -113,34 +101,22 @@ void ConvertPoint(CCoordConverter& converter, int nKind, const CConverterInputs&
                   const CString& strTarget, const CString& strStation, CPointResult& result)
 {
     RunConversion(converter, nKind, in);
-    result.strTitle = nKind >= 0 && nKind <= 7 ? kTitles[nKind] : "";
-    if (nKind == TmeToGeo || nKind == UtmToGeo)
+    const CKindInfo* kind = FindKind(nKind);
+    result.strTitle = kind ? kind->pszLogTitle : "";
+    result.strHeading = kind ? kind->pszLogHeading : "";
+    if (kind && kind->output == OutputKind::Angles)
     {
         result.strOutNorth = converter.GetLatitudeText();
         result.strOutEast = converter.GetLongitudeText();
-        result.strHeading = kGeoHeading;
         result.strValues = result.strOutNorth + "\t" + result.strOutEast + "\t" + strStation;
         return;
     }
     result.strOutEast.Format("%0.3lf", converter.GetEasting());
     result.strOutNorth.Format("%0.3lf", converter.GetNorthing());
-    result.strHeading = kGridHeading;
-    switch (nKind)
-    {
-    case GeoToUtm:
-    case TmeToUtm:
+    if (kind && !TakesFinalGrid(*kind))
         result.strOutZone.Format("%d", converter.GetZone());
-        result.strHeading += kZoneHeading;
-        break;
-    case UtmZoneChange:
-        result.strHeading += kZoneHeading;
+    else
         result.strOutZone = strTarget;
-        break;
-    default:
-        result.strHeading += kMeridianHeading;
-        result.strOutZone = strTarget;
-        break;
-    }
     result.strValues = result.strOutNorth + "\t" + result.strOutEast + "\t" + result.strOutZone +
                        "\t" + strStation;
 }

@@ -47,46 +47,33 @@ const COutputHeader kGeoHeader = {
     "GEO", "Lag Lam Las    Log Lom Los          Nombre_de_la_Estacion",
     "  gg mm ss.sss  ggg mm ss.sss     AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"};
 
-// The projection a kind's input file must have, and the message when it has another.
-bool InputProjection(int nKind, FileProjection& projection, const char*& pszMismatch)
+// The message when a kind's input file has another projection than the kind's.
+const char* MismatchMessage(FileProjection expected)
 {
-    switch (nKind)
+    switch (expected)
     {
-    case GeoToUtm:
-    case GeoToTme:
-        projection = Geo;
-        pszMismatch = kNotGeo;
-        return true;
-    case TmeToGeo:
-    case TmeToUtm:
-    case TmeToTme:
-        projection = Tme;
-        pszMismatch = kNotTme;
-        return true;
-    case UtmToGeo:
-    case UtmToTme:
-    case UtmZoneChange:
-        projection = Utm;
-        pszMismatch = kNotUtm;
-        return true;
+    case Geo:
+        return kNotGeo;
+    case Tme:
+        return kNotTme;
+    case Utm:
+        return kNotUtm;
     }
-    return false;
+    return nullptr;
 }
 
 const COutputHeader* OutputHeader(int nKind)
 {
-    switch (nKind)
+    const CKindInfo* kind = FindKind(nKind);
+    if (kind == nullptr)
+        return nullptr;
+    switch (kind->outputProjection)
     {
-    case GeoToTme:
-    case TmeToTme:
-    case UtmToTme:
+    case Tme:
         return &kTmeHeader;
-    case GeoToUtm:
-    case TmeToUtm:
-    case UtmZoneChange:
+    case Utm:
         return &kUtmHeader;
-    case TmeToGeo:
-    case UtmToGeo:
+    case Geo:
         return &kGeoHeader;
     }
     return nullptr;
@@ -145,10 +132,9 @@ CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& str
     else
         return kLine2Value;
 
-    FileProjection expected;
-    const char* pszMismatch = nullptr;
-    if (InputProjection(nKind, expected, pszMismatch) && projection != expected)
-        return pszMismatch;
+    const CKindInfo* kind = FindKind(nKind);
+    if (kind && projection != kind->inputProjection)
+        return MismatchMessage(kind->inputProjection);
 
     if (!SplitHeaderLine(lines[2], label, value) || label != "FECHA PROCESO")
         return kLine3;
@@ -193,10 +179,9 @@ void ComposeRecordLine(CString& strLine, int nKind, const CCoordConverter& conve
     // Wide enough for two "%0.3lf" of any double and an int.
     char numbers[2 * kNumberTextSize + 32];
     char* p = numbers;
-    switch (nKind)
+    const CKindInfo* kind = FindKind(nKind);
+    if (kind && kind->output == OutputKind::Angles)
     {
-    case TmeToGeo:
-    case UtmToGeo:
         // The members rather than the accessors: their copies would cost an allocation a line.
         line.assign(converter.m_strLatitude.str());
         line += '\t';
@@ -204,8 +189,9 @@ void ComposeRecordLine(CString& strLine, int nKind, const CCoordConverter& conve
         line += '\t';
         line += strStation.str();
         return;
-    case GeoToUtm:
-    case TmeToUtm:
+    }
+    if (kind && !TakesFinalGrid(*kind))
+    {
         // "%0.3lf\t%0.3lf\t%d\t", byte for byte, without printf.
         p = FormatFixed(p, converter.GetNorthing(), 3);
         *p++ = '\t';
@@ -216,18 +202,16 @@ void ComposeRecordLine(CString& strLine, int nKind, const CCoordConverter& conve
         line.assign(numbers, p);
         line += strStation.str();
         return;
-    default:
-        // "%0.3lf\t%0.3lf\t".
-        p = FormatFixed(p, converter.GetNorthing(), 3);
-        *p++ = '\t';
-        p = FormatFixed(p, converter.GetEasting(), 3);
-        *p++ = '\t';
-        line.assign(numbers, p);
-        line += strFinalZone.str();
-        line += '\t';
-        line += strStation.str();
-        return;
     }
+    // "%0.3lf\t%0.3lf\t".
+    p = FormatFixed(p, converter.GetNorthing(), 3);
+    *p++ = '\t';
+    p = FormatFixed(p, converter.GetEasting(), 3);
+    *p++ = '\t';
+    line.assign(numbers, p);
+    line += strFinalZone.str();
+    line += '\t';
+    line += strStation.str();
 }
 
 void ComposeCommentLine(CString& strLine, const CString& strRecord)

@@ -3,60 +3,54 @@
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/Validators.h"
 
+// One point field as the kind reads it; nField is the field's number in the messages (1 or 2).
+// Fields the kind does not read are accepted whatever they hold.
+static CString ValidateField(FieldKind field, const CString& text, double& value, int nField,
+                             double degreesPerRadian)
+{
+    switch (field)
+    {
+    case FieldKind::Angle:
+        return ValidateAngle(text, value, nField, degreesPerRadian);
+    case FieldKind::Number:
+        return ValidateNumber(text, value, nField);
+    case FieldKind::Meridian:
+        return ValidateCentralMeridian(text, value, nField, degreesPerRadian);
+    case FieldKind::Zone:
+        return ValidateZone(text, value, nField, degreesPerRadian);
+    case FieldKind::None:
+        break;
+    }
+    return CString();
+}
+
 // The output grid's meridian or zone, for the kinds that take one from the user. GeoToUtm and
 // TmeToUtm pick their zone from the longitude; the kinds that end in geodetic need none.
-static CString ValidateFinalGrid(int kind, const CString& text, double& finalMeridian,
+static CString ValidateFinalGrid(const CKindInfo* kind, const CString& text, double& finalMeridian,
                                  double degreesPerRadian)
 {
-    switch (kind)
-    {
-    case GeoToTme:
-    case TmeToTme:
-    case UtmToTme:
-        return ValidateCentralMeridian(text, finalMeridian, 2, degreesPerRadian);
-    case UtmZoneChange:
-        return ValidateZone(text, finalMeridian, 2, degreesPerRadian);
-    default:
+    if (kind == nullptr)
         return CString();
-    }
+    return ValidateField(kind->fields[kFinalField], text, finalMeridian, 2, degreesPerRadian);
 }
 
 // The typed point: its two coordinates, then the input grid's meridian or zone.
-static CString ValidatePoint(const CInputValues& values, double& northing, double& easting,
-                             double& initialMeridian, double& latitude, double& longitude,
-                             double degreesPerRadian)
+static CString ValidatePoint(const CKindInfo* kind, const CString (&input)[4], double& northing,
+                             double& easting, double& initialMeridian, double& latitude,
+                             double& longitude, double degreesPerRadian)
 {
-    CString message;
-    switch (values.nKind)
-    {
-    case GeoToUtm:
-    case GeoToTme:
-        message = ValidateAngle(values.strInput[0], latitude, 1, degreesPerRadian);
-        if (message.IsEmpty())
-            message = ValidateAngle(values.strInput[1], longitude, 2, degreesPerRadian);
-        return message;
-    case TmeToGeo:
-    case TmeToUtm:
-    case TmeToTme:
-    case UtmToGeo:
-    case UtmToTme:
-    case UtmZoneChange:
-    {
-        const bool tmeInput =
-            values.nKind == TmeToGeo || values.nKind == TmeToUtm || values.nKind == TmeToTme;
-        message = ValidateNumber(values.strInput[0], northing, 1);
-        if (message.IsEmpty())
-            message = ValidateNumber(values.strInput[1], easting, 2);
-        if (message.IsEmpty() && tmeInput)
-            message =
-                ValidateCentralMeridian(values.strInput[2], initialMeridian, 1, degreesPerRadian);
-        else if (message.IsEmpty())
-            message = ValidateZone(values.strInput[2], initialMeridian, 1, degreesPerRadian);
-        return message;
-    }
-    default:
+    if (kind == nullptr)
         return CString();
-    }
+    // The first two fields are latitude and longitude, or northing and easting.
+    const bool geodetic = kind->fields[0] == FieldKind::Angle;
+    CString message = ValidateField(kind->fields[0], input[0], geodetic ? latitude : northing, 1,
+                                    degreesPerRadian);
+    if (message.IsEmpty())
+        message = ValidateField(kind->fields[1], input[1], geodetic ? longitude : easting, 2,
+                                degreesPerRadian);
+    if (message.IsEmpty())
+        message = ValidateField(kind->fields[2], input[2], initialMeridian, 1, degreesPerRadian);
+    return message;
 }
 
 CString ValidateInput(const CInputValues& values, double& northing, double& easting,
@@ -71,13 +65,14 @@ CString ValidateInput(const CInputValues& values, double& northing, double& east
             return "No se ha especificado el archivo de entrada";
         if (values.strOutputFile.IsEmpty())
             return "No se ha especificado el archivo de salida";
-        return ValidateFinalGrid(values.nKind, values.strFinalZone, finalMeridian,
+        return ValidateFinalGrid(FindKind(values.nKind), values.strFinalZone, finalMeridian,
                                  degreesPerRadian);
     }
 
-    CString message = ValidatePoint(values, northing, easting, initialMeridian, latitude, longitude,
-                                    degreesPerRadian);
+    const CKindInfo* kind = FindKind(values.nKind);
+    CString message = ValidatePoint(kind, values.strInput, northing, easting, initialMeridian,
+                                    latitude, longitude, degreesPerRadian);
     if (!message.IsEmpty())
         return message;
-    return ValidateFinalGrid(values.nKind, values.strInput[3], finalMeridian, degreesPerRadian);
+    return ValidateFinalGrid(kind, values.strInput[3], finalMeridian, degreesPerRadian);
 }

@@ -6,6 +6,8 @@
 #include "rumbex/core/InputValidation.h"
 
 #include "rumbex/core/ConversionKind.h"
+#include "tests/support/ReferencePoints.h"
+#include "tests/support/RunCli.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,9 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -67,30 +67,9 @@ protected:
     Outcome Run(const std::vector<std::string>& args, const std::string& input = "")
     {
         Save(m_dir / ".stdin", input);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, m_dir.c_str());
-        posix_spawn_file_actions_addopen(&actions, 0, ".stdin", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, ".stdout", O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, ".stderr", O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        std::vector<char*> argv{const_cast<char*>(RUMBEX_CLI)};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        pid_t pid;
-        Outcome outcome;
-        if (posix_spawn(&pid, RUMBEX_CLI, &actions, nullptr, argv.data(), environ) == 0)
-        {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        outcome.out = Load(m_dir / ".stdout");
-        outcome.err = Load(m_dir / ".stderr");
-        return outcome;
+        CCliOutcome run =
+            RunCli(m_dir, args, {".stdin"}, {".stdout", O_WRONLY | O_CREAT | O_TRUNC});
+        return {run.status, Load(m_dir / ".stdout"), run.err};
     }
 
     fs::path m_dir;
@@ -132,36 +111,26 @@ TEST_F(CliTest, DashesMakeAFilter)
 
 TEST_F(CliTest, FileRunsOfEveryKind)
 {
-    const std::string geo = "Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n"
-                            "19 25 30.5 99 7 45.25 Cerro\n";
-    const std::string tme = "Proyecto: P\nProyeccion: TME\nFecha Proceso: F\n"
-                            "2148733.801 486427.392 99 0 Cerro\n";
-    const std::string utm = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n"
-                            "2147874.307 486432.821 14 Cerro\n";
-    struct Case
+    const char* const projections[] = {"", "TME", "UTM", "GEO"}; // by FileProjection
+    for (const CReferencePoint& point : ReferencePoints())
     {
-        const char* kind;
-        const std::string& input;
-        const char* final;
-        const char* record;
-    };
-    // Published values of the engine's example point, 19 25 30.5 N 99 7 45.25 W.
-    const Case cases[] = {
-        {"geo-utm", geo, "", "2147874.307\t486432.821\t14\tCerro\n"},
-        {"geo-tme", geo, "99 0", "2148733.801\t486427.392\t99 0\tCerro\n"},
-        {"tme-geo", tme, "", " 19  25 30.50002\t 99  7 45.25001\tCerro\n"},
-        {"tme-utm", tme, "", "2147874.307\t486432.821\t14\tCerro\n"},
-        {"tme-tme", tme, "102 30", "2152196.256\t854163.624\t102 30\tCerro\n"},
-        {"utm-geo", utm, "", " 19  25 30.50000\t 99  7 45.25001\tCerro\n"},
-        {"utm-tme", utm, "102 30", "2152196.255\t854163.624\t102 30\tCerro\n"},
-        {"utm-zona", utm, "13", "2158410.662\t1117157.983\t13\tCerro\n"},
-    };
-    for (const Case& c : cases)
-    {
-        Outcome o = Run({c.kind, "-", "-", c.final}, c.input);
-        EXPECT_EQ(o.status, 0) << c.kind;
-        ASSERT_GT(o.out.size(), 2u) << c.kind;
-        EXPECT_EQ(o.out.substr(o.out.rfind('\n', o.out.size() - 2) + 1), c.record) << c.kind;
+        // The point as a record of its kind's input file, and the record the run writes.
+        const CKindInfo& kind = g_kinds[point.nKind];
+        std::string record = point.input[0] + " " + point.input[1];
+        if (kind.fields[2] != FieldKind::None)
+            record += " " + point.input[2];
+        const std::string input = std::string("Proyecto: P\nProyeccion: ") +
+                                  projections[kind.inputProjection] + "\nFecha Proceso: F\n" +
+                                  record + " Cerro\n";
+        std::string expected = point.north + "\t" + point.east + "\t";
+        if (!point.zone.empty())
+            expected += point.zone + "\t";
+        expected += "Cerro\n";
+
+        Outcome o = Run({std::to_string(point.nKind), "-", "-", point.input[3]}, input);
+        EXPECT_EQ(o.status, 0) << point.source;
+        ASSERT_GT(o.out.size(), 2u) << point.source;
+        EXPECT_EQ(o.out.substr(o.out.rfind('\n', o.out.size() - 2) + 1), expected) << point.source;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/CoordConverter.h"
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/InputValidation.h"
+#include "tests/support/ReferencePoints.h"
 
 #include "Scratch.h"
 
@@ -174,69 +175,50 @@ TEST_F(FileRunTest, AFullDiskFailsTheHeader)
               std::vector<std::string>{"Error al escribir el encabezado en el archivo de salida"});
 }
 
-struct PointCase
-{
-    int nKind;
-    std::vector<const char*> input; // the four fields
-    const char* station;
-    const char* north;
-    const char* east;
-    const char* zone; // the zone field afterwards; it comes in as "antes"
-    const char* title;
-    const char* heading;
-};
-
 TEST(ConvertPoint, GivesTheOutputFieldsAndTheLogLines)
 {
     const char* grid = "       Norte \t      Este ";
     const std::string zone = std::string(grid) + "               Zona";
     const std::string mc = std::string(grid) + "                   MC";
-    const char* geo = "       Latitud                  Longitud";
-    // Published values of the engine's example point, 19 25 30.5 N 99 7 45.25 W.
-    // clang-format off
-    const PointCase cases[] = {
-        {GeoToUtm, {"19 25 30.5", "99 7 45.25", "", ""}, "Cerro", "2147874.307", "486432.821",
-         "14", "Conversión de Coordenadas Geodésicas a UTM", zone.c_str()},
-        {GeoToTme, {"19 25 30.5", "99 7 45.25", "", "99 0"}, "", "2148733.801", "486427.392",
-         "99 0", "Conversión de Coordenadas Geodésicas a TME", mc.c_str()},
-        {TmeToGeo, {"2148733.801", "486427.392", "99 0", ""}, "", " 19  25 30.50002",
-         " 99  7 45.25001", "antes", "Conversión de Coordenadas TME a Geodésicas", geo},
-        {TmeToUtm, {"2148733.801", "486427.392", "99 0", ""}, "", "2147874.307", "486432.821",
-         "14", "Conversión de Coordenadas TME a UTM", zone.c_str()},
-        {TmeToTme, {"2148733.801", "486427.392", "99 0", "102 30"}, "", "2152196.256",
-         "854163.624", "102 30", "Conversión de Coordenadas TME a TME", mc.c_str()},
-        {UtmToGeo, {"2147874.307", "486432.821", "14", ""}, "Cerro", " 19  25 30.50000",
-         " 99  7 45.25001", "antes", "Conversión de Coordenadas UTM a Geodésicas", geo},
-        {UtmToTme, {"2147874.307", "486432.821", "14", "102 30"}, "", "2152196.255",
-         "854163.624", "102 30", "Conversión de Coordenadas UTM a TME", mc.c_str()},
-        {UtmZoneChange, {"2147874.307", "486432.821", "14", "13"}, "", "2158410.662",
-         "1117157.983", "13", "Conversión de Coordenadas: Cambio de zona UTM", zone.c_str()},
+    const std::string geo = "       Latitud                  Longitud";
+    const std::pair<const char*, std::string> logLines[] = {
+        {"Conversión de Coordenadas Geodésicas a UTM", zone},
+        {"Conversión de Coordenadas Geodésicas a TME", mc},
+        {"Conversión de Coordenadas TME a Geodésicas", geo},
+        {"Conversión de Coordenadas TME a UTM", zone},
+        {"Conversión de Coordenadas TME a TME", mc},
+        {"Conversión de Coordenadas UTM a Geodésicas", geo},
+        {"Conversión de Coordenadas UTM a TME", mc},
+        {"Conversión de Coordenadas: Cambio de zona UTM", zone},
     };
-    // clang-format on
-    for (const PointCase& c : cases)
+    for (const CReferencePoint& point : ReferencePoints())
     {
         CInputValues values;
-        values.nKind = c.nKind;
+        values.nKind = point.nKind;
         for (int i = 0; i < 4; ++i)
-            values.strInput[i] = c.input[static_cast<size_t>(i)];
+            values.strInput[i] = point.input[i];
         CCoordConverter converter;
         CConverterInputs in;
         ASSERT_EQ(ValidateInput(values, in.dNorthing, in.dEasting, in.dInitialMeridian,
                                 in.dFinalMeridian, in.dLatitude, in.dLongitude,
                                 converter.m_dDegreesPerRadian),
-                  "");
+                  "")
+            << point.source;
+        // The zone field comes in as "antes"; the kinds into geodetic leave it so.
         CPointResult result;
         result.strOutZone = "antes";
-        ConvertPoint(converter, c.nKind, in, values.strInput[3], c.station, result);
-        EXPECT_EQ(result.strOutNorth, c.north) << c.nKind;
-        EXPECT_EQ(result.strOutEast, c.east) << c.nKind;
-        EXPECT_EQ(result.strOutZone, c.zone) << c.nKind;
-        bool bGeo = c.nKind == TmeToGeo || c.nKind == UtmToGeo;
-        std::string values3 = std::string(c.north) + "\t" + c.east + "\t" +
-                              (bGeo ? "" : std::string(c.zone) + "\t") + c.station;
+        const std::string station = point.zone.empty() ? "Cerro" : "";
+        ConvertPoint(converter, point.nKind, in, values.strInput[3], station, result);
+        const bool bGeo = point.zone.empty();
+        EXPECT_EQ(result.strOutNorth, point.north) << point.source;
+        EXPECT_EQ(result.strOutEast, point.east) << point.source;
+        EXPECT_EQ(result.strOutZone, bGeo ? "antes" : point.zone) << point.source;
+        std::string values3 =
+            point.north + "\t" + point.east + "\t" + (bGeo ? "" : point.zone + "\t") + station;
+        const auto& [title, heading] = logLines[point.nKind];
         EXPECT_EQ(PointLogBlock(result).str(),
-                  std::string(c.title) + "\r\n" + c.heading + "\r\n" + values3 + "\r\n\r\n")
-            << c.nKind;
+                  std::string(title) + "\r\n" + heading + "\r\n" + values3 + "\r\n\r\n")
+            << point.source;
     }
 }
 } // namespace

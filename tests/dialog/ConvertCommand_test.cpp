@@ -1,8 +1,10 @@
 // "Convertir" through the dialog: one point into the output fields and the log, and a whole
 // data file, with the messages a person sees.
 
+#include "rumbex/core/ConversionKind.h"
 #include "tests/dialog/DriveDialog.h"
 #include "tests/mfc/QtTestMain.h"
+#include "tests/support/ReferencePoints.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,108 +32,43 @@ void TypePoint(CConverterDlg& dlg, int nKind, const char* const input[4], const 
     Type(dlg, IDC_STATION, station);
 }
 
-// The example point 19 25 30.5 N, 99 7 45.25 W in every kind. Reference values: the
-// published results of the conversions for this point.
-struct PointRow
-{
-    int nKind;
-    const char* input[4];
-    const char* north;
-    const char* east;
-    const char* zone; // "previa" when the kind leaves the field as it was
-    const char* log;
-};
-
-const PointRow pointRows[] = {
-    {0,
-     {"19 25 30.5", "99 7 45.25", "", ""},
-     "2147874.307",
-     "486432.821",
-     "14",
-     "Conversión de Coordenadas Geodésicas a UTM\r\n"
-     "       Norte \t      Este                Zona\r\n"
-     "2147874.307\t486432.821\t14\tCerro Alto\r\n\r\n"},
-    {1,
-     {"19 25 30.5", "99 7 45.25", "", "99 0"},
-     "2148733.801",
-     "486427.392",
-     "99 0",
-     "Conversión de Coordenadas Geodésicas a TME\r\n"
-     "       Norte \t      Este                    MC\r\n"
-     "2148733.801\t486427.392\t99 0\tCerro Alto\r\n\r\n"},
-    {2,
-     {"2148733.801", "486427.392", "99 0", ""},
-     " 19  25 30.50002",
-     " 99  7 45.25001",
-     "previa",
-     "Conversión de Coordenadas TME a Geodésicas\r\n"
-     "       Latitud                  Longitud\r\n"
-     " 19  25 30.50002\t 99  7 45.25001\tCerro Alto\r\n\r\n"},
-    {3,
-     {"2148733.801", "486427.392", "99 0", ""},
-     "2147874.307",
-     "486432.821",
-     "14",
-     "Conversión de Coordenadas TME a UTM\r\n"
-     "       Norte \t      Este                Zona\r\n"
-     "2147874.307\t486432.821\t14\tCerro Alto\r\n\r\n"},
-    {4,
-     {"2148733.801", "486427.392", "99 0", "102 30"},
-     "2152196.256",
-     "854163.624",
-     "102 30",
-     "Conversión de Coordenadas TME a TME\r\n"
-     "       Norte \t      Este                    MC\r\n"
-     "2152196.256\t854163.624\t102 30\tCerro Alto\r\n\r\n"},
-    {5,
-     {"2147874.307", "486432.821", "14", ""},
-     " 19  25 30.50000",
-     " 99  7 45.25001",
-     "previa",
-     "Conversión de Coordenadas UTM a Geodésicas\r\n"
-     "       Latitud                  Longitud\r\n"
-     " 19  25 30.50000\t 99  7 45.25001\tCerro Alto\r\n\r\n"},
-    {6,
-     {"2147874.307", "486432.821", "14", "102 30"},
-     "2152196.255",
-     "854163.624",
-     "102 30",
-     "Conversión de Coordenadas UTM a TME\r\n"
-     "       Norte \t      Este                    MC\r\n"
-     "2152196.255\t854163.624\t102 30\tCerro Alto\r\n\r\n"},
-    {7,
-     {"2147874.307", "486432.821", "14", "13"},
-     "2158410.662",
-     "1117157.983",
-     "13",
-     "Conversión de Coordenadas: Cambio de zona UTM\r\n"
-     "       Norte \t      Este                Zona\r\n"
-     "2158410.662\t1117157.983\t13\tCerro Alto\r\n\r\n"},
-};
-
+// Every reference point, typed as a person types it after choosing the kind.
 TEST(ConvertPoint, EveryKindFillsFieldsAndLog)
 {
-    for (const PointRow& row : pointRows)
+    for (const CReferencePoint& point : ReferencePoints())
     {
-        SCOPED_TRACE("kind " + std::to_string(row.nKind));
+        SCOPED_TRACE(point.source);
+        const char* const input[4] = {point.input[0].c_str(), point.input[1].c_str(),
+                                      point.input[2].c_str(), point.input[3].c_str()};
+        // The kinds into geodetic leave the zone field as it was.
+        const bool bGeo = point.zone.empty();
+        const CString zone = bGeo ? "previa" : point.zone.c_str();
+        // The kind's title and heading, whose texts the core's own tests check.
+        const CKindInfo& kind = g_kinds[point.nKind];
+        CString log = CString(kind.pszLogTitle) + "\r\n" + kind.pszLogHeading + "\r\n" +
+                      point.north.c_str() + "\t" + point.east.c_str();
+        if (!bGeo)
+            log += "\t" + zone;
+        log += "\tCerro Alto\r\n\r\n";
+
         CScriptedPrompts prompts;
         CConverterDlg dlg;
         ASSERT_TRUE(dlg.Create());
         dlg.m_strOutZone = "previa";
         dlg.m_strLog = "antes\r\n";
         dlg.UpdateData(FALSE);
-        TypePoint(dlg, row.nKind, row.input, "Cerro Alto");
+        TypePoint(dlg, point.nKind, input, "Cerro Alto");
 
         Click(dlg, IDC_CONVERT);
 
         EXPECT_TRUE(prompts.m_messages.empty());
-        EXPECT_EQ(TextOf(dlg, IDC_OUT_NORTH), row.north);
-        EXPECT_EQ(TextOf(dlg, IDC_OUT_EAST), row.east);
-        EXPECT_EQ(TextOf(dlg, IDC_OUT_ZONE), row.zone);
-        EXPECT_EQ(TextOf(dlg, IDC_LOG), CString("antes\r\n") + row.log);
-        EXPECT_EQ(dlg.m_strLog, CString("antes\r\n") + row.log);
+        EXPECT_EQ(TextOf(dlg, IDC_OUT_NORTH), point.north.c_str());
+        EXPECT_EQ(TextOf(dlg, IDC_OUT_EAST), point.east.c_str());
+        EXPECT_EQ(TextOf(dlg, IDC_OUT_ZONE), zone);
+        EXPECT_EQ(TextOf(dlg, IDC_LOG), CString("antes\r\n") + log);
+        EXPECT_EQ(dlg.m_strLog, CString("antes\r\n") + log);
         // The typed point stays in its fields.
-        EXPECT_EQ(TextOf(dlg, IDC_INPUT1), row.input[0]);
+        EXPECT_EQ(TextOf(dlg, IDC_INPUT1), input[0]);
     }
 }
 

@@ -2,10 +2,12 @@
 // decimals, angles as degree, minute and second texts.
 
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/ReferencePoints.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -13,84 +15,73 @@ namespace
 constexpr double kUtm14Northing = 2147874.307, kUtm14Easting = 486432.821;
 constexpr double kTme99Northing = 2148733.801, kTme99Easting = 486427.392;
 
-struct GridRow
+// A field of the reference table as the engine takes it: "g m s" texts (angles and central
+// meridians) in radians, zones as their central meridian, metres as they are.
+double AngleOf(const CCoordConverter& cc, const std::string& text)
 {
-    const char* name;
-    void (*convert)(CCoordConverter&);
-    const char* northing;
-    const char* easting;
-};
+    double degrees = 0.0, minutes = 0.0, seconds = 0.0;
+    std::sscanf(text.c_str(), "%lf %lf %lf", &degrees, &minutes, &seconds);
+    return DmsToRadians(cc, degrees, minutes, seconds);
+}
 
-TEST(Conversions, ToGridsAtThreeDecimals)
+double ZoneOf(const CCoordConverter& cc, const std::string& text)
 {
-    const GridRow rows[] = {
-        {"GeoToUtm",
-         [](CCoordConverter& cc)
-         { cc.GeoToUtm(DmsToRadians(cc, 19, 25, 30.5), DmsToRadians(cc, 99, 7, 45.25)); },
-         "2147874.307", "486432.821"},
-        {"GeoToTme on 99 0",
-         [](CCoordConverter& cc)
-         {
-             cc.GeoToTme(DmsToRadians(cc, 19, 25, 30.5), DmsToRadians(cc, 99, 7, 45.25),
-                         DmsToRadians(cc, 99));
-         },
-         "2148733.801", "486427.392"},
-        {"GeoToTme on 102 30",
-         [](CCoordConverter& cc)
-         {
-             cc.GeoToTme(DmsToRadians(cc, 19, 25, 30.5), DmsToRadians(cc, 99, 7, 45.25),
-                         DmsToRadians(cc, 102, 30));
-         },
-         "2152196.255", "854163.624"},
-        {"TmeToUtm from 99 0",
-         [](CCoordConverter& cc)
-         { cc.TmeToUtm(kTme99Northing, kTme99Easting, DmsToRadians(cc, 99)); },
-         "2147874.307", "486432.821"},
-        {"TmeToTme 99 0 to 102 30",
-         [](CCoordConverter& cc) {
-             cc.TmeToTme(kTme99Northing, kTme99Easting, DmsToRadians(cc, 99),
-                         DmsToRadians(cc, 102, 30));
-         },
-         "2152196.256", "854163.624"},
-        {"UtmToTme zone 14 to 102 30",
-         [](CCoordConverter& cc) {
-             cc.UtmToTme(kUtm14Northing, kUtm14Easting, ZoneMeridian(cc, 14),
-                         DmsToRadians(cc, 102, 30));
-         },
-         "2152196.255", "854163.624"},
-        {"UtmZoneChange 14 to 13",
-         [](CCoordConverter& cc) {
-             cc.UtmZoneChange(kUtm14Northing, kUtm14Easting, ZoneMeridian(cc, 14),
-                              ZoneMeridian(cc, 13));
-         },
-         "2158410.662", "1117157.983"},
-        {"GeoToUtm on the central meridian",
-         [](CCoordConverter& cc) { cc.GeoToUtm(DmsToRadians(cc, 20), DmsToRadians(cc, 99)); },
-         "2211481.308", "500000.000"},
-        {"GeoToTme on the central meridian",
-         [](CCoordConverter& cc)
-         { cc.GeoToTme(DmsToRadians(cc, 20), DmsToRadians(cc, 99), DmsToRadians(cc, 99)); },
-         "2212366.254", "500000.000"},
-    };
-    for (const GridRow& row : rows)
+    return ZoneMeridian(cc, std::stoi(text));
+}
+
+void Convert(CCoordConverter& cc, const CReferencePoint& point)
+{
+    const std::string* v = point.input;
+    switch (point.nKind)
     {
-        CCoordConverter cc;
-        row.convert(cc);
-        EXPECT_EQ(Metres(cc.GetNorthing()), row.northing) << row.name;
-        EXPECT_EQ(Metres(cc.GetEasting()), row.easting) << row.name;
+    case 0:
+        cc.GeoToUtm(AngleOf(cc, v[0]), AngleOf(cc, v[1]));
+        break;
+    case 1:
+        cc.GeoToTme(AngleOf(cc, v[0]), AngleOf(cc, v[1]), AngleOf(cc, v[3]));
+        break;
+    case 2:
+        cc.TmeToGeo(std::stod(v[0]), std::stod(v[1]), AngleOf(cc, v[2]));
+        break;
+    case 3:
+        cc.TmeToUtm(std::stod(v[0]), std::stod(v[1]), AngleOf(cc, v[2]));
+        break;
+    case 4:
+        cc.TmeToTme(std::stod(v[0]), std::stod(v[1]), AngleOf(cc, v[2]), AngleOf(cc, v[3]));
+        break;
+    case 5:
+        cc.UtmToGeo(std::stod(v[0]), std::stod(v[1]), ZoneOf(cc, v[2]));
+        break;
+    case 6:
+        cc.UtmToTme(std::stod(v[0]), std::stod(v[1]), ZoneOf(cc, v[2]), AngleOf(cc, v[3]));
+        break;
+    case 7:
+        cc.UtmZoneChange(std::stod(v[0]), std::stod(v[1]), ZoneOf(cc, v[2]), ZoneOf(cc, v[3]));
+        break;
     }
 }
 
-TEST(Conversions, ToGeodeticTexts)
+// Every reference point: metres at three decimals, angles as degree, minute and second texts,
+// and the zone the two kinds into UTM pick from the longitude.
+TEST(Conversions, ReferencePoints)
 {
-    CCoordConverter cc;
-    cc.UtmToGeo(kUtm14Northing, kUtm14Easting, ZoneMeridian(cc, 14));
-    EXPECT_STREQ(cc.GetLatitudeText(), " 19  25 30.50000");
-    EXPECT_STREQ(cc.GetLongitudeText(), " 99  7 45.25001");
-
-    cc.TmeToGeo(kTme99Northing, kTme99Easting, DmsToRadians(cc, 99));
-    EXPECT_STREQ(cc.GetLatitudeText(), " 19  25 30.50002");
-    EXPECT_STREQ(cc.GetLongitudeText(), " 99  7 45.25001");
+    for (const CReferencePoint& point : ReferencePoints())
+    {
+        CCoordConverter cc;
+        Convert(cc, point);
+        if (point.zone.empty())
+        {
+            EXPECT_STREQ(cc.GetLatitudeText(), point.north.c_str()) << point.source;
+            EXPECT_STREQ(cc.GetLongitudeText(), point.east.c_str()) << point.source;
+            continue;
+        }
+        EXPECT_EQ(Metres(cc.GetNorthing()), point.north) << point.source;
+        EXPECT_EQ(Metres(cc.GetEasting()), point.east) << point.source;
+        if (point.nKind == 0 || point.nKind == 3)
+        {
+            EXPECT_EQ(std::to_string(cc.GetZone()), point.zone) << point.source;
+        }
+    }
 }
 
 TEST(Conversions, ZoneComesWithTheUtmResultsOnly)

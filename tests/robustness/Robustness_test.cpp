@@ -4,6 +4,7 @@
 
 #include "platform/text/CodePage.h"
 #include "tests/datafile/Scratch.h"
+#include "tests/support/RunCli.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -11,10 +12,8 @@
 #include <functional>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -53,69 +52,17 @@ bool IsUtf8(const std::string& text)
     return true;
 }
 
-struct Outcome
-{
-    bool bExited = false; // false: killed by a signal or cut off as hung
-    int status = -1;
-    std::string err;
-};
-
-// What the child's standard streams are: a file opened by name, or a descriptor of ours.
-struct Stream
-{
-    std::string path;
-    int flags = O_RDONLY;
-    int fd = -1;
-};
+using Outcome = CCliOutcome;
+using Stream = CCliStream;
 
 class RobustnessTest : public ScratchTest
 {
 protected:
-    // Runs rumbex-cli in the scratch folder; standard error is captured. A run that takes more
-    // than a minute is a hang and is killed.
-    Outcome Cli(const std::vector<std::string>& args, const Stream& in = {"/dev/null"},
-                const Stream& out = {"salida-estandar", O_WRONLY | O_CREAT | O_TRUNC})
+    // Runs rumbex-cli in the scratch folder; standard error is captured.
+    static Outcome Cli(const std::vector<std::string>& args, const Stream& in = {"/dev/null"},
+                       const Stream& out = {"salida-estandar", O_WRONLY | O_CREAT | O_TRUNC})
     {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        for (auto [stream, target] : {std::pair{&in, 0}, std::pair{&out, 1}})
-        {
-            if (stream->fd >= 0)
-                posix_spawn_file_actions_adddup2(&actions, stream->fd, target);
-            else
-                posix_spawn_file_actions_addopen(&actions, target, stream->path.c_str(),
-                                                 stream->flags, 0666);
-        }
-        posix_spawn_file_actions_addopen(&actions, 2, "errores", O_WRONLY | O_CREAT | O_TRUNC,
-                                         0666);
-        std::vector<char*> argv{const_cast<char*>(RUMBEX_CLI)};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        pid_t pid = -1;
-        Outcome outcome;
-        int rc = posix_spawn(&pid, RUMBEX_CLI, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(rc, 0);
-        if (rc != 0)
-            return outcome;
-        int status = 0;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (waitpid(pid, &status, WNOHANG) == 0)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                ADD_FAILURE() << "rumbex-cli hung and was killed";
-                return outcome;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        outcome.bExited = WIFEXITED(status);
-        outcome.status = outcome.bExited ? WEXITSTATUS(status) : -WTERMSIG(status);
-        outcome.err = Load("errores");
-        return outcome;
+        return RunCli(fs::current_path(), args, in, out);
     }
 
     // A run that did not complete: it failed, said why, and did not claim the closing line.

@@ -8,6 +8,7 @@
 #include "platform/mfc/WinApp.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <vector>
 
@@ -46,6 +48,58 @@ QString WidgetText(const QWidget* w)
     if (auto* p = qobject_cast<const QComboBox*>(w))
         return p->currentText();
     return w->windowTitle();
+}
+
+// Keeps input away from the windows that are disabled as a whole. Qt would grey every control
+// of a disabled window; the platform only stops its input, so this filter drops the input
+// events meant for such a window: they are refused, not delivered later.
+class CInputGate : public QObject
+{
+public:
+    bool eventFilter(QObject* pObject, QEvent* e) override
+    {
+        switch (e->type())
+        {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        auto* w = qobject_cast<QWidget*>(pObject);
+        if (!w || !w->window()->property("afxInputRefused").toBool())
+            return false;
+        e->ignore(); // a refused close leaves the window open
+        return true;
+    }
+};
+
+void RefuseInput(QWidget* pWindow, bool bRefuse)
+{
+    static CInputGate* pGate = nullptr;
+    if (!pGate)
+    {
+        pGate = new CInputGate;
+        QCoreApplication::instance()->installEventFilter(pGate);
+    }
+    pWindow->setProperty("afxInputRefused", bRefuse);
+}
+
+bool IsDisabled(const QWidget* w)
+{
+    return w->isWindow() ? w->property("afxInputRefused").toBool()
+                         : w->testAttribute(Qt::WA_Disabled);
 }
 
 void SetWidgetText(QWidget* w, const QString& text)
@@ -160,8 +214,11 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
 {
     if (!m_pWidget)
         return FALSE;
-    const BOOL bWasDisabled = m_pWidget->testAttribute(Qt::WA_Disabled);
-    m_pWidget->setEnabled(bEnable != FALSE);
+    const BOOL bWasDisabled = IsDisabled(m_pWidget);
+    if (m_pWidget->isWindow())
+        RefuseInput(m_pWidget, !bEnable);
+    else
+        m_pWidget->setEnabled(bEnable != FALSE);
     return bWasDisabled;
 }
 
@@ -172,7 +229,7 @@ BOOL CWnd::IsWindowVisible() const
 
 BOOL CWnd::IsWindowEnabled() const
 {
-    return m_pWidget && m_pWidget->isEnabled();
+    return m_pWidget && m_pWidget->isEnabled() && !IsDisabled(m_pWidget);
 }
 
 DWORD CWnd::GetStyle() const
@@ -182,7 +239,7 @@ DWORD CWnd::GetStyle() const
     DWORD dwStyle = m_pWidget->property("afxStyle").toUInt() & ~(WS_VISIBLE | WS_DISABLED);
     if (!m_pWidget->isHidden())
         dwStyle |= WS_VISIBLE;
-    if (m_pWidget->testAttribute(Qt::WA_Disabled))
+    if (IsDisabled(m_pWidget))
         dwStyle |= WS_DISABLED;
     return dwStyle;
 }
@@ -424,6 +481,28 @@ int CEdit::GetFirstVisibleLine() const
 {
     auto* p = qobject_cast<QPlainTextEdit*>(GetWidget());
     return p ? p->verticalScrollBar()->value() : 0;
+}
+
+void CProgressCtrl::SetRange32(int nLower, int nUpper)
+{
+    if (auto* p = qobject_cast<QProgressBar*>(GetWidget()))
+        p->setRange(nLower, nUpper);
+}
+
+int CProgressCtrl::SetPos(int nPos)
+{
+    auto* p = qobject_cast<QProgressBar*>(GetWidget());
+    if (!p)
+        return 0;
+    const int nOld = p->value();
+    p->setValue(nPos);
+    return nOld;
+}
+
+int CProgressCtrl::GetPos() const
+{
+    auto* p = qobject_cast<QProgressBar*>(GetWidget());
+    return p ? p->value() : 0;
 }
 
 int CComboBox::GetCount() const

@@ -107,12 +107,18 @@ std::string PointMessage(int nKind, const std::vector<const char*>& fields)
            "\n";
 }
 
-TEST_F(CliTest, FileRunWritesTheDialogsBytesAndOnlyTheClosingLine)
+// The counts of a run that converted one record, copied no comment and commented nothing out.
+const char kOneRecord[] = "Registros convertidos: 1; comentarios copiados: 0; registros no "
+                          "válidos escritos como comentario: 0\n";
+
+TEST_F(CliTest, FileRunWritesTheDialogsBytesAndOnlyTheClosingLines)
 {
     Outcome o = Run({"utm-geo", "obra.dat", "obra-geo.dat"});
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo obra.dat\n"));
+    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo obra.dat\n"
+                       "Registros convertidos: 1; comentarios copiados: 1; registros no "
+                       "válidos escritos como comentario: 1\n"));
     EXPECT_EQ(Load(m_dir / "obra-geo.dat"), Load(kFixtures + "/obra-geo.dat"));
 }
 
@@ -124,7 +130,9 @@ TEST_F(CliTest, DashesMakeAFilter)
     expected.replace(expected.find(source), source.size(), "fue: -");
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out, expected);
-    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo -\n"));
+    EXPECT_EQ(o.err, U(std::string("Se terminó de procesar el archivo -\n") +
+                       "Registros convertidos: 1; comentarios copiados: 1; registros no "
+                       "válidos escritos como comentario: 1\n"));
 }
 
 TEST_F(CliTest, FileRunsOfEveryKind)
@@ -157,6 +165,7 @@ TEST_F(CliTest, FileRunsOfEveryKind)
     {
         Outcome o = Run({c.kind, "-", "-", c.final}, c.input);
         EXPECT_EQ(o.status, 0) << c.kind;
+        EXPECT_EQ(o.err, U(std::string("Se terminó de procesar el archivo -\n") + kOneRecord));
         ASSERT_GT(o.out.size(), 2u) << c.kind;
         EXPECT_EQ(o.out.substr(o.out.rfind('\n', o.out.size() - 2) + 1), c.record) << c.kind;
     }

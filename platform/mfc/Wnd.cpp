@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QWindow>
 #include <vector>
 
 namespace
@@ -52,7 +53,9 @@ QString WidgetText(const QWidget* w)
 
 // Keeps input away from the windows that are disabled as a whole. Qt would grey every control
 // of a disabled window; the platform only stops its input, so this filter drops the input
-// events meant for such a window: they are refused, not delivered later.
+// events meant for such a window: they are refused, not delivered later. Input from the window
+// system reaches the window's Qt window before any control, and is stopped there, before a
+// click could move the focus.
 class CInputGate : public QObject
 {
 public:
@@ -77,8 +80,10 @@ public:
         default:
             return false;
         }
-        auto* w = qobject_cast<QWidget*>(pObject);
-        if (!w || !w->window()->property("afxInputRefused").toBool())
+        const QObject* pWindow = pObject;
+        if (auto* w = qobject_cast<QWidget*>(pObject))
+            pWindow = w->window();
+        if (!pWindow->property("afxInputRefused").toBool())
             return false;
         e->ignore(); // a refused close leaves the window open
         return true;
@@ -94,6 +99,8 @@ void RefuseInput(QWidget* pWindow, bool bRefuse)
         QCoreApplication::instance()->installEventFilter(pGate);
     }
     pWindow->setProperty("afxInputRefused", bRefuse);
+    if (QWindow* pHandle = pWindow->windowHandle())
+        pHandle->setProperty("afxInputRefused", bRefuse);
 }
 
 bool IsDisabled(const QWidget* w)

@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -361,9 +362,19 @@ TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
                 QApplication::sendEvent(pConvert, &mouse);
             }
             pConvert->click(); // as a program would: the dialog ignores it
+            // A click from the window system moves no focus either: an Enter after the run
+            // must not land on "Salir".
+            QWidget* pSalir = m_dlg.GetDlgItem(IDCANCEL)->GetWidget();
+            QTest::mouseClick(pWindow->windowHandle(), Qt::LeftButton, {},
+                              pSalir->geometry().center());
             pWindow->close();
         });
     pWindow->show();
+    QWidget* pFocus = m_dlg.GetDlgItem(IDC_KIND)->GetWidget();
+    pWindow->activateWindow();
+    QApplication::processEvents();
+    pFocus->setFocus();
+    ASSERT_EQ(pWindow->focusWidget(), pFocus);
     tick.start(20);
     std::thread feeder = Feed("grande.dat", data, 100000, 700);
     Run(5, "grande.dat", "salida.dat");
@@ -375,6 +386,7 @@ TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
     EXPECT_FALSE(IsShown(m_dlg, IDC_PROGRESS));
     EXPECT_TRUE(pWindow->isVisible()); // neither Esc nor the close box ended the dialog
     EXPECT_EQ(m_dlg.GetResult(), -1);
+    EXPECT_EQ(pWindow->focusWidget(), pFocus);
     EXPECT_EQ(m_dlg.GetStyle() & WS_DISABLED, 0u);
     EXPECT_TRUE(m_prompts.m_messages.empty());
     EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\nSe terminó de procesar el archivo grande.dat\r\n"

@@ -130,17 +130,22 @@ int RunFileCommand(const CInputValues& values)
     run.dFinalMeridian = in.dFinalMeridian;
     run.bStandardStreams = true;
     bool bMarred = false;
-    bool bCompleted = RunFile(converter, run,
-                              [&bMarred](const CString& text)
-                              {
-                                  PrintMessage(text);
-                                  bMarred = true;
-                              });
+    CFileRunCounts counts;
+    bool bCompleted = RunFile(
+        converter, run,
+        [&bMarred](const CString& text)
+        {
+            PrintMessage(text);
+            bMarred = true;
+        },
+        &counts);
     if (bCompleted)
     {
-        CString closing = ClosingLogLine(values.strInputFile);
-        closing.str().resize(closing.str().size() - 2); // the log's "\r\n"
-        PrintMessage(closing);
+        for (CString line : {ClosingLogLine(values.strInputFile), CountsLogLine(counts)})
+        {
+            line.str().resize(line.str().size() - 2); // the log's "\r\n"
+            PrintMessage(line);
+        }
     }
     return bCompleted && !bMarred ? 0 : 1;
 }

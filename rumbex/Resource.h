@@ -44,4 +44,5 @@ constexpr int IDC_OUT_ZONE = 1043;
 constexpr int IDC_STATION = 1044;
 constexpr int IDC_STATION_LABEL = 1045;
 constexpr int IDC_DATUM_NOTE = 1046;
+constexpr int IDC_PROGRESS = 1047;
 constexpr int IDC_STATIC = -1;

@@ -21,6 +21,7 @@ constexpr DWORD kHidden = WS_VISIBLE; // cleared from a style: the control start
 
 // Main dialog, in tab order. The top row is the file mode's, inside three caption-less frames;
 // "Datos de Entrada" holds one point's fields, "Datos de Salida" the results and the log.
+// "Convertir" is the default button: Enter converts from every field.
 const DLGITEMTEMPLATE mainItems[] = {
     {IDC_STATIC, DlgClass::Static, "Tipo de Conversión:", 29, 10, 64, 8, kText, 0},
     {IDC_KIND, DlgClass::ComboBox, "", 95, 9, 92, 84, CBS_DROPDOWNLIST | WS_TABSTOP | WS_VISIBLE,
@@ -46,7 +47,7 @@ const DLGITEMTEMPLATE mainItems[] = {
     {IDC_INPUT3, DlgClass::Edit, "", 209, 84, 44, 14, kField, 0},
     {IDC_INPUT_LABEL4, DlgClass::Static, "Zona", 275, 74, 73, 8, kCentredText & ~kHidden, 0},
     {IDC_INPUT4, DlgClass::Edit, "", 289, 84, 44, 14, kField & ~kHidden, 0},
-    {IDC_CONVERT, DlgClass::Button, "Convertir", 73, 242, 124, 14, kPush, 0},
+    {IDC_CONVERT, DlgClass::Button, "Convertir", 73, 242, 124, 14, kPush | BS_DEFPUSHBUTTON, 0},
     {IDCANCEL, DlgClass::Button, "Salir", 223, 242, 50, 14, kPush, 0},
     {IDC_INPUT_GROUP, DlgClass::Button, "Datos de Entrada", 9, 61, 345, 64, kBox,
      WS_EX_DLGMODALFRAME},
@@ -65,6 +66,8 @@ const DLGITEMTEMPLATE mainItems[] = {
     {IDC_STATION, DlgClass::Edit, "", 109, 103, 188, 14, kField, 0},
     {IDC_STATIC, DlgClass::Button, "Log de Salida", 17, 167, 331, 66, kBox, 0},
     {IDC_DATUM_NOTE, DlgClass::Static, "para el  ITRF92", 261, 154, 50, 8, kText, 0},
+    // Over "Convertir", shown while a long file run goes on.
+    {IDC_PROGRESS, DlgClass::Progress, "", 73, 242, 124, 14, 0, 0},
 };
 
 // The selector's items, one per row of the table of kinds; the index is the ConversionKind.

@@ -7,6 +7,7 @@
 #include "rumbex/core/ConvertRun.h"
 #include "rumbex/core/InputValidation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -53,6 +54,7 @@ void CConverterDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_INPUT_LABEL3, m_ctlInputLabel[2]);
     DDX_Control(pDX, IDC_INPUT_LABEL4, m_ctlInputLabel[3]);
     DDX_Control(pDX, IDC_KIND, m_ctlKind);
+    DDX_Control(pDX, IDC_PROGRESS, m_ctlProgress);
     DDX_CBIndex(pDX, IDC_KIND, m_nKind);
     DDX_Text(pDX, IDC_INPUT1, m_strInput[0]);
     DDX_Text(pDX, IDC_INPUT2, m_strInput[1]);
@@ -147,6 +149,9 @@ CKindLayout LayoutOf(const CKindInfo& kind)
         layout.pszOutputGrid = kMeridian;
     return layout;
 }
+
+// A file run that takes longer than this, in milliseconds, shows its progress.
+constexpr DWORD kProgressDelay = 500;
 
 int ShowCommand(bool bShown)
 {
@@ -324,6 +329,10 @@ void CConverterDlg::OnBrowseOutput()
 
 void CConverterDlg::OnConvert()
 {
+    // A long file run keeps the window drawn; nothing may start another one meanwhile.
+    if (m_bConverting)
+        return;
+    m_bConverting = true;
     CCoordConverter converter;
     UpdateData(TRUE);
 
@@ -350,6 +359,7 @@ void CConverterDlg::OnConvert()
     UpdateData(FALSE);
     // Bring the end of the log into view.
     m_ctlLog.LineScroll(m_ctlLog.GetLineCount() - 5, 0);
+    m_bConverting = false;
 }
 
 void CConverterDlg::ConvertPointToFields(CCoordConverter& converter, const CConverterInputs& in)
@@ -374,8 +384,40 @@ void CConverterDlg::ConvertDataFile(CCoordConverter& converter, const CConverter
     run.strFinalZone = m_strFinalZone;
     run.dFinalMeridian = in.dFinalMeridian;
     run.bNamesFromWindow = true;
-    if (RunFile(converter, run, [this](const CString& strMessage) { MessageBox(strMessage); }))
-        m_strLog += ClosingLogLine(m_strInputFile);
+
+    // The run holds the window's thread. Once it has taken a moment, the window shows how far
+    // it has come and is kept drawn; the dialog takes no input until the run ends.
+    const DWORD dwStart = GetTickCount();
+    BOOL bShowing = FALSE;
+    run.onProgress = [&](unsigned long long nRead, unsigned long long nTotal)
+    {
+        if (!bShowing)
+        {
+            if (GetTickCount() - dwStart < kProgressDelay)
+                return;
+            bShowing = TRUE;
+            ShowProgress(TRUE);
+        }
+        m_ctlProgress.SetPos(nTotal ? static_cast<int>(std::min(nRead, nTotal) * 100 / nTotal) : 0);
+        AfxPumpWaitingMessages();
+    };
+
+    EnableWindow(FALSE);
+    CFileRunCounts counts;
+    const bool bCompleted = RunFile(
+        converter, run, [this](const CString& strMessage) { MessageBox(strMessage); }, &counts);
+    if (bShowing)
+        ShowProgress(FALSE);
+    EnableWindow(TRUE);
+    if (bCompleted)
+        m_strLog += ClosingLogLine(m_strInputFile) + CountsLogLine(counts);
+}
+
+void CConverterDlg::ShowProgress(BOOL bShow)
+{
+    m_ctlProgress.SetRange32(0, 100);
+    m_ctlProgress.SetPos(0);
+    m_ctlProgress.ShowWindow(bShow ? SW_SHOWNORMAL : SW_HIDE);
 }
 
 // ---- About box ----

@@ -37,6 +37,7 @@ public:
     CEdit m_ctlInput[4];
     CStatic m_ctlInputLabel[4];
     CComboBox m_ctlKind;
+    CProgressCtrl m_ctlProgress; // a long file run's progress, over "Convertir"
 
     // Exchanged values. Labels are exchanged like values: setting a label's member and
     // exchanging is how the dialog relabels a field.
@@ -83,6 +84,9 @@ protected:
 private:
     void ConvertPointToFields(CCoordConverter& converter, const CConverterInputs& in);
     void ConvertDataFile(CCoordConverter& converter, const CConverterInputs& in);
+    void ShowProgress(BOOL bShow);
+
+    bool m_bConverting = false; // a command runs: a second one is refused
 };
 
 class CAboutBox : public CDialog

@@ -10,8 +10,9 @@ packages=(
     googletest libgtest-dev libgmock-dev
     # independent geodesy reference for the engine's tests
     libgeographiclib-dev
-    # window system: Qt 6 widgets, its Spanish translations, and fonts for headless rendering
-    qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
+    # window system: Qt 6 widgets, its Spanish translations, and fonts for headless rendering;
+    # Liberation Sans Narrow draws the dialogs' text (their labels are measured against it)
+    qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation
     # a locale with a decimal comma, so the tests can show that numbers are read the same in it
     locales
 )

@@ -1,6 +1,7 @@
 #include "platform/mfc/WinApp.h"
 
 #include "platform/mfc/QtText.h"
+#include "platform/win32/WinUser.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -9,6 +10,7 @@
 
 int AfxWinMain(int argc, char* argv[])
 {
+    ExitIfNoDisplay();
     QApplication app(argc, argv);
     // The window system's own texts (buttons, file choosers) in Spanish, as the program's are.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));

@@ -15,8 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 // The Qt window of a CDialog: it turns keys, the close box, the context menu and painting into
 // the messages the dialog's map expects.
@@ -39,11 +42,19 @@ protected:
         case Qt::Key_Enter:
             if (auto* pButton = qobject_cast<QPushButton*>(focusWidget()))
                 pButton->click(); // a focused push button takes Enter for itself
-            else
-                m_pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(DefaultId(), BN_CLICKED), 0);
+            else if (const int nID = DefaultId(); nID != 0)
+                m_pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0);
             return;
         case Qt::Key_F1:
             m_pOwner->SendMessage(WM_COMMAND, ID_HELP, 0);
+            return;
+        case Qt::Key_F10:
+            if (e->modifiers() == Qt::ShiftModifier)
+            {
+                PopupSystemMenuFromKeyboard();
+                return;
+            }
+            QDialog::keyPressEvent(e);
             return;
         default:
             QDialog::keyPressEvent(e);
@@ -54,8 +65,25 @@ protected:
     // context menu: right button on the background, Shift+F10 or the Menu key.
     void contextMenuEvent(QContextMenuEvent* e) override
     {
-        if (CMenu* pMenu = m_pOwner->GetSystemMenu(FALSE))
-            pMenu->Popup(e->globalPos().x(), e->globalPos().y());
+        if (e->reason() == QContextMenuEvent::Keyboard)
+            PopupSystemMenuFromKeyboard();
+        else
+            PopupSystemMenu(e->globalPos());
+    }
+
+    // The keys of the system menu reach it from every control, an edit field's own menu
+    // notwithstanding (that one still opens with the right button).
+    bool eventFilter(QObject* pObject, QEvent* e) override
+    {
+        const bool bMenuKey =
+            (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F10 &&
+             static_cast<QKeyEvent*>(e)->modifiers() == Qt::ShiftModifier) ||
+            (e->type() == QEvent::ContextMenu &&
+             static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard);
+        if (!bMenuKey)
+            return QDialog::eventFilter(pObject, e);
+        PopupSystemMenuFromKeyboard();
+        return true;
     }
 
     void paintEvent(QPaintEvent* e) override
@@ -67,13 +95,24 @@ protected:
     }
 
 private:
-    // Without a default push button in the template, Enter means IDOK.
+    void PopupSystemMenu(const QPoint& globalPos)
+    {
+        if (CMenu* pMenu = m_pOwner->GetSystemMenu(FALSE))
+            pMenu->Popup(globalPos.x(), globalPos.y());
+    }
+
+    // From the keyboard the menu opens at the window's top left corner, where the platform
+    // drops it from the caption's icon.
+    void PopupSystemMenuFromKeyboard() { PopupSystemMenu(mapToGlobal(QPoint(0, 0))); }
+
+    // Without a default push button in the template, Enter means IDOK; a disabled default
+    // button takes no Enter (0).
     int DefaultId() const
     {
         for (QPushButton* pButton : findChildren<QPushButton*>())
         {
             if ((pButton->property("afxStyle").toUInt() & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-                return pButton->property("afxId").toInt();
+                return pButton->isEnabled() ? pButton->property("afxId").toInt() : 0;
         }
         return IDOK;
     }
@@ -154,6 +193,8 @@ QWidget* NewButton(const DLGITEMTEMPLATE& item, QWidget* pParent)
     {
         auto* pButton = new QPushButton(text, pParent);
         pButton->setAutoDefault(false);
+        // The default push button is drawn as such; Enter reaches it through the dialog.
+        pButton->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
         return pButton;
     }
     }
@@ -170,6 +211,44 @@ QWidget* NewComboBox(const DLGTEMPLATE& dlg, const DLGITEMTEMPLATE& item, QWidge
     }
     pCombo->setCurrentIndex(-1); // filling the list selects nothing
     return pCombo;
+}
+
+QWidget* NewProgress(QWidget* pParent)
+{
+    auto* pBar = new QProgressBar(pParent);
+    pBar->setRange(0, 100);
+    pBar->setValue(0);
+    pBar->setTextVisible(false); // the platform's bar shows no figure
+    return pBar;
+}
+
+// A designer's face that is not installed here, with what stands in for it: the cell of its
+// dialog units at 96 dpi, and a face that fits the texts laid out for it.
+struct CFaceStandIn
+{
+    const char* pszFace;
+    int nPointSize;
+    int nBaseUnitX, nBaseUnitY;
+    const char* pszStandIn;
+};
+
+// MS Sans Serif at 8 points makes dialog units of 6 by 13 pixels. The sans faces at hand at 8
+// points are wider for the same cell: Liberation Sans (Arial's metrics) overruns several labels
+// by up to a tenth, so the narrow cut of the same face draws the text, and the cell stays the
+// designer's, so the geometry holds.
+const CFaceStandIn kStandIns[] = {
+    {"MS Sans Serif", 8, 6, 13, "Liberation Sans Narrow"},
+};
+
+const CFaceStandIn* FindStandIn(const DLGTEMPLATE& dlg)
+{
+    for (const CFaceStandIn& standIn : kStandIns)
+    {
+        if (dlg.faceName && std::strcmp(dlg.faceName, standIn.pszFace) == 0 &&
+            dlg.pointSize == standIn.nPointSize)
+            return &standIn;
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -214,16 +293,7 @@ BOOL CDialog::BuildFromTemplate()
                             Qt::WindowCloseButtonHint);
     pDialog->setWindowTitle(AfxToQString(dlg.caption));
 
-    // The designer's font is not here: the desktop's sans-serif at the same size stands in, and
-    // the dialog units follow its metrics, so the layout keeps its proportions.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(dlg.pointSize);
-    pDialog->setFont(font);
-    const QFontMetrics metrics(font);
-    const int nWidth52 = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    m_nBaseUnitX = (nWidth52 / 26 + 1) / 2;
-    m_nBaseUnitY = metrics.height();
+    SetUpFont(dlg, *pDialog);
     pDialog->setFixedSize(DluToPixelsX(dlg.cx), DluToPixelsY(dlg.cy));
 
     std::vector<QWidget*> groups;
@@ -245,6 +315,9 @@ BOOL CDialog::BuildFromTemplate()
         case DlgClass::ComboBox:
             pControl = NewComboBox(dlg, item, pDialog);
             break;
+        case DlgClass::Progress:
+            pControl = NewProgress(pDialog);
+            break;
         }
         if (item.id != -1)
             pControl->setObjectName(QString::number(item.id));
@@ -257,6 +330,9 @@ BOOL CDialog::BuildFromTemplate()
             nHeight = std::min(nHeight, pControl->sizeHint().height());
         pControl->setGeometry(DluToPixelsX(item.x), DluToPixelsY(item.y), DluToPixelsX(item.cx),
                               nHeight);
+
+        // The system menu's keys are the dialog's, whichever control has the focus.
+        pControl->installEventFilter(pDialog);
 
         const bool bTabStop = item.style & WS_TABSTOP;
         if (item.kind == DlgClass::Static ||
@@ -297,6 +373,31 @@ BOOL CDialog::BuildFromTemplate()
     if (GetIcon(TRUE) || GetIcon(FALSE))
         SetIcon(GetIcon(TRUE) ? GetIcon(TRUE) : GetIcon(FALSE), TRUE);
     return TRUE;
+}
+
+void CDialog::SetUpFont(const DLGTEMPLATE& dlg, QWidget& dialog)
+{
+    // The designer's font is not here. A known face has a stand-in that fits its texts and
+    // keeps its cell, scaled with the screen's resolution; any other is drawn with the
+    // desktop's sans-serif, whose own average character makes the dialog units.
+    const CFaceStandIn* pStandIn = FindStandIn(dlg);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (pStandIn)
+        font.setFamilies({QString::fromLatin1(pStandIn->pszStandIn), font.family()});
+    font.setPointSize(dlg.pointSize);
+    dialog.setFont(font);
+    const QFontMetrics metrics(font);
+    if (pStandIn)
+    {
+        const double dScale = metrics.fontDpi() / 96.0;
+        m_nBaseUnitX = static_cast<int>(std::lround(pStandIn->nBaseUnitX * dScale));
+        m_nBaseUnitY = static_cast<int>(std::lround(pStandIn->nBaseUnitY * dScale));
+        return;
+    }
+    const int nWidth52 = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_nBaseUnitX = (nWidth52 / 26 + 1) / 2;
+    m_nBaseUnitY = metrics.height();
 }
 
 BOOL CDialog::Create(CWnd* pParentWnd)

@@ -7,6 +7,7 @@
 #include "platform/mfc/Wnd.h"
 
 class QDialog;
+class QWidget;
 
 class CDataExchange
 {
@@ -63,6 +64,8 @@ protected:
 
 private:
     BOOL BuildFromTemplate();
+    // The dialog's font and the pixels of its dialog units.
+    void SetUpFont(const DLGTEMPLATE& dlg, QWidget& dialog);
 
     unsigned m_nIDTemplate;
     const DLGTEMPLATE* m_pTemplate = nullptr;

@@ -11,6 +11,7 @@ enum class DlgClass
     Edit,
     Static, // text or, with SS_ICON, an icon named by its resource id
     ComboBox,
+    Progress, // a progress bar, its range 0 to 100 until set
 };
 
 struct DLGITEMTEMPLATE
@@ -31,7 +32,7 @@ struct DLGTEMPLATE
     DWORD style;
     DWORD exStyle;
     int pointSize;
-    const char* faceName; // the designer's font; drawn with the desktop's sans-serif
+    const char* faceName; // the designer's font; a face that is not here is drawn by a stand-in
     const DLGITEMTEMPLATE* items;
     int itemCount;
     // Initialisation data: strings added, in order, to the combo box comboId.

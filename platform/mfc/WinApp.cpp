@@ -92,3 +92,8 @@ void AfxWinInit(const char* pszProgramPath)
         g_pApp->m_pszAppName = g_pApp->m_strAppName;
     }
 }
+
+void AfxPumpWaitingMessages()
+{
+    QCoreApplication::processEvents();
+}

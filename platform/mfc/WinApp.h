@@ -51,6 +51,10 @@ void AfxWinInit(const char* pszProgramPath);
 // The program's whole life: window system, translations, InitInstance, Run or exit.
 int AfxWinMain(int argc, char* argv[]);
 
+// Delivers the window system's waiting messages (painting, timers) and returns at once: a long
+// command on the window's thread calls it now and then, so that its windows stay drawn.
+void AfxPumpWaitingMessages();
+
 // Kept for the shape of InitInstance: controls hosted by the dialogs are all native here, and
 // the look of the controls is the window system's, so both do nothing.
 inline void AfxEnableControlContainer() {}

@@ -8,6 +8,7 @@
 #include "platform/mfc/WinApp.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,7 +16,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollBar>
+#include <QWindow>
 #include <vector>
 
 namespace
@@ -46,6 +49,64 @@ QString WidgetText(const QWidget* w)
     if (auto* p = qobject_cast<const QComboBox*>(w))
         return p->currentText();
     return w->windowTitle();
+}
+
+// Keeps input away from the windows that are disabled as a whole. Qt would grey every control
+// of a disabled window; the platform only stops its input, so this filter drops the input
+// events meant for such a window: they are refused, not delivered later. Input from the window
+// system reaches the window's Qt window before any control, and is stopped there, before a
+// click could move the focus.
+class CInputGate : public QObject
+{
+public:
+    bool eventFilter(QObject* pObject, QEvent* e) override
+    {
+        switch (e->type())
+        {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        const QObject* pWindow = pObject;
+        if (auto* w = qobject_cast<QWidget*>(pObject))
+            pWindow = w->window();
+        if (!pWindow->property("afxInputRefused").toBool())
+            return false;
+        e->ignore(); // a refused close leaves the window open
+        return true;
+    }
+};
+
+void RefuseInput(QWidget* pWindow, bool bRefuse)
+{
+    static CInputGate* pGate = nullptr;
+    if (!pGate)
+    {
+        pGate = new CInputGate;
+        QCoreApplication::instance()->installEventFilter(pGate);
+    }
+    pWindow->setProperty("afxInputRefused", bRefuse);
+    if (QWindow* pHandle = pWindow->windowHandle())
+        pHandle->setProperty("afxInputRefused", bRefuse);
+}
+
+bool IsDisabled(const QWidget* w)
+{
+    return w->isWindow() ? w->property("afxInputRefused").toBool()
+                         : w->testAttribute(Qt::WA_Disabled);
 }
 
 void SetWidgetText(QWidget* w, const QString& text)
@@ -160,8 +221,11 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
 {
     if (!m_pWidget)
         return FALSE;
-    const BOOL bWasDisabled = m_pWidget->testAttribute(Qt::WA_Disabled);
-    m_pWidget->setEnabled(bEnable != FALSE);
+    const BOOL bWasDisabled = IsDisabled(m_pWidget);
+    if (m_pWidget->isWindow())
+        RefuseInput(m_pWidget, !bEnable);
+    else
+        m_pWidget->setEnabled(bEnable != FALSE);
     return bWasDisabled;
 }
 
@@ -172,7 +236,7 @@ BOOL CWnd::IsWindowVisible() const
 
 BOOL CWnd::IsWindowEnabled() const
 {
-    return m_pWidget && m_pWidget->isEnabled();
+    return m_pWidget && m_pWidget->isEnabled() && !IsDisabled(m_pWidget);
 }
 
 DWORD CWnd::GetStyle() const
@@ -182,7 +246,7 @@ DWORD CWnd::GetStyle() const
     DWORD dwStyle = m_pWidget->property("afxStyle").toUInt() & ~(WS_VISIBLE | WS_DISABLED);
     if (!m_pWidget->isHidden())
         dwStyle |= WS_VISIBLE;
-    if (m_pWidget->testAttribute(Qt::WA_Disabled))
+    if (IsDisabled(m_pWidget))
         dwStyle |= WS_DISABLED;
     return dwStyle;
 }
@@ -424,6 +488,28 @@ int CEdit::GetFirstVisibleLine() const
 {
     auto* p = qobject_cast<QPlainTextEdit*>(GetWidget());
     return p ? p->verticalScrollBar()->value() : 0;
+}
+
+void CProgressCtrl::SetRange32(int nLower, int nUpper)
+{
+    if (auto* p = qobject_cast<QProgressBar*>(GetWidget()))
+        p->setRange(nLower, nUpper);
+}
+
+int CProgressCtrl::SetPos(int nPos)
+{
+    auto* p = qobject_cast<QProgressBar*>(GetWidget());
+    if (!p)
+        return 0;
+    const int nOld = p->value();
+    p->setValue(nPos);
+    return nOld;
+}
+
+int CProgressCtrl::GetPos() const
+{
+    auto* p = qobject_cast<QProgressBar*>(GetWidget());
+    return p ? p->value() : 0;
 }
 
 int CComboBox::GetCount() const

@@ -47,6 +47,9 @@ public:
     CString GetWindowText() const;
 
     BOOL ShowWindow(int nCmdShow);
+    // A disabled control is greyed and takes no input. A disabled dialog takes no input either,
+    // from the keyboard, the mouse or its close box, but its controls look and paint as before:
+    // a long command disables its dialog while it keeps the window drawn.
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowVisible() const;
     BOOL IsWindowEnabled() const;
@@ -129,6 +132,14 @@ public:
     int GetLineCount() const;
     void LineScroll(int nLines, int nChars = 0);
     int GetFirstVisibleLine() const;
+};
+
+class CProgressCtrl : public CWnd
+{
+public:
+    void SetRange32(int nLower, int nUpper);
+    int SetPos(int nPos); // returns the previous position
+    int GetPos() const;
 };
 
 class CComboBox : public CWnd

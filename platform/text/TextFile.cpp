@@ -35,6 +35,7 @@ bool CTextFile::Open(const CString& path, Mode mode)
     m_nInode = st.st_ino;
     m_bEnd = m_bError = false;
     m_nPos = m_nLength = 0;
+    m_nFilled = 0;
     if (!m_pBuffer)
         m_pBuffer = std::make_unique<char[]>(kBufferSize);
     return true;
@@ -54,6 +55,7 @@ bool CTextFile::OpenStandard(Mode mode)
     m_nInode = bFile ? st.st_ino : 0;
     m_bEnd = m_bError = false;
     m_nPos = m_nLength = 0;
+    m_nFilled = 0;
     if (!m_pBuffer)
         m_pBuffer = std::make_unique<char[]>(kBufferSize);
     return true;
@@ -74,6 +76,7 @@ bool CTextFile::Fill()
     }
     m_nPos = 0;
     m_nLength = static_cast<size_t>(n);
+    m_nFilled += m_nLength;
     return true;
 }
 
@@ -181,6 +184,14 @@ bool CTextFile::Close()
     m_nFd = -1;
     m_nPos = m_nLength = 0;
     return bOk;
+}
+
+unsigned long long CTextFile::GetLength() const
+{
+    struct stat st;
+    if (m_nFd < 0 || ::fstat(m_nFd, &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return static_cast<unsigned long long>(st.st_size);
 }
 
 bool CTextFile::IsSameFile(const CString& path) const

@@ -59,6 +59,14 @@ public:
     // Whether a read failed (rather than met the end of the file); ReadLine gives false for both.
     bool HasReadFailed() const { return m_mode == modeRead && m_bError; }
 
+    // Bytes of the file that reading has taken so far, and the file's size in bytes when it is
+    // a regular file (0 otherwise, as for a pipe): together they tell how far a read has come.
+    unsigned long long GetPosition() const
+    {
+        return m_mode == modeRead ? m_nFilled - (m_nLength - m_nPos) : 0;
+    }
+    unsigned long long GetLength() const;
+
 private:
     bool Fill();
     int GetByte();
@@ -77,4 +85,5 @@ private:
     std::unique_ptr<char[]> m_pBuffer;
     size_t m_nPos = 0;
     size_t m_nLength = 0;
+    unsigned long long m_nFilled = 0; // bytes read from the file into the buffer so far
 };

@@ -3,6 +3,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/QtBridge.h"
+#include "platform/win32/WinUser.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,6 +47,7 @@ QApplication* EnsureQtApplication()
     }();
     static int argc = 1;
     static char* argv[] = {strProgram.data(), nullptr};
+    ExitIfNoDisplay();
     auto* pApp = new QApplication(argc, argv);
     pApp->setQuitOnLastWindowClosed(false);
     return pApp;

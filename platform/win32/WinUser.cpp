@@ -1,5 +1,9 @@
 #include "platform/win32/WinUser.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
 int GetSystemMetrics(int nIndex)
 {
     // Icons are drawn at the classic sizes whatever the screen; other metrics are not asked for.
@@ -14,4 +18,34 @@ int GetSystemMetrics(int nIndex)
     default:
         return 0;
     }
+}
+
+DWORD GetTickCount()
+{
+    const auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<DWORD>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+bool IsDisplayAvailable()
+{
+    for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    {
+        const char* pszValue = std::getenv(pszName);
+        if (pszValue && *pszValue)
+            return true;
+    }
+    return false;
+}
+
+void ExitIfNoDisplay()
+{
+    if (IsDisplayAvailable())
+        return;
+    // Written for the terminal, in UTF-8 whatever the program's own code page.
+    static const char8_t kNoDisplay[] =
+        u8"No hay una pantalla gráfica donde mostrar la ventana; para convertir sin ventanas "
+        u8"use rumbex-cli\n";
+    std::fwrite(kNoDisplay, 1, sizeof kNoDisplay - 1, stderr);
+    std::exit(1);
 }

@@ -111,6 +111,17 @@ constexpr int SM_CYSMICON = 50;
 
 int GetSystemMetrics(int nIndex);
 
+// Milliseconds since some fixed moment, for measuring how long something takes; it wraps after
+// about 49 days, so only differences of two readings mean anything.
+DWORD GetTickCount();
+
+// Whether there is a graphical display to show windows on: an X11 or Wayland display, or a
+// window-system plugin named in QT_QPA_PLATFORM (the offscreen one of the tests, for one).
+bool IsDisplayAvailable();
+// Without a display, says so in one line on standard error and ends the program with status 1,
+// before the window system would abort it with a text of its own.
+void ExitIfNoDisplay();
+
 constexpr WPARAM MAKEWPARAM(UINT lo, UINT hi)
 {
     return static_cast<WPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16));

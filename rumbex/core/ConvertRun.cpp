@@ -15,6 +15,12 @@ const char kReadInput[] = "Error al leer el archivo de entrada";
 const char kCloseInput[] = "El archivo de entrada no pudo cerrarse";
 const char kCloseOutput[] = "El archivo de salida no pudo cerrarse";
 const char kClosing[] = "Se terminó de procesar el archivo ";
+const char kCounts[] = "Registros convertidos: %lld; comentarios copiados: %lld; registros no "
+                       "válidos escritos como comentario: %lld\r\n";
+
+// Lines between two reports of progress: often enough for a window to stay drawn, seldom
+// enough to cost nothing.
+constexpr unsigned kProgressLines = 4096;
 
 bool IsStandardName(const CFileRun& run, const CString& path)
 {
@@ -31,14 +37,21 @@ bool OpenFile(CTextFile& file, const CFileRun& run, const CString& path, CTextFi
 // Reads every body line, writes one output line for each that is not a heading line. Returns
 // nullptr when the whole input was converted, else the message of the read or write failure
 // that stopped it.
-const char* ConvertBody(CCoordConverter& converter, const CFileRun& run,
-                        FileProjection projection, CTextFile& input, CTextFile& output)
+const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection projection,
+                        CTextFile& input, CTextFile& output, CFileRunCounts& counts)
 {
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
     CString line, station, out;
+    const unsigned long long nTotal = run.onProgress ? input.GetLength() : 0;
+    unsigned nUntilProgress = kProgressLines;
     while (input.ReadLine(line))
     {
+        if (run.onProgress && --nUntilProgress == 0)
+        {
+            nUntilProgress = kProgressLines;
+            run.onProgress(input.GetPosition(), nTotal);
+        }
         if (!line.IsEmpty() && line.str().back() == '\n')
             line.str().pop_back();
         if (!line.IsEmpty() && line[0] == 'h')
@@ -49,10 +62,12 @@ const char* ConvertBody(CCoordConverter& converter, const CFileRun& run,
         {
             RunConversion(converter, run.nKind, in);
             ComposeRecordLine(out, run.nKind, converter, run.strFinalZone, station);
+            ++counts.nConverted;
         }
         else
         {
             ComposeCommentLine(out, line);
+            ++(!line.IsEmpty() && line[0] == '#' ? counts.nCopied : counts.nInvalid);
         }
         out += '\n';
         if (!output.Write(out))
@@ -126,8 +141,10 @@ CString PointLogBlock(const CPointResult& result)
     return result.strTitle + "\r\n" + result.strHeading + "\r\n" + result.strValues + "\r\n\r\n";
 }
 
-bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage)
+bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage,
+             CFileRunCounts* pCounts)
 {
+    CFileRunCounts counts;
     CTextFile input;
     if (!OpenFile(input, run, run.strInputFile, CTextFile::modeRead))
     {
@@ -162,7 +179,8 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
         message = WriteHeader(output, run.nKind, strProject, strDate, run.strInputFile, projection);
     if (!message.IsEmpty())
         onMessage(message);
-    else if (const char* pszFailure = ConvertBody(converter, run, projection, input, output))
+    else if (const char* pszFailure =
+                 ConvertBody(converter, run, projection, input, output, counts))
         onMessage(pszFailure);
     else
         bCompleted = true;
@@ -171,10 +189,19 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
         onMessage(kCloseInput);
     if (!output.Close())
         onMessage(kCloseOutput);
+    if (pCounts)
+        *pCounts = counts;
     return bCompleted;
 }
 
 CString ClosingLogLine(const CString& strInputFile)
 {
     return kClosing + strInputFile + "\r\n";
+}
+
+CString CountsLogLine(const CFileRunCounts& counts)
+{
+    CString line;
+    line.Format(kCounts, counts.nConverted, counts.nCopied, counts.nInvalid);
+    return line;
 }

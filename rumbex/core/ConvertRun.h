@@ -11,8 +11,9 @@
 //           copy r's three output texts back, m_strLog += PointLogBlock(r);
 //   file:   CFileRun run{m_nKind, m_strInputFile, m_strOutputFile, m_strFinalZone,
 //                        in.dFinalMeridian};
-//           if (RunFile(converter, run, [&](const CString& m) { MessageBox(m); }))
-//               m_strLog += ClosingLogLine(m_strInputFile);
+//           CFileRunCounts counts;
+//           if (RunFile(converter, run, [&](const CString& m) { MessageBox(m); }, &counts))
+//               m_strLog += ClosingLogLine(m_strInputFile) + CountsLogLine(counts);
 
 #include "platform/text/CString.h"
 
@@ -58,6 +59,10 @@ void ConvertPoint(CCoordConverter& converter, int nKind, const CConverterInputs&
 // empty line.
 CString PointLogBlock(const CPointResult& result);
 
+// Receives, every few thousand lines of a run, the bytes of the input read so far and the
+// input's size in bytes (0 when it has none, as a pipe). It must be cheap: the run waits on it.
+using ProgressSink = std::function<void(unsigned long long nRead, unsigned long long nTotal)>;
+
 // What a file run needs from the dialog.
 struct CFileRun
 {
@@ -73,6 +78,17 @@ struct CFileRun
     // When set, the names came through the window system, which gives '?' for every character
     // Windows-1252 lacks: a name holding '?' stands for some other file and is not opened.
     bool bNamesFromWindow = false;
+    // When set, told how far the run has come.
+    ProgressSink onProgress = nullptr;
+};
+
+// What a run did with the body lines it wrote, one count per kind of output line. Heading
+// lines, which write nothing, are not counted.
+struct CFileRunCounts
+{
+    long long nConverted = 0; // valid records, converted
+    long long nCopied = 0;    // comment lines, copied as they were
+    long long nInvalid = 0;   // lines that are no valid record, written as comments
 };
 
 // Receives each message of a run, in order, when it arises.
@@ -82,8 +98,14 @@ using MessageSink = std::function<void(const CString&)>;
 // goes to onMessage as it arises. Returns true when the whole input was processed, so that the
 // closing log line is to be appended; false when a message stopped the run. Both files are
 // always closed before it returns. The output is refused, untouched, when it is the input file
-// itself under any name.
-bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage);
+// itself under any name. When pCounts is given, it receives the counts of the lines written,
+// also when the run stops early.
+bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage,
+             CFileRunCounts* pCounts = nullptr);
 
 // "Se terminó de procesar el archivo " and the input path, ended by "\r\n".
 CString ClosingLogLine(const CString& strInputFile);
+
+// The line that follows it: how many records were converted, how many comment lines copied and
+// how many records were not valid and went out as comments, ended by "\r\n".
+CString CountsLogLine(const CFileRunCounts& counts);

@@ -89,12 +89,18 @@ std::string PointMessage(int nKind, const std::vector<const char*>& fields)
            "\n";
 }
 
-TEST_F(CliTest, FileRunWritesTheDialogsBytesAndOnlyTheClosingLine)
+// The counts of a run that converted one record, copied no comment and commented nothing out.
+const char kOneRecord[] = "Registros convertidos: 1; comentarios copiados: 0; registros no "
+                          "válidos escritos como comentario: 0\n";
+
+TEST_F(CliTest, FileRunWritesTheDialogsBytesAndOnlyTheClosingLines)
 {
     Outcome o = Run({"utm-geo", "obra.dat", "obra-geo.dat"});
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo obra.dat\n"));
+    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo obra.dat\n"
+                       "Registros convertidos: 1; comentarios copiados: 1; registros no "
+                       "válidos escritos como comentario: 1\n"));
     EXPECT_EQ(Load(m_dir / "obra-geo.dat"), Load(kFixtures + "/obra-geo.dat"));
 }
 
@@ -106,7 +112,9 @@ TEST_F(CliTest, DashesMakeAFilter)
     expected.replace(expected.find(source), source.size(), "fue: -");
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out, expected);
-    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo -\n"));
+    EXPECT_EQ(o.err, U(std::string("Se terminó de procesar el archivo -\n") +
+                       "Registros convertidos: 1; comentarios copiados: 1; registros no "
+                       "válidos escritos como comentario: 1\n"));
 }
 
 TEST_F(CliTest, FileRunsOfEveryKind)
@@ -129,6 +137,8 @@ TEST_F(CliTest, FileRunsOfEveryKind)
 
         Outcome o = Run({std::to_string(point.nKind), "-", "-", point.input[3]}, input);
         EXPECT_EQ(o.status, 0) << point.source;
+        EXPECT_EQ(o.err, U(std::string("Se terminó de procesar el archivo -\n") + kOneRecord))
+            << point.source;
         ASSERT_GT(o.out.size(), 2u) << point.source;
         EXPECT_EQ(o.out.substr(o.out.rfind('\n', o.out.size() - 2) + 1), expected) << point.source;
     }
@@ -170,7 +180,9 @@ TEST_F(CliTest, FarWestOfTheMeridianRoundTripsThroughTwoFiles)
 
     o = Run({"tme-geo", "tme.dat", "geo2.dat"});
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo tme.dat\n"));
+    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo tme.dat\n"
+                       "Registros convertidos: 5; comentarios copiados: 0; registros no válidos "
+                       "escritos como comentario: 0\n"));
     const std::vector<std::string> back = Records(Load(m_dir / "geo2.dat"));
     ASSERT_EQ(back.size(), 5u);
     for (size_t i = 0; i < back.size(); ++i)

@@ -37,12 +37,17 @@ protected:
                                 converter.m_dDegreesPerRadian),
                   "");
         CFileRun run{nKind, input, output, finalZone, in.dFinalMeridian};
+        run.onProgress = m_onProgress;
         m_messages.clear();
-        return RunFile(converter, run,
-                       [this](const CString& message) { m_messages.push_back(message.str()); });
+        m_counts = CFileRunCounts{};
+        return RunFile(
+            converter, run, [this](const CString& message) { m_messages.push_back(message.str()); },
+            &m_counts);
     }
 
     std::vector<std::string> m_messages;
+    CFileRunCounts m_counts;
+    ProgressSink m_onProgress;
 };
 
 TEST_F(FileRunTest, ConvertsTheWorksFileByteForByte)
@@ -84,6 +89,40 @@ TEST_F(FileRunTest, WritesOneLinePerBodyLineThatIsNoHeading)
                                     "\n"
                                     "#" +
                                     std::string(11, '9') + "\n");
+
+    // Every line written is counted once, the heading line not at all; the log says so.
+    EXPECT_EQ(m_counts.nConverted, 1);
+    EXPECT_EQ(m_counts.nCopied, 2);
+    EXPECT_EQ(m_counts.nInvalid, 5);
+    EXPECT_EQ(CountsLogLine(m_counts), "Registros convertidos: 1; comentarios copiados: 2; "
+                                       "registros no válidos escritos como comentario: 5\r\n");
+}
+
+// A run told of its progress reports the bytes read, growing, against the file's size, and
+// writes the same bytes as one that is not.
+TEST_F(FileRunTest, ReportsProgressWithoutChangingTheOutput)
+{
+    std::string data = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+    for (int i = 0; i < 10000; ++i)
+        data += i % 3 ? "2147874.307 486432.821 14 Cerro Alto\n" : "# nota\n";
+    Save("in.dat", data);
+    ASSERT_TRUE(Run(UtmToGeo, "in.dat", "plain.dat"));
+
+    std::vector<std::pair<unsigned long long, unsigned long long>> reports;
+    m_onProgress = [&reports](unsigned long long nRead, unsigned long long nTotal)
+    { reports.emplace_back(nRead, nTotal); };
+    ASSERT_TRUE(Run(UtmToGeo, "in.dat", "watched.dat"));
+    EXPECT_EQ(Load("watched.dat"), Load("plain.dat"));
+    EXPECT_EQ(m_counts.nConverted, 6666);
+    EXPECT_EQ(m_counts.nCopied, 3334);
+
+    ASSERT_EQ(reports.size(), 2u); // every 4096 lines
+    for (size_t i = 0; i < reports.size(); ++i)
+    {
+        EXPECT_EQ(reports[i].second, data.size());
+        EXPECT_GT(reports[i].first, i ? reports[i - 1].first : 0u);
+        EXPECT_LT(reports[i].first, data.size());
+    }
 }
 
 TEST_F(FileRunTest, LongStationNamesAreWrittenWhole)

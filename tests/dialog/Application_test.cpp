@@ -10,13 +10,27 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <sys/wait.h>
 #include <gtest/gtest.h>
 
 namespace
 {
+// Picks a kind in the running dialog's selector as the user does.
+void ChooseKindIn(QWidget* w, int nKind)
+{
+    auto* pCombo = w->findChild<QComboBox*>(QStringLiteral("1012"));
+    pCombo->setCurrentIndex(nKind);
+    emit pCombo->activated(nKind);
+}
+
 class CRecordingPrompts : public CPromptHook
 {
 public:
@@ -67,7 +81,7 @@ TEST(Application, HelpSaysThereIsNoHelpFile)
     EXPECT_EQ(prompts.m_text, "No se encuentra el archivo de ayuda /nonexistent/rumbex.HLP.");
 }
 
-// Salir, Esc, the close box and Enter all end the dialog, and with it InitInstance.
+// Salir, Esc and the close box end the dialog, and with it InitInstance.
 TEST(Application, EveryWayOutEndsTheProgram)
 {
     struct Way
@@ -79,7 +93,6 @@ TEST(Application, EveryWayOutEndsTheProgram)
         {"Salir", [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("2"))->click(); }},
         {"Esc", [](QWidget* w) { PressKey(w, Qt::Key_Escape); }},
         {"close box", [](QWidget* w) { w->close(); }},
-        {"Enter", [](QWidget* w) { PressKey(w, Qt::Key_Return); }},
     };
     for (const Way& way : ways)
     {
@@ -97,21 +110,109 @@ TEST(Application, EveryWayOutEndsTheProgram)
     }
 }
 
-TEST(Application, EnterEndsAsOkAfterExchanging)
+// The keys of the running dialog, each pressed on the control that has the focus. Enter is
+// "Convertir" from every control but a push button, which takes it for itself; the system menu
+// opens from the keyboard in an edit field too, whose own menu would open otherwise.
+TEST(Application, KeysOfTheDialog)
 {
-    CConverterDlg dlg;
-    WhenModal(
-        [](QWidget* w)
-        {
-            w->findChild<QWidget*>(QStringLiteral("1044"))
-                ->setProperty("text", QStringLiteral("Estación 1"));
-            PressKey(w, Qt::Key_Return);
-        });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_strStation, "Estación 1");
+    struct Case
+    {
+        const char* name;
+        const char* focus; // id of the control with the focus
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool bEnds;      // the dialog ends, as IDCANCEL
+        bool bConverts;  // the typed point reaches the log
+        bool bMenuOpens; // the system menu opens
+    };
+    const Case cases[] = {
+        {"Enter in a field", "1019", Qt::Key_Return, Qt::NoModifier, false, true, false},
+        {"keypad Enter in the station", "1044", Qt::Key_Enter, Qt::NoModifier, false, true, false},
+        {"Enter on the selector", "1012", Qt::Key_Return, Qt::NoModifier, false, true, false},
+        {"Enter on the check box", "1023", Qt::Key_Return, Qt::NoModifier, false, true, false},
+        {"Enter on Convertir", "1032", Qt::Key_Return, Qt::NoModifier, false, true, false},
+        {"Enter on Salir", "2", Qt::Key_Return, Qt::NoModifier, true, false, false},
+        {"Esc in a field", "1019", Qt::Key_Escape, Qt::NoModifier, true, false, false},
+        {"Shift+F10 in a field", "1020", Qt::Key_F10, Qt::ShiftModifier, false, false, true},
+        {"Shift+F10 on the selector", "1012", Qt::Key_F10, Qt::ShiftModifier, false, false, true},
+        {"Menu key in a field", "1019", Qt::Key_Menu, Qt::NoModifier, false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CConverterDlg dlg;
+        QStringList menuItems;
+        bool bStillRunning = false;
+        WhenModal(
+            [&](QWidget* w)
+            {
+                const char* const point[] = {"2147874.307", "486432.821", "14"};
+                for (int i = 0; i < 3; ++i)
+                    w->findChild<QLineEdit*>(QString::number(1019 + i))->setText(point[i]);
+                ChooseKindIn(w, 5);
+                QWidget* pFocus = w->findChild<QWidget*>(QString::fromLatin1(c.focus));
+                w->activateWindow();
+                pFocus->setFocus();
+                QApplication::processEvents();
+                EXPECT_EQ(w->focusWidget(), pFocus);
+                // An opened menu is read and closed; it runs its own loop meanwhile.
+                QTimer::singleShot(0,
+                                   [&]
+                                   {
+                                       if (QWidget* pPopup = QApplication::activePopupWidget())
+                                       {
+                                           for (QAction* pAction : pPopup->actions())
+                                               menuItems << pAction->text();
+                                           pPopup->close();
+                                       }
+                                   });
+                if (c.key == Qt::Key_Menu)
+                {
+                    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                           pFocus->mapToGlobal(QPoint(2, 2)));
+                    QApplication::sendEvent(pFocus, &menu);
+                }
+                else
+                {
+                    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+                    QApplication::sendEvent(pFocus, &press);
+                }
+                QApplication::processEvents();
+                bStillRunning = dlg.IsModalLoopRunning() && w->isVisible();
+                if (bStillRunning)
+                    dlg.EndDialog(IDCANCEL);
+            });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(bStillRunning, !c.bEnds);
+        EXPECT_EQ(dlg.m_strLog.Find("Conversión de Coordenadas UTM a Geodésicas") == 0, c.bConverts)
+            << dlg.m_strLog.GetString();
+        EXPECT_EQ(menuItems.contains(QStringLiteral("&Acerca de rumbex...")), c.bMenuOpens);
+    }
+}
 
-    WhenModal([](QWidget* w) { PressKey(w, Qt::Key_Escape); });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+// Without a graphical display both programs say so in Spanish and end with status 1, rather
+// than the window system aborting them with its own English text.
+TEST(Application, WithoutADisplayBothProgramsSaySo)
+{
+    for (const char* pszProgram : {"rumbex", "portada"})
+    {
+        SCOPED_TRACE(pszProgram);
+        const std::string command =
+            std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + RUMBEX_PROGRAMS +
+            "/" + pszProgram + " 2>&1";
+        FILE* pPipe = popen(command.c_str(), "r");
+        ASSERT_NE(pPipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pPipe))
+            output.append(buffer, n);
+        const int nStatus = pclose(pPipe);
+        EXPECT_TRUE(WIFEXITED(nStatus));
+        EXPECT_EQ(WEXITSTATUS(nStatus), 1);
+        EXPECT_EQ(output, "No hay una pantalla gr\xC3\xA1"
+                          "fica donde mostrar la ventana; para "
+                          "convertir sin ventanas use rumbex-cli\n");
+    }
 }
 
 TEST(Resources, StringIconAndVersionBlock)

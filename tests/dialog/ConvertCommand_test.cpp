@@ -6,11 +6,20 @@
 #include "tests/mfc/QtTestMain.h"
 #include "tests/support/ReferencePoints.h"
 
+#include "engine/CoordConverter.h"
+#include "rumbex/core/ConvertRun.h"
+
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -208,7 +217,9 @@ TEST_F(ConvertFile, WorksFileToGeodetic)
     EXPECT_TRUE(m_prompts.m_messages.empty());
     EXPECT_EQ(ReadAll("obra-geo.dat"),
               ReadAll(std::filesystem::path(RUMBEX_FIXTURES) / "obra-geo.dat"));
-    EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\nSe terminó de procesar el archivo obra.dat\r\n");
+    EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\nSe terminó de procesar el archivo obra.dat\r\n"
+                                      "Registros convertidos: 1; comentarios copiados: 1; "
+                                      "registros no válidos escritos como comentario: 1\r\n");
     // The point fields are neither used nor changed.
     EXPECT_EQ(TextOf(m_dlg, IDC_OUT_NORTH), "1.000");
     EXPECT_EQ(TextOf(m_dlg, IDC_INPUT1), "sin leer");
@@ -235,6 +246,100 @@ TEST_F(ConvertFile, BadHeaderLeavesAnEmptyOutput)
     EXPECT_TRUE(std::filesystem::exists("salida.dat"));
     EXPECT_EQ(ReadAll("salida.dat"), "");
     EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\n");
+}
+
+// Writes data into the named pipe path from a thread of its own, pausing for nPause ms after
+// the first nFirst bytes: a run that reads the pipe lasts at least that long, on any machine.
+std::thread Feed(const char* path, const std::string& data, size_t nFirst, unsigned nPause)
+{
+    return std::thread(
+        [path, &data, nFirst, nPause]
+        {
+            std::ofstream pipe(path, std::ios::binary); // waits for the run to open it
+            pipe.write(data.data(), static_cast<std::streamsize>(nFirst)).flush();
+            std::this_thread::sleep_for(std::chrono::milliseconds(nPause));
+            pipe.write(data.data() + nFirst, static_cast<std::streamsize>(data.size() - nFirst));
+        });
+}
+
+// A run that lasts past the half second shows its progress over "Convertir" and keeps the
+// window drawn, refuses what could start or alter another run meanwhile (keys, the mouse, the
+// close box and a second "Convertir"), and writes the bytes a run without a window writes.
+TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
+{
+    std::string data = "Proyecto: Grande\nProyeccion: UTM\nFecha Proceso: 12/03/2002\n";
+    for (int i = 0; i < 400000; ++i)
+        data += i % 100 ? "2147874.307 486432.821 14 Cerro Alto\n" : "# nota\n";
+    ASSERT_EQ(mkfifo("grande.dat", 0600), 0);
+
+    QWidget* pWindow = m_dlg.GetWidget();
+    auto* pConvert = qobject_cast<QPushButton*>(m_dlg.GetDlgItem(IDC_CONVERT)->GetWidget());
+    QWidget* pField = m_dlg.GetDlgItem(IDC_OUTPUT_FILE)->GetWidget();
+    int nTicks = 0;
+    int nShownTicks = 0;
+    QTimer tick;
+    QObject::connect(
+        &tick, &QTimer::timeout,
+        [&]
+        {
+            ++nTicks;
+            if (!IsShown(m_dlg, IDC_PROGRESS))
+                return;
+            ++nShownTicks;
+            for (int key : {Qt::Key_Return, Qt::Key_Escape})
+            {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                QApplication::sendEvent(pField, &press);
+            }
+            const QPointF centre(pConvert->width() / 2.0, pConvert->height() / 2.0);
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            {
+                QMouseEvent mouse(type, centre, pConvert->mapToGlobal(centre), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(pConvert, &mouse);
+            }
+            pConvert->click(); // as a program would: the dialog ignores it
+            // A click from the window system moves no focus either: an Enter after the run
+            // must not land on "Salir".
+            QWidget* pSalir = m_dlg.GetDlgItem(IDCANCEL)->GetWidget();
+            QTest::mouseClick(pWindow->windowHandle(), Qt::LeftButton, {},
+                              pSalir->geometry().center());
+            pWindow->close();
+        });
+    pWindow->show();
+    QWidget* pFocus = m_dlg.GetDlgItem(IDC_KIND)->GetWidget();
+    pWindow->activateWindow();
+    QApplication::processEvents();
+    pFocus->setFocus();
+    ASSERT_EQ(pWindow->focusWidget(), pFocus);
+    tick.start(20);
+    std::thread feeder = Feed("grande.dat", data, 100000, 700);
+    Run(5, "grande.dat", "salida.dat");
+    feeder.join();
+    tick.stop();
+
+    EXPECT_GT(nShownTicks, 0);
+    EXPECT_EQ(nShownTicks, nTicks); // the window is served only once the bar is up
+    EXPECT_FALSE(IsShown(m_dlg, IDC_PROGRESS));
+    EXPECT_TRUE(pWindow->isVisible()); // neither Esc nor the close box ended the dialog
+    EXPECT_EQ(m_dlg.GetResult(), -1);
+    EXPECT_EQ(pWindow->focusWidget(), pFocus);
+    EXPECT_EQ(m_dlg.GetStyle() & WS_DISABLED, 0u);
+    EXPECT_TRUE(m_prompts.m_messages.empty());
+    EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\nSe terminó de procesar el archivo grande.dat\r\n"
+                                      "Registros convertidos: 396000; comentarios copiados: "
+                                      "4000; registros no válidos escritos como comentario: "
+                                      "0\r\n");
+
+    CFileRun run;
+    run.nKind = 5;
+    run.strInputFile = "grande.dat";
+    run.strOutputFile = "referencia.dat";
+    CCoordConverter converter;
+    feeder = Feed("grande.dat", data, 0, 0);
+    EXPECT_TRUE(RunFile(converter, run, [](const CString&) {}));
+    feeder.join();
+    EXPECT_TRUE(ReadAll("salida.dat") == ReadAll("referencia.dat"));
 }
 
 // Failures before the run opens no file: an existing output keeps what it holds.

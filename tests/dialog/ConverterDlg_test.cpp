@@ -3,6 +3,7 @@
 #include "rumbex/Resource.h"
 #include "rumbex/ResourceScript.h"
 #include "rumbex/rumbexDlg.h"
+#include "tests/dialog/DriveDialog.h"
 #include "tests/mfc/QtTestMain.h"
 
 #include <QCheckBox>
@@ -11,7 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -41,6 +45,8 @@ std::string KindOf(const DLGITEMTEMPLATE& item)
                                                        : "static-left";
     case DlgClass::ComboBox:
         return "combo";
+    case DlgClass::Progress:
+        return "progress";
     case DlgClass::Edit:
         return "edit";
     case DlgClass::Button:
@@ -94,7 +100,7 @@ const ControlRow mainRows[] = {
     {1021, "edit", "", 209, 84, 44, 14, FIELD, true, true},
     {1018, "static-centre", "Zona", 275, 74, 73, 8, WS_GROUP, false, true},
     {1022, "edit", "", 289, 84, 44, 14, FIELD, false, true},
-    {1032, "push", "Convertir", 73, 242, 124, 14, WS_TABSTOP, true, true},
+    {1032, "default-push", "Convertir", 73, 242, 124, 14, WS_TABSTOP, true, true},
     {IDCANCEL, "push", "Salir", 223, 242, 50, 14, WS_TABSTOP, true, true},
     {1034, "group", "Datos de Entrada", 9, 61, 345, 64, BS_CENTER, true, true},
     {-1, "group", "Datos de Salida", 9, 129, 345, 109, BS_CENTER, true, true},
@@ -114,6 +120,7 @@ const ControlRow mainRows[] = {
     {1044, "edit", "", 109, 103, 188, 14, FIELD, true, true},
     {-1, "group", "Log de Salida", 17, 167, 331, 66, BS_CENTER, true, true},
     {1046, "static-left", "para el  ITRF92", 261, 154, 50, 8, WS_GROUP, true, true},
+    {1047, "progress", "", 73, 242, 124, 14, 0, false, true},
 };
 
 TEST(MainTemplate, EveryControlAsLaidOut)
@@ -144,11 +151,80 @@ TEST(MainTemplate, EveryControlAsLaidOut)
         EXPECT_EQ(item.style & row.styles, row.styles);
         EXPECT_EQ((item.style & WS_VISIBLE) != 0, row.visible);
         EXPECT_EQ((item.style & WS_DISABLED) == 0, row.enabled);
-        // No default push button: Enter means IDOK.
-        EXPECT_NE(KindOf(item), "default-push");
     }
     const DLGITEMTEMPLATE& group = dlg.items[21];
     EXPECT_EQ(group.exStyle, WS_EX_DLGMODALFRAME);
+}
+
+// Whether each text of the dialog fits its control at the dialog's font: a label's text its
+// width, a check box's text the room beside its box, a push button's text and each selector
+// item the room inside their frames, and each text the control's height. Returns the texts
+// that do not fit.
+QStringList TextsThatDoNotFit(const QWidget* pDialog)
+{
+    QStringList cut;
+    auto check = [&cut](const QWidget* w, const QString& text, int nRoom)
+    {
+        const QFontMetrics metrics(w->font());
+        if (metrics.horizontalAdvance(text) > nRoom || metrics.height() > w->height())
+            cut << QStringLiteral("%1 (%2 > %3)")
+                       .arg(text)
+                       .arg(metrics.horizontalAdvance(text))
+                       .arg(nRoom);
+    };
+    for (const QLabel* w : pDialog->findChildren<QLabel*>())
+    {
+        if (w->pixmap().isNull())
+            check(w, w->text(), w->contentsRect().width());
+    }
+    for (const QCheckBox* w : pDialog->findChildren<QCheckBox*>())
+    {
+        QStyleOptionButton option;
+        option.initFrom(w);
+        option.text = w->text();
+        check(w, w->text(),
+              w->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, w).width());
+    }
+    for (const QPushButton* w : pDialog->findChildren<QPushButton*>())
+    {
+        QStyleOptionButton option;
+        option.initFrom(w);
+        option.text = w->text();
+        check(w, w->text(),
+              w->style()->subElementRect(QStyle::SE_PushButtonContents, &option, w).width());
+    }
+    for (const QComboBox* w : pDialog->findChildren<QComboBox*>())
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(w);
+        option.frame = true;
+        const int nRoom =
+            w->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w)
+                .width();
+        for (int i = 0; i < w->count(); ++i)
+            check(w, w->itemText(i), nRoom);
+    }
+    return cut;
+}
+
+// Every text fits its control at the dialog's font, in each kind's labels and in the About box:
+// the stand-in for the designer's face must not be wider than the layout allows.
+TEST(MainTemplate, EveryTextFitsItsControl)
+{
+    CConverterDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    for (int nKind = 0; nKind < 8; ++nKind)
+    {
+        SCOPED_TRACE("kind " + std::to_string(nKind));
+        ChooseKind(dlg, nKind);
+        const QStringList cut = TextsThatDoNotFit(dlg.GetWidget());
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
+    }
+    CAboutBox about;
+    ASSERT_TRUE(about.Create());
+    const QStringList cut = TextsThatDoNotFit(about.GetWidget());
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST(MainTemplate, SelectorItemsInKindOrder)
@@ -191,8 +267,10 @@ TEST(MainTemplate, BuiltDialogMatchesTable)
             EXPECT_NE(qobject_cast<QComboBox*>(w), nullptr);
         else if (kind == "check")
             EXPECT_NE(qobject_cast<QCheckBox*>(w), nullptr);
-        else if (kind == "push")
-            EXPECT_NE(qobject_cast<QPushButton*>(w), nullptr);
+        else if (kind == "push" || kind == "default-push")
+            EXPECT_EQ(qobject_cast<QPushButton*>(w)->isDefault(), kind == "default-push");
+        else if (kind == "progress")
+            EXPECT_NE(qobject_cast<QProgressBar*>(w), nullptr);
         else if (kind == "group")
             EXPECT_NE(qobject_cast<QGroupBox*>(w), nullptr);
         else if (kind == "edit" && (row.styles & ES_MULTILINE))
@@ -211,7 +289,7 @@ TEST(MainTemplate, BuiltDialogMatchesTable)
         }
         EXPECT_EQ((pItem->GetStyle() & WS_VISIBLE) != 0, row.visible);
         EXPECT_EQ((pItem->GetStyle() & WS_DISABLED) == 0, row.enabled);
-        if (kind != "edit" && kind != "combo")
+        if (kind != "edit" && kind != "combo" && kind != "progress")
         {
             EXPECT_EQ(pItem->GetWindowText(), row.text);
         }
@@ -376,6 +454,7 @@ TEST(MainDialogData, ControlMembersAttachToTheirControls)
         {&dlg.m_ctlInputLabel[2], 1017},
         {&dlg.m_ctlInputLabel[3], 1018},
         {&dlg.m_ctlKind, 1012},
+        {&dlg.m_ctlProgress, 1047},
     };
     for (const auto& [pMember, id] : members)
     {

@@ -83,13 +83,19 @@ protected:
         EXPECT_EQ(m_dlg.m_strLog, kLogBefore);
     }
 
-    // A whole run: no message, and the closing line naming the input as the field shows it.
+    // A whole run: no message, and the closing line naming the input as the field shows it,
+    // followed by the line of counts.
     void ExpectCompleted()
     {
         EXPECT_EQ(m_prompts.MessageTexts(), std::vector<CString>{});
-        const CString expected = CString(kLogBefore) + "Se terminó de procesar el archivo " +
-                                 TextOf(m_dlg, IDC_INPUT_FILE) + "\r\n";
-        EXPECT_EQ(TextOf(m_dlg, IDC_LOG), expected);
+        const std::string expected = (CString(kLogBefore) + "Se terminó de procesar el archivo " +
+                                      TextOf(m_dlg, IDC_INPUT_FILE) + "\r\n")
+                                         .str();
+        const std::string log = TextOf(m_dlg, IDC_LOG).str();
+        ASSERT_EQ(log.substr(0, expected.size()), expected);
+        const std::string counts = log.substr(expected.size());
+        EXPECT_EQ(counts.rfind("Registros convertidos: ", 0), 0u) << counts;
+        EXPECT_EQ(counts.find("\r\n"), counts.size() - 2) << counts;
     }
 
     CScriptedPrompts m_prompts;

@@ -4,6 +4,8 @@
 #include "tests/mfc/TestScript.h"
 
 #include <QApplication>
+#include <cmath>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -65,18 +67,18 @@ TEST_F(Dialogs, CreateInitialisesWithoutALoop)
     EXPECT_EQ(missing.DoModal(), -1);
 }
 
-// Four dialog units across and eight down are one average character of the dialog's font.
-TEST_F(Dialogs, DialogUnitsFollowTheFont)
+// The template's MS Sans Serif 8 pt is not here: its narrow stand-in draws the text, and four
+// dialog units across and eight down stay the designer's cell, 6 by 13 pixels at 96 dpi.
+TEST_F(Dialogs, DialogUnitsKeepTheDesignersCell)
 {
     CSampleDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    const QFontMetrics metrics(dlg.GetWidget()->font());
-    EXPECT_EQ(dlg.GetWidget()->font().pointSize(), 8);
-    EXPECT_EQ(dlg.DluToPixelsY(8), metrics.height());
-    const double averageWidth = metrics.horizontalAdvance(QStringLiteral(
-                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-                                52.0;
-    EXPECT_NEAR(dlg.DluToPixelsX(4), averageWidth, 0.5);
+    const QFont font = dlg.GetWidget()->font();
+    EXPECT_EQ(font.pointSize(), 8);
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans Narrow"));
+    const double dScale = QFontMetrics(font).fontDpi() / 96.0;
+    EXPECT_EQ(dlg.DluToPixelsX(4), std::lround(6 * dScale));
+    EXPECT_EQ(dlg.DluToPixelsY(8), std::lround(13 * dScale));
 }
 
 TEST_F(Dialogs, ExchangeBothWaysAndAttachOnce)

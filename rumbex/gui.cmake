@@ -4,7 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 file(GLOB gui_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
 add_library(rumbex_gui OBJECT ${gui_sources})
-target_link_libraries(rumbex_gui PUBLIC platform_mfc platform_win32)
+target_link_libraries(rumbex_gui PUBLIC platform_mfc platform_win32 rumbex_version)
 if(TARGET rumbex_core)
   target_link_libraries(rumbex_gui PUBLIC rumbex_core)
 endif()

@@ -341,6 +341,7 @@ TEST_F(CliTest, HelpIsSpanishOnStandardOutput)
         EXPECT_EQ(o.err, "");
         EXPECT_EQ(o.out.rfind("Uso:\n", 0), 0u);
         EXPECT_NE(o.out.find("7 utm-zona   Cambio de zona UTM"), std::string::npos);
+        EXPECT_NE(o.out.find("  geo-tme    LATITUD LONGITUD MC_FINAL\n"), std::string::npos);
         EXPECT_NE(o.out.find("Geod\xC3\xA9sicas"), std::string::npos); // UTF-8 for the terminal
     }
 }

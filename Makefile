@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean check bench
+.PHONY: all deps configure build test run clean check bench package package-test
 
 all: build
 
@@ -26,6 +26,16 @@ run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
 	  echo "No graphical display here: for conversions without windows use $(BUILD)/bin/rumbex-cli."; \
 	else $(BUILD)/bin/portada; fi
+
+# The Debian package of the three programs with their man pages, desktop entry and icons
+# ($(BUILD)/rumbex_<version>_<arch>.deb), and its test: install it with dpkg, run the installed
+# rumbex-cli, remove it. The test installs into the system, so it runs as root (or with sudo).
+package: build
+	@scripts/install-deps.sh dpkg-dev
+	cmake --build $(BUILD) --target package
+
+package-test: package
+	scripts/package-test.sh $(BUILD) tests/fixtures
 
 # Benchmarks, in a build folder of their own: the per-record suite, then the side-by-side run
 # against other converters on the same points (bench/run.sh prints the table that

@@ -1,19 +1,23 @@
 // Draws the launcher's and the converter's artwork: the application icon at 32x32 and 16x16
-// (16-colour palette, the first entry transparent), the map picture of the title card
+// (16-colour palette, the first entry transparent), the same icon smooth at 48, 64, 128 and 256
+// pixels and as a scalable SVG for the desktop's icon theme, the map picture of the title card
 // (progressive JPEG, 745x712) and its title banner (baseline JPEG, 556x219).
 //
 // Everything is drawn from code so the pictures can be remade: run art/make-art.sh.
 
 #include <QGuiApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegularExpression>
 #include <QtMath>
 
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -112,6 +116,129 @@ QImage DrawIcon(int size)
             out.setPixel(x, y, static_cast<uint>(best));
         }
     return out;
+}
+
+// One shape of the vector icon: a path filled, stroked, or both.
+struct IconPart
+{
+    QPainterPath path;
+    QColor fill;   // invalid: not filled
+    QColor stroke; // invalid: not stroked
+    double width = 0;
+};
+
+// The icon as shapes on a 32-unit square, for the sizes above 32 and the scalable icon: the tile,
+// grid, ring and compass star of the pixel icon in the same palette colours, with lines thinner
+// than a unit so they stay fine when the icon is large.
+std::vector<IconPart> IconParts()
+{
+    std::vector<IconPart> parts;
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(0.5, 0.5, 31, 31), 2.5, 2.5);
+    parts.push_back({tile, QColor(0, 0, 128), QColor(0, 0, 0), 0.75});
+
+    QPainterPath grid; // the pixel icon's lines, at the centres of its pixel columns and rows
+    for (double k = 4.5; k < 31; k += 6)
+    {
+        grid.moveTo(k, 1.25);
+        grid.lineTo(k, 30.75);
+        grid.moveTo(1.25, k);
+        grid.lineTo(30.75, k);
+    }
+    parts.push_back({grid, QColor(), QColor(0, 128, 128), 0.5});
+
+    const QPointF c(16, 16);
+    QPainterPath ring;
+    ring.addEllipse(c, 9.5, 9.5);
+    parts.push_back({ring, QColor(), QColor(255, 255, 0), 0.9});
+
+    // The compass star as DrawCompassStar draws it: north point red, each point lit and shaded.
+    for (int i = 0; i < 4; ++i)
+    {
+        const double a = qDegreesToRadians(-90.0 + 90.0 * i);
+        const QPointF tip(c.x() + 14 * std::cos(a), c.y() + 14 * std::sin(a));
+        const double aL = a - M_PI / 4, aR = a + M_PI / 4;
+        const QPointF left(c.x() + 4 * std::cos(aL), c.y() + 4 * std::sin(aL));
+        const QPointF right(c.x() + 4 * std::cos(aR), c.y() + 4 * std::sin(aR));
+        QPainterPath lit, shade;
+        lit.addPolygon(QPolygonF({c, left, tip}));
+        lit.closeSubpath();
+        shade.addPolygon(QPolygonF({c, tip, right}));
+        shade.closeSubpath();
+        parts.push_back({lit, i == 0 ? QColor(255, 0, 0) : QColor(255, 255, 255)});
+        parts.push_back({shade, i == 0 ? QColor(128, 0, 0) : QColor(192, 192, 192)});
+    }
+    return parts;
+}
+
+QImage DrawSmoothIcon(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    for (const IconPart& part : IconParts())
+    {
+        p.setBrush(part.fill.isValid() ? QBrush(part.fill) : QBrush(Qt::NoBrush));
+        p.setPen(part.stroke.isValid() ? QPen(part.stroke, part.width) : QPen(Qt::NoPen));
+        p.drawPath(part.path);
+    }
+    p.end();
+    return img;
+}
+
+QString SvgNumber(double v)
+{
+    return QString::number(v, 'f', 3).remove(QRegularExpression("\\.?0+$"));
+}
+
+// The same shapes as SVG path data: Qt keeps a path as moves, lines and cubic curves.
+QString IconSvg()
+{
+    QString svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+                  "viewBox=\"0 0 32 32\">\n";
+    for (const IconPart& part : IconParts())
+    {
+        QString d;
+        QPointF start;
+        for (int i = 0; i < part.path.elementCount(); ++i)
+        {
+            const QPainterPath::Element e = part.path.elementAt(i);
+            if (e.isMoveTo())
+                start = e;
+            const char* command = e.isMoveTo()    ? "M"
+                                  : e.isLineTo()  ? "L"
+                                  : e.isCurveTo() ? "C"
+                                                  : "";
+            if (!d.isEmpty())
+                d += ' ';
+            d += command + SvgNumber(e.x) + ',' + SvgNumber(e.y);
+            const bool ends =
+                i + 1 == part.path.elementCount() || part.path.elementAt(i + 1).isMoveTo();
+            if (ends && !e.isMoveTo() && QPointF(e) == start)
+                d += " Z";
+        }
+        svg += "  <path d=\"" + d + "\" fill=\"" +
+               (part.fill.isValid() ? part.fill.name() : QString("none")) + '"';
+        if (part.stroke.isValid())
+            svg += " stroke=\"" + part.stroke.name() + "\" stroke-width=\"" +
+                   SvgNumber(part.width) + '"';
+        svg += "/>\n";
+    }
+    return svg + "</svg>\n";
+}
+
+bool SaveText(const QString& text, const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0)
+    {
+        std::fprintf(stderr, "make-art: %s: %s\n", qPrintable(path), qPrintable(f.errorString()));
+        return false;
+    }
+    return true;
 }
 
 // The card's picture: a sheet of a survey map, a rectangular grid with graticule ticks, a few
@@ -282,6 +409,10 @@ int main(int argc, char** argv)
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     bool ok = Save(DrawIcon(32), dir + "/rumbex-32.png", "png", false);
     ok = Save(DrawIcon(16), dir + "/rumbex-16.png", "png", false) && ok;
+    for (int size : {48, 64, 128, 256})
+        ok = Save(DrawSmoothIcon(size), dir + QString("/rumbex-%1.png").arg(size), "png", false) &&
+             ok;
+    ok = SaveText(IconSvg(), dir + "/rumbex.svg") && ok;
     ok = Save(DrawMap(), dir + "/portada-mapa.jpg", "jpeg", true) && ok;
     ok = Save(DrawBanner(), dir + "/portada-titulo.jpg", "jpeg", false) && ok;
     return ok ? 0 : 1;

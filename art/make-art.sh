@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Remakes the artwork in art/: the application icon (32x32 and 16x16) and the title card's two
-# pictures. Needs g++, pkg-config and Qt 6 (scripts/install-deps.sh installs them).
+# Remakes the artwork in art/: the application icon (16 to 256 pixels and a scalable SVG) and the
+# title card's two pictures. Needs g++, pkg-config and Qt 6 (scripts/install-deps.sh installs them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)

@@ -2,10 +2,12 @@
 //
 //   rumbex-cli TIPO ENTRADA SALIDA [FINAL]                          a data file
 //   rumbex-cli TIPO --punto V1 [V2 [V3 [V4]]] [--estacion NOMBRE]   one point
+//   rumbex-cli --help | --version
 //
-// The same validation, messages and output bytes as the dialog. Messages go to standard error in
-// UTF-8, one a line; data (files, standard output) stays Windows-1252. Exit status: 0 when the
-// run completed, 1 when a message stopped or marred it, 2 for a bad command line.
+// The same validation, messages and output bytes as the dialog. What a person reads (messages on
+// standard error, one a line, and the three lines of a point) is UTF-8; data (files, standard
+// output of a file run) stays Windows-1252. Exit status: 0 when the run completed, 1 when a
+// message stopped or marred it, 2 for a bad command line.
 
 #include "engine/CoordConverter.h"
 #include "platform/text/CodePage.h"
@@ -13,6 +15,10 @@
 #include "rumbex/core/ConvertRun.h"
 #include "rumbex/core/InputValidation.h"
 
+#include "RumbexVersion.h"
+
+#include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,9 +29,9 @@ namespace
 const char kUsage[] = "Uso:\n"
                       "  rumbex-cli TIPO ENTRADA SALIDA [FINAL]\n"
                       "  rumbex-cli TIPO --punto V1 [V2 [V3 [V4]]] [--estacion NOMBRE]\n"
-                      "  rumbex-cli --help\n";
+                      "  rumbex-cli --help | --version\n";
 
-const char kHelp[] =
+const char kHelpIntro[] =
     "\n"
     "Convierte coordenadas sobre el elipsoide GRS80 (marco ITRF92) entre geodésicas, UTM y TME,\n"
     "igual que el botón \"Convertir\" del programa rumbex.\n"
@@ -40,18 +46,49 @@ const char kHelp[] =
     "central final (\"ggg mm\") o la zona UTM final, para los tipos 1, 4, 6 y 7. \"-\" como\n"
     "ENTRADA lee la entrada estándar; como SALIDA escribe en la salida estándar.\n"
     "\n"
-    "Punto: V1 a V4 son los cuatro campos de entrada del programa, en orden: latitud y longitud\n"
-    "(\"g m s.sss\") o norte y este (metros), luego el meridiano central (\"ggg mm\") o la zona\n"
-    "inicial, y el meridiano o la zona final. NOMBRE es el nombre de la estación. La salida\n"
-    "estándar recibe las tres líneas que el programa agrega a su bitácora.\n"
+    "Punto: los valores son los campos de entrada que el programa muestra para el tipo, en su\n"
+    "orden (los que faltan quedan vacíos); NOMBRE es el nombre de la estación:\n";
+
+// After the table of each kind's point values.
+const char kHelpRest[] =
+    "Latitud y longitud en \"g m s.sss\", norte y este en metros, meridianos en \"ggg mm\".\n"
+    "También vale la forma de cuatro valores, con vacíos los campos que el tipo no muestra.\n"
+    "La salida estándar recibe las tres líneas que el programa agrega a su bitácora.\n"
+    "\n"
+    "Opciones:\n"
+    "  --punto            convierte un punto en lugar de un archivo\n"
+    "  --estacion NOMBRE  el nombre de la estación del punto\n"
+    "  -h, --help         muestra esta ayuda\n"
+    "  -V, --version      muestra la versión\n"
     "\n"
     "Los mensajes van a la salida de errores. Estado de salida: 0 si la conversión terminó,\n"
-    "1 si un mensaje la detuvo, 2 si la línea de órdenes no es válida.\n"
+    "1 si un mensaje la detuvo, 2 si la línea de órdenes no es válida. Los mensajes y las\n"
+    "líneas de un punto se escriben en UTF-8; los archivos de datos, también en la salida\n"
+    "estándar, en Windows-1252.\n"
     "\n"
     "Ejemplos:\n"
     "  rumbex-cli utm-geo obra.dat obra-geo.dat\n"
     "  rumbex-cli 7 - - 13 < obra.dat > obra-z13.dat\n"
     "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n";
+
+// The names of the point values in the help and the usage errors, by field and what it holds.
+const char* ValueName(int nField, FieldKind kind)
+{
+    static const char* const kNames[kFieldCount][2] = {
+        {"LATITUD", "NORTE"}, {"LONGITUD", "ESTE"}, {"MC", "ZONA"}, {"MC_FINAL", "ZONA_FINAL"}};
+    const bool bSecond = kind == FieldKind::Number || kind == FieldKind::Zone;
+    return kNames[nField][bSecond ? 1 : 0];
+}
+
+// The values a point of the kind takes: the fields the dialog shows for it, in order.
+std::string PointValueNames(const CKindInfo& kind)
+{
+    std::string names;
+    for (int k = 0; k < kFieldCount; ++k)
+        if (kind.fields[k] != FieldKind::None)
+            names += (names.empty() ? "" : " ") + std::string(ValueName(k, kind.fields[k]));
+    return names;
+}
 
 // The program's texts are Windows-1252; the terminal reads UTF-8.
 void PrintMessage(const CString& message)
@@ -61,9 +98,9 @@ void PrintMessage(const CString& message)
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-int UsageError(const char* pszWhy)
+int UsageError(const CString& strWhy)
 {
-    PrintMessage(pszWhy);
+    PrintMessage(strWhy);
     PrintMessage(kUsage);
     return 2;
 }
@@ -81,6 +118,57 @@ int ParseKind(const char* psz)
 CString FromArgument(const char* psz)
 {
     return CString(Utf8ToCp1252(psz));
+}
+
+void PrintHelp()
+{
+    std::string text = std::string(kUsage) + kHelpIntro;
+    for (const CKindInfo& kind : g_kinds)
+    {
+        text += "  ";
+        text += kind.pszCliName;
+        text.append(11 - std::strlen(kind.pszCliName), ' ');
+        text += PointValueNames(kind);
+        text += '\n';
+    }
+    text = Cp1252ToUtf8(text + kHelpRest);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// "-" alone is a standard stream and "-13" a value; "--" or "-" and a letter begin an option.
+bool LooksLikeOption(const char* psz)
+{
+    char c = psz[0] == '-' ? psz[1] : '\0';
+    return c == '-' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Puts the values given after --punto into the dialog's four input fields: one value for each
+// field the kind shows, in order; fields without a value stay empty. The dialog's own form of four
+// values is taken too when the fields the kind hides are empty in it. False when neither fits.
+bool PlacePointValues(const std::vector<const char*>& given, const CKindInfo& kind,
+                      CString (&fields)[kFieldCount])
+{
+    auto shown = [&kind](size_t k) { return kind.fields[k] != FieldKind::None; };
+    const size_t nShown =
+        static_cast<size_t>(std::count_if(std::begin(kind.fields), std::end(kind.fields),
+                                          [](FieldKind f) { return f != FieldKind::None; }));
+    if (!given.empty() && given.size() <= nShown)
+    {
+        size_t next = 0;
+        for (size_t k = 0; k < kFieldCount && next < given.size(); ++k)
+            if (shown(k))
+                fields[k] = FromArgument(given[next++]);
+        return true;
+    }
+    if (given.size() != 4)
+        return false;
+    for (size_t k = 0; k < kFieldCount; ++k)
+    {
+        if (!shown(k) && given[k][0] != '\0')
+            return false;
+        fields[k] = FromArgument(given[k]);
+    }
+    return true;
 }
 
 // Whether an argument comes through the code page unchanged. One that does not (a character
@@ -112,7 +200,8 @@ int RunPoint(const CInputValues& values, const CString& strStation)
     CPointResult result;
     ConvertPoint(converter, values.nKind, in, values.strInput[3], strStation, result);
     CString lines = result.strTitle + "\n" + result.strHeading + "\n" + result.strValues + "\n";
-    std::fwrite(lines.GetString(), 1, lines.str().size(), stdout);
+    std::string text = Cp1252ToUtf8(lines.str()); // lines for a person, like the messages
+    std::fwrite(text.data(), 1, text.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -154,6 +243,7 @@ int RunFileCommand(const CInputValues& values)
 int main(int argc, char** argv)
 {
     std::vector<const char*> positional;
+    size_t nBeforePoint = 0; // the positional arguments before --punto: the kind alone
     bool bPoint = false;
     const char* pszStation = nullptr;
     for (int i = 1; i < argc; ++i)
@@ -161,8 +251,12 @@ int main(int argc, char** argv)
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
         {
-            std::string text = Cp1252ToUtf8(std::string(kUsage) + kHelp);
-            std::fwrite(text.data(), 1, text.size(), stdout);
+            PrintHelp();
+            return 0;
+        }
+        if (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-V") == 0)
+        {
+            std::fputs("rumbex-cli " RUMBEX_VERSION_SHORT "\n", stdout);
             return 0;
         }
         if (std::strcmp(arg, "--punto") == 0)
@@ -170,6 +264,7 @@ int main(int argc, char** argv)
             if (bPoint)
                 return UsageError("--punto se indicó dos veces.");
             bPoint = true;
+            nBeforePoint = positional.size();
         }
         else if (std::strcmp(arg, "--estacion") == 0)
         {
@@ -179,13 +274,17 @@ int main(int argc, char** argv)
                 return UsageError("Falta el nombre de la estación después de --estacion.");
             pszStation = argv[i];
         }
+        else if (LooksLikeOption(arg))
+        {
+            return UsageError("La opción " + FromArgument(arg) + " no existe.");
+        }
         else
         {
             positional.push_back(arg);
         }
     }
 
-    if (positional.empty())
+    if (positional.empty() || (bPoint && nBeforePoint == 0))
         return UsageError("Falta el tipo de conversión.");
     for (int i = 1; i < argc; ++i)
         if (!HasWindowsForm(argv[i]))
@@ -198,11 +297,12 @@ int main(int argc, char** argv)
     values.nKind = nKind;
     if (bPoint)
     {
-        size_t nValues = positional.size() - 1;
-        if (nValues < 1 || nValues > 4)
-            return UsageError("--punto lleva de uno a cuatro valores.");
-        for (size_t k = 0; k < nValues; ++k)
-            values.strInput[k] = FromArgument(positional[k + 1]);
+        if (nBeforePoint > 1)
+            return UsageError("Antes de --punto solo va el tipo de conversión.");
+        const CKindInfo& kind = g_kinds[nKind];
+        if (!PlacePointValues({positional.begin() + 1, positional.end()}, kind, values.strInput))
+            return UsageError(CString("Los valores de --punto para ") + kind.pszCliName + " son " +
+                              PointValueNames(kind).c_str() + ".");
         return RunPoint(values, pszStation ? FromArgument(pszStation) : CString());
     }
 

@@ -3,6 +3,8 @@
 #include "rumbex/Resource.h"
 #include "rumbex/core/ConversionKind.h"
 
+#include "RumbexVersion.h"
+
 #include <array>
 #include <iterator>
 
@@ -81,7 +83,7 @@ const std::array<const char*, kKindCount> kindItems = []
 
 const DLGITEMTEMPLATE aboutItems[] = {
     {IDC_STATIC, DlgClass::Static, "128", 21, 10, 21, 20, SS_ICON | WS_VISIBLE, 0},
-    {IDC_STATIC, DlgClass::Static, "rumbex Versión 1.0", 99, 15, 83, 8,
+    {IDC_STATIC, DlgClass::Static, "rumbex Versión " RUMBEX_VERSION_SHORT, 99, 15, 83, 8,
      SS_LEFT | SS_NOPREFIX | WS_GROUP | WS_VISIBLE, 0},
     {IDC_STATIC, DlgClass::Static, "Sección de Sistemas de Coordenadas", 49, 41, 163, 8, kText, 0},
     {IDOK, DlgClass::Button, "Aceptar", 103, 55, 50, 14,
@@ -102,12 +104,12 @@ const ICONRESOURCE icons[] = {{IDR_MAINFRAME, iconImages, 2}};
 const VERSIONSTRING versionStrings[] = {
     {"CompanyName", ""},
     {"FileDescription", "Aplicación MFC rumbex"},
-    {"FileVersion", "1, 0, 0, 1"},
+    {"FileVersion", RUMBEX_VERSION_BLOCK},
     {"InternalName", "rumbex"},
     {"LegalTrademarks", ""},
     {"OriginalFilename", "rumbex.EXE"},
     {"ProductName", "Aplicación rumbex"},
-    {"ProductVersion", "1, 0, 0, 1"},
+    {"ProductVersion", RUMBEX_VERSION_BLOCK},
 };
 } // namespace
 
@@ -148,9 +150,16 @@ const AFX_RESOURCES g_resourceScript = {
     icons,   static_cast<int>(std::size(icons)),
 };
 
+// File version and product version are both the project's.
 const VERSIONINFO g_versionInfo = {
-    {1, 0, 0, 1}, {1, 0, 0, 1}, "32-bit Windows", "application",
-    0x0C0A,       1200,         versionStrings,   static_cast<int>(std::size(versionStrings)),
+    {RUMBEX_VERSION_MAJOR, RUMBEX_VERSION_MINOR, RUMBEX_VERSION_PATCH, RUMBEX_VERSION_TWEAK},
+    {RUMBEX_VERSION_MAJOR, RUMBEX_VERSION_MINOR, RUMBEX_VERSION_PATCH, RUMBEX_VERSION_TWEAK},
+    "32-bit Windows",
+    "application",
+    0x0C0A,
+    1200,
+    versionStrings,
+    static_cast<int>(std::size(versionStrings)),
 };
 
 namespace

@@ -15,6 +15,8 @@ packages=(
     qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation
     # a locale with a decimal comma, so the tests can show that numbers are read the same in it
     locales
+    # the install's tests: man page lint, the desktop entry's check, the scalable icon drawn
+    groff-base mandoc desktop-file-utils librsvg2-bin
 )
 packages+=("$@")
 

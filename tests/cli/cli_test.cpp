@@ -235,22 +235,85 @@ TEST_F(CliTest, FileRunMessagesGoToStandardErrorInUtf8)
     EXPECT_EQ(Load(m_dir / "obra.dat"), Load(kFixtures + "/obra.dat"));
 }
 
-TEST_F(CliTest, PointWritesTheThreeLogLines)
+TEST_F(CliTest, PointWritesTheThreeLogLinesInUtf8)
 {
     Outcome o = Run({"geo-utm", "--punto", "19 25 30.5", "99 7 45.25", "--estacion",
-                     "Cerro Pe\xC3\xB1\xC3\xB3n"}); // UTF-8, as a shell passes it
+                     "Pe\xC3\xB1\x61"}); // "Peña" in UTF-8, as a shell passes it
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.err, "");
-    // Windows-1252 on standard output, like the data files.
-    EXPECT_EQ(o.out, "Conversi\xF3n de Coordenadas Geod\xE9sicas a UTM\n"
+    // UTF-8 like the messages: these lines are for a person, not a data file.
+    EXPECT_EQ(o.out, "Conversi\xC3\xB3n de Coordenadas Geod\xC3\xA9sicas a UTM\n"
                      "       Norte \t      Este                Zona\n"
-                     "2147874.307\t486432.821\t14\tCerro Pe\xF1\xF3n\n");
+                     "2147874.307\t486432.821\t14\tPe\xC3\xB1\x61\n");
 
     o = Run({"--estacion", "", "6", "--punto", "2147874.307", "486432.821", "14", "102 30"});
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.out, "Conversi\xF3n de Coordenadas UTM a TME\n"
+    EXPECT_EQ(o.out, "Conversi\xC3\xB3n de Coordenadas UTM a TME\n"
                      "       Norte \t      Este                    MC\n"
                      "2152196.255\t854163.624\t102 30\t\n");
+}
+
+TEST_F(CliTest, PointValuesFollowTheFieldsTheKindShows)
+{
+    const std::string geoTme = "2148733.801\t486427.392\t99 0\t\n";
+    const std::string tmeGeo = " 19  25 30.50002\t 99  7 45.25001\t\n";
+    struct Case
+    {
+        std::vector<std::string> values;
+        const char* kind;
+        std::string valuesLine;
+    };
+    const Case cases[] = {
+        {{"19 25 30.5", "99 7 45.25", "99 0"}, "geo-tme", geoTme},
+        {{"19 25 30.5", "99 7 45.25", "", "99 0"}, "geo-tme", geoTme}, // the dialog's four fields
+        {{"2148733.801", "486427.392", "99 0"}, "tme-geo", tmeGeo},
+        {{"2148733.801", "486427.392", "99 0", ""}, "tme-geo", tmeGeo},
+        {{"19 25 30.5", "99 7 45.25", "", ""}, "geo-utm", "2147874.307\t486432.821\t14\t\n"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> args{c.kind, "--punto"};
+        args.insert(args.end(), c.values.begin(), c.values.end());
+        Outcome o = Run(args);
+        SCOPED_TRACE(::testing::PrintToString(args));
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.err, "");
+        ASSERT_GT(o.out.size(), c.valuesLine.size());
+        EXPECT_EQ(o.out.substr(o.out.size() - c.valuesLine.size()), c.valuesLine);
+    }
+
+    // A value where the kind shows no field is refused, not dropped.
+    struct Refused
+    {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {{"geo-tme", "--punto", "19 25 30.5", "99 7 45.25", "99 0", "99 0"},
+         "Los valores de --punto para geo-tme son LATITUD LONGITUD MC_FINAL.\n"},
+        {{"geo-utm", "--punto", "19 25 30.5", "99 7 45.25", "14"},
+         "Los valores de --punto para geo-utm son LATITUD LONGITUD.\n"},
+        {{"2", "--punto", "2148733.801", "486427.392", "99 0", "102 30"},
+         "Los valores de --punto para tme-geo son NORTE ESTE MC.\n"},
+    };
+    for (const Refused& r : refused)
+    {
+        Outcome o = Run(r.args);
+        EXPECT_EQ(o.status, 2) << r.message;
+        EXPECT_EQ(o.err.rfind(r.message, 0), 0u) << o.err;
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST_F(CliTest, VersionIsTheProjects)
+{
+    for (const char* option : {"--version", "-V"})
+    {
+        Outcome o = Run({option});
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.out, "rumbex-cli 1.0\n");
+        EXPECT_EQ(o.err, "");
+    }
 }
 
 TEST_F(CliTest, PointValuesThatLookLikeOptionsGoToTheirValidators)
@@ -287,6 +350,17 @@ TEST_F(CliTest, BadCommandLinesGiveUsageAndCreateNothing)
         {"0", "--punto", "1", "2", "3", "4", "5"},
         {"0", "--punto", "1", "--estacion"},
         {"0", "--punto", "1", "--punto", "x.dat"},
+        // no kind: what stands first after --punto is a value
+        {"--punto", "1", "2"},
+        {"--estacion", "Sur", "--punto", "5", "1", "2"},
+        {"5", "obra.dat", "--punto", "1", "2"},
+        // unknown options, wherever they stand
+        {"utm-geo", "obra.dat", "-o"},
+        {"utm-geo", "obra.dat", "x.dat", "--zona", "14"},
+        {"--salida", "x.dat", "5", "obra.dat"},
+        {"5", "-", "x.dat", "--"},
+        {"5", "-X", "x.dat"},
+        {"0", "--punto", "-n", "2"},
     };
     for (const std::vector<std::string>& args : cases)
     {
@@ -296,7 +370,11 @@ TEST_F(CliTest, BadCommandLinesGiveUsageAndCreateNothing)
                   std::string::npos);
         EXPECT_EQ(o.out, "");
         EXPECT_FALSE(fs::exists(m_dir / "x.dat"));
+        EXPECT_FALSE(fs::exists(m_dir / "-o"));
     }
+    EXPECT_EQ(Run({"utm-geo", "obra.dat", "-o"}).err.rfind("La opci\xC3\xB3n -o no existe.\n", 0),
+              0u);
+    EXPECT_EQ(Run({"--punto", "1", "2"}).err.rfind("Falta el tipo de conversi\xC3\xB3n.\n", 0), 0u);
 }
 
 TEST_F(CliTest, HelpIsSpanishOnStandardOutput)
@@ -308,6 +386,7 @@ TEST_F(CliTest, HelpIsSpanishOnStandardOutput)
         EXPECT_EQ(o.err, "");
         EXPECT_EQ(o.out.rfind("Uso:\n", 0), 0u);
         EXPECT_NE(o.out.find("7 utm-zona   Cambio de zona UTM"), std::string::npos);
+        EXPECT_NE(o.out.find("  geo-tme    LATITUD LONGITUD MC_FINAL\n"), std::string::npos);
         EXPECT_NE(o.out.find("Geod\xC3\xA9sicas"), std::string::npos); // UTF-8 for the terminal
     }
 }

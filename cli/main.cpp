@@ -9,6 +9,7 @@
 
 #include "engine/CoordConverter.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/StandardStreams.h"
 #include "rumbex/core/ConvertRun.h"
 #include "rumbex/core/InputValidation.h"
 
@@ -63,6 +64,15 @@ void PrintMessage(const CString& message)
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
+// What is meant for standard output; a write that fails fails the command, and says so.
+int WriteOutput(const std::string& text)
+{
+    if (WriteStandardOutput(text))
+        return 0;
+    PrintMessage("Error al escribir en la salida estándar");
+    return 1;
+}
+
 int UsageError(const char* pszWhy)
 {
     PrintMessage(pszWhy);
@@ -114,8 +124,7 @@ int RunPoint(const CInputValues& values, const CString& strStation)
     CPointResult result;
     ConvertPoint(converter, values.nKind, in, values.strInput[3], strStation, result);
     CString lines = result.strTitle + "\n" + result.strHeading + "\n" + result.strValues + "\n";
-    std::fwrite(lines.GetString(), 1, lines.str().size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return WriteOutput(lines.str());
 }
 
 int RunFileCommand(const CInputValues& values)
@@ -150,6 +159,7 @@ int RunFileCommand(const CInputValues& values)
 
 int main(int argc, char** argv)
 {
+    OpenClosedStandardStreams();
     std::vector<const char*> positional;
     bool bPoint = false;
     const char* pszStation = nullptr;
@@ -158,9 +168,7 @@ int main(int argc, char** argv)
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
         {
-            std::string text = Cp1252ToUtf8(std::string(kUsage) + kHelp);
-            std::fwrite(text.data(), 1, text.size(), stdout);
-            return 0;
+            return WriteOutput(Cp1252ToUtf8(std::string(kUsage) + kHelp));
         }
         if (std::strcmp(arg, "--punto") == 0)
         {

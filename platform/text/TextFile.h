@@ -71,7 +71,6 @@ public:
 
 private:
     bool OpenDescriptor(int fd, Mode mode);
-    void Discard();
     bool Fill();
     int GetByte();
     int PeekByte();

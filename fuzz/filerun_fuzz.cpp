@@ -9,6 +9,7 @@
 #include "rumbex/core/ConvertRun.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -59,9 +60,17 @@ class CDiskFile
 public:
     CDiskFile()
     {
-        char folder[] = "/tmp/rumbex-fuzz-XXXXXX";
-        FUZZ_REQUIRE(mkdtemp(folder) != nullptr);
-        m_strPath = std::string(folder) + "/salida.dat";
+        // In memory where there is such a folder: a run creates and renames a file each time.
+        char folder[] = "/dev/shm/rumbex-fuzz-XXXXXX";
+        char fallback[] = "/tmp/rumbex-fuzz-XXXXXX";
+        m_strFolder = mkdtemp(folder) ? folder : mkdtemp(fallback) ? fallback : "";
+        FUZZ_REQUIRE(!m_strFolder.empty());
+        m_strPath = m_strFolder + "/salida.dat";
+    }
+    ~CDiskFile()
+    {
+        std::remove(m_strPath.c_str());
+        rmdir(m_strFolder.c_str());
     }
     CString Path() const { return CString(m_strPath); }
     void Store(const std::string& bytes) { std::ofstream(m_strPath, std::ios::binary) << bytes; }
@@ -72,6 +81,7 @@ public:
     }
 
 private:
+    std::string m_strFolder;
     std::string m_strPath;
 };
 

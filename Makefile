@@ -52,7 +52,7 @@ bench:
 # The sanitizer pass (every test again, built with address and undefined-behaviour checks and
 # no recovery, so any report fails its test), then each fuzz target for FUZZ_SECONDS seconds.
 # For a long local run: FUZZ_SECONDS=600 make check.
-FUZZ_SECONDS ?= 45
+FUZZ_SECONDS ?= 120
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 

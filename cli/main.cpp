@@ -11,6 +11,7 @@
 
 #include "engine/CoordConverter.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/StandardStreams.h"
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/ConvertRun.h"
 #include "rumbex/core/InputValidation.h"
@@ -98,6 +99,15 @@ void PrintMessage(const CString& message)
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
+// What is meant for standard output; a write that fails fails the command, and says so.
+int WriteOutput(const std::string& text)
+{
+    if (WriteStandardOutput(text))
+        return 0;
+    PrintMessage("Error al escribir en la salida estándar");
+    return 1;
+}
+
 int UsageError(const CString& strWhy)
 {
     PrintMessage(strWhy);
@@ -120,7 +130,7 @@ CString FromArgument(const char* psz)
     return CString(Utf8ToCp1252(psz));
 }
 
-void PrintHelp()
+int PrintHelp()
 {
     std::string text = std::string(kUsage) + kHelpIntro;
     for (const CKindInfo& kind : g_kinds)
@@ -131,8 +141,7 @@ void PrintHelp()
         text += PointValueNames(kind);
         text += '\n';
     }
-    text = Cp1252ToUtf8(text + kHelpRest);
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    return WriteOutput(Cp1252ToUtf8(text + kHelpRest));
 }
 
 // "-" alone is a standard stream and "-13" a value; "--" or "-" and a letter begin an option.
@@ -201,8 +210,7 @@ int RunPoint(const CInputValues& values, const CString& strStation)
     ConvertPoint(converter, values.nKind, in, values.strInput[3], strStation, result);
     CString lines = result.strTitle + "\n" + result.strHeading + "\n" + result.strValues + "\n";
     std::string text = Cp1252ToUtf8(lines.str()); // lines for a person, like the messages
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return WriteOutput(text);
 }
 
 int RunFileCommand(const CInputValues& values)
@@ -242,6 +250,7 @@ int RunFileCommand(const CInputValues& values)
 
 int main(int argc, char** argv)
 {
+    OpenClosedStandardStreams();
     std::vector<const char*> positional;
     size_t nBeforePoint = 0; // the positional arguments before --punto: the kind alone
     bool bPoint = false;
@@ -251,13 +260,11 @@ int main(int argc, char** argv)
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
         {
-            PrintHelp();
-            return 0;
+            return PrintHelp();
         }
         if (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-V") == 0)
         {
-            std::fputs("rumbex-cli " RUMBEX_VERSION_SHORT "\n", stdout);
-            return 0;
+            return WriteOutput("rumbex-cli " RUMBEX_VERSION_SHORT "\n");
         }
         if (std::strcmp(arg, "--punto") == 0)
         {

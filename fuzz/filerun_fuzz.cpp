@@ -1,6 +1,7 @@
-// A whole file run over in-memory files: the first byte picks the kind, the rest is the input
-// file. The input never changes, every message is one the run can give, and a completed run
-// writes the seven header lines and one line for each body line that is not a heading.
+// A whole file run: the first byte picks the kind, the rest is the input file (in memory). The
+// input never changes, every message is one the run can give, a run that does not complete
+// leaves the existing output as it was, and a completed run writes the seven header lines and
+// one line for each body line that is not a heading.
 
 #include "engine/CoordConverter.h"
 #include "fuzz/FuzzSupport.h"
@@ -9,6 +10,9 @@
 #include "rumbex/core/ConvertRun.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -29,28 +33,58 @@ const std::set<std::string> kRunMessages = []
     return messages;
 }();
 
-// The lines a text-mode reader hands out: CR LF is one newline, and a line is cut into pieces
-// of at most 249 characters, its newline included.
-std::vector<std::string> Pieces(const std::string& bytes)
+// The lines a text-mode reader hands out: CR LF is one newline, a line is read whole.
+std::vector<std::string> Lines(const std::string& bytes)
 {
-    std::vector<std::string> pieces;
-    std::string piece;
+    std::vector<std::string> lines;
+    std::string line;
     for (size_t i = 0; i < bytes.size(); ++i)
     {
         char ch = bytes[i];
         if (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ch = bytes[++i];
-        piece += ch;
-        if (ch == '\n' || piece.size() == static_cast<size_t>(CTextFile::kLineBudget))
+        line += ch;
+        if (ch == '\n')
         {
-            pieces.push_back(piece);
-            piece.clear();
+            lines.push_back(line);
+            line.clear();
         }
     }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces;
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
 }
+
+// The output is a file on disk, as the run replaces it through a temporary file beside it.
+class CDiskFile
+{
+public:
+    CDiskFile()
+    {
+        // In memory where there is such a folder: a run creates and renames a file each time.
+        char folder[] = "/dev/shm/rumbex-fuzz-XXXXXX";
+        char fallback[] = "/tmp/rumbex-fuzz-XXXXXX";
+        m_strFolder = mkdtemp(folder) ? folder : mkdtemp(fallback) ? fallback : "";
+        FUZZ_REQUIRE(!m_strFolder.empty());
+        m_strPath = m_strFolder + "/salida.dat";
+    }
+    ~CDiskFile()
+    {
+        std::remove(m_strPath.c_str());
+        rmdir(m_strFolder.c_str());
+    }
+    CString Path() const { return CString(m_strPath); }
+    void Store(const std::string& bytes) { std::ofstream(m_strPath, std::ios::binary) << bytes; }
+    std::string Load() const
+    {
+        std::ifstream in(m_strPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::string m_strFolder;
+    std::string m_strPath;
+};
 
 size_t CountLines(const std::string& bytes)
 {
@@ -65,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    static CMemFile input("run-in"), output("run-out");
+    static CMemFile input("run-in");
+    static CDiskFile output;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     input.Store(bytes);
     output.Store("anterior\n");
@@ -89,16 +124,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string written = output.Load();
     if (!bCompleted)
     {
-        // A bad header leaves the output empty.
-        FUZZ_REQUIRE(messages.size() == 1 && written.empty());
+        // A bad header leaves the existing output as it was.
+        FUZZ_REQUIRE(messages.size() == 1 && written == "anterior\n");
         return 0;
     }
     FUZZ_REQUIRE(messages.empty());
 
-    std::vector<std::string> pieces = Pieces(bytes);
+    std::vector<std::string> lines = Lines(bytes);
     size_t nBody = 0;
-    for (size_t i = 3; i < pieces.size(); ++i)
-        nBody += pieces[i][0] != 'h';
+    for (size_t i = 3; i < lines.size(); ++i)
+        nBody += lines[i][0] != 'h';
     FUZZ_REQUIRE(CountLines(written) == 7 + nBody);
     return 0;
 }

@@ -44,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         }
         FUZZ_REQUIRE(projection == g_kinds[nKind].inputProjection);
-        // Each value comes from one line read with the line budget.
-        FUZZ_REQUIRE(strProject.GetLength() < CTextFile::kLineBudget);
-        FUZZ_REQUIRE(strDate.GetLength() < CTextFile::kLineBudget);
+        // Each value comes from one line, read whole.
+        FUZZ_REQUIRE(strProject.GetLength() < static_cast<int>(size));
+        FUZZ_REQUIRE(strDate.GetLength() < static_cast<int>(size));
         FUZZ_REQUIRE(!HasNewline(strProject) && !HasNewline(strDate));
 
         CTextFile out;
@@ -54,10 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_REQUIRE(WriteHeader(out, nKind, strProject, strDate, "in.dat", projection).IsEmpty());
         FUZZ_REQUIRE(out.Close());
 
-        // Header lines longer than the budget come back in pieces; those that fit read back.
-        if (strProject.GetLength() + 10 >= CTextFile::kLineBudget ||
-            strDate.GetLength() + 15 >= CTextFile::kLineBudget)
-            continue;
         CTextFile back;
         FUZZ_REQUIRE(back.Open(output.Path(), CTextFile::modeRead));
         CString strProjectBack, strDateBack;

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, replays every saved crash, then fuzzes each target for
-# FUZZ_SECONDS (default 50) starting from corpora made of the test fixtures.
+# FUZZ_SECONDS (default 120) starting from the kept corpus (fuzz/corpus/<target>/) and seeds made
+# of the test fixtures.
 #   fuzz/run.sh [BUILD_FOLDER]          FUZZ_SECONDS=600 fuzz/run.sh    for a long local run
 # A crash stops the run and leaves its input as BUILD_FOLDER/crashes/<target>/crash-*; copy it
 # to fuzz/regressions/<target>/ once it is mended, so it is replayed from then on.
+# The kept corpus holds the coverage earlier runs reached, so each run goes on from there. To
+# fold in what a long run found, minimised, into a fresh folder:
+#   build-fuzz/fuzz_T -merge=1 -max_len=4096 NEW fuzz/corpus/T build-fuzz/found/T
+# and put NEW in place of fuzz/corpus/T.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
-seconds=${FUZZ_SECONDS:-50}
+seconds=${FUZZ_SECONDS:-120}
 targets=(header record validators filerun numbers codepage format)
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
@@ -68,7 +73,7 @@ for target in "${targets[@]}"; do
     log=$build/fuzz-$target.log
     if ! "$program" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$build/crashes/$target/" \
-        "$build/found/$target" "$corpus/$target" >"$log" 2>&1; then
+        "$build/found/$target" "fuzz/corpus/$target" "$corpus/$target" >"$log" 2>&1; then
         tail -n 60 "$log"
         echo "fuzz: $target failed; its input is in $build/crashes/$target/" >&2
         exit 1

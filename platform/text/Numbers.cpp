@@ -40,6 +40,24 @@ bool SkipSpaceAndSign(const char*& p, const char* end)
     return negative;
 }
 
+// Where strtod ends a hexadecimal number (its digits after the "0x"): the digits, a point and
+// more digits, then a binary exponent only when a digit follows its 'p' and at most one sign.
+// from_chars reads further and takes "8p+-1" for 8 times 2 to the -1.
+const char* HexNumberEnd(const char* p, const char* end)
+{
+    while (p != end && IsHexDigit(*p))
+        ++p;
+    if (p != end && *p == '.')
+        for (++p; p != end && IsHexDigit(*p); ++p)
+            ;
+    if (p == end || (*p != 'p' && *p != 'P'))
+        return p;
+    const char* exponent = p + 1;
+    if (exponent != end && (*exponent == '+' || *exponent == '-'))
+        ++exponent;
+    return exponent != end && IsDigit(*exponent) ? end : p;
+}
+
 // For a number that from_chars matched but could not represent: true when it lies above the
 // double range, false when below. Only the sign of its order of magnitude matters: the count of
 // significant integer digits, or minus the zeros after the point, plus the exponent (scaled to
@@ -139,7 +157,8 @@ double ReadDouble(std::string_view text)
 
     double value = 0.0;
     const auto result =
-        std::from_chars(p, end, value, hex ? std::chars_format::hex : std::chars_format::general);
+        hex ? std::from_chars(p, HexNumberEnd(p, end), value, std::chars_format::hex)
+            : std::from_chars(p, end, value, std::chars_format::general);
     if (result.ec == std::errc::invalid_argument)
         return 0.0;
     if (result.ec == std::errc::result_out_of_range)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,14 +15,75 @@ CTextFile::~CTextFile()
     Close();
 }
 
+namespace
+{
+// Where a link leads, links within links followed; name itself when it is no link. False for a
+// link that leads to no file yet.
+bool FollowLinks(std::string& name)
+{
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return true;
+    char* pszTarget = ::realpath(name.c_str(), nullptr);
+    if (pszTarget == nullptr)
+        return false;
+    name = pszTarget;
+    std::free(pszTarget);
+    return true;
+}
+
+// The permissions a file created with 0666 gets under the process's umask.
+mode_t NewFilePermissions()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+} // namespace
+
 bool CTextFile::Open(const CString& path, Mode mode)
 {
     Close();
     std::string name = Cp1252ToUtf8(path.str());
     int flags = mode == modeRead ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
     int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+    return fd >= 0 && OpenDescriptor(fd, mode);
+}
+
+bool CTextFile::OpenReplacing(const CString& path)
+{
+    Close();
+    std::string name = Cp1252ToUtf8(path.str());
+    struct stat st;
+    // A link that leads nowhere yet is written through, which creates the file it names.
+    if (!FollowLinks(name))
+        return Open(path, modeWrite);
+    const bool bExists = ::stat(name.c_str(), &st) == 0;
+    if (bExists && !S_ISREG(st.st_mode))
+        return Open(path, modeWrite);
+    // A file that may not be written is not replaced either, though its folder may be written.
+    if (bExists && ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;
+    // The temporary file lies in the target's folder, so the rename never crosses file systems.
+    std::string temporary = name.substr(0, name.rfind('/') + 1) + ".rumbex-XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
+    // Best effort: some file systems (FAT) keep no permissions and refuse to change them.
+    ::fchmod(fd, bExists ? st.st_mode & 07777 : NewFilePermissions());
+    if (!OpenDescriptor(fd, modeWrite))
+    {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    m_strTemporary = std::move(temporary);
+    m_strTarget = std::move(name);
+    return true;
+}
+
+// Takes fd over; a folder is refused and closed.
+bool CTextFile::OpenDescriptor(int fd, Mode mode)
+{
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
     {
@@ -94,7 +156,7 @@ int CTextFile::PeekByte()
     return static_cast<unsigned char>(m_pBuffer[m_nPos]);
 }
 
-bool CTextFile::ReadLine(CString& line, int nBudget)
+bool CTextFile::ReadLine(CString& line)
 {
     std::string& text = line.str();
     text.clear();
@@ -102,18 +164,16 @@ bool CTextFile::ReadLine(CString& line, int nBudget)
         return false;
     // Whole runs of ordinary characters are copied at once; only a CR needs a look at the byte
     // after it, which may lie in the next buffer load.
-    size_t nRoom = nBudget > 0 ? static_cast<size_t>(nBudget) : 0;
-    while (nRoom > 0)
+    for (;;)
     {
         if (m_nPos == m_nLength && !Fill())
             break;
         const char* first = m_pBuffer.get() + m_nPos;
-        const char* last = first + std::min(nRoom, m_nLength - m_nPos);
+        const char* last = m_pBuffer.get() + m_nLength;
         const char* p = first;
         while (p != last && *p != '\n' && *p != '\r')
             ++p;
         text.append(first, p);
-        nRoom -= static_cast<size_t>(p - first);
         m_nPos += static_cast<size_t>(p - first);
         if (p == last)
             continue;
@@ -121,7 +181,6 @@ bool CTextFile::ReadLine(CString& line, int nBudget)
         if (ch == '\r' && PeekByte() == '\n')
             ch = GetByte();
         text.push_back(static_cast<char>(ch));
-        --nRoom;
         if (ch == '\n')
             break;
     }
@@ -177,10 +236,21 @@ bool CTextFile::Close()
     if (m_nFd < 0)
         return true;
     bool bOk = true;
-    if (m_mode == modeWrite && !m_bError)
-        bOk = Flush();
-    if (m_bOwned && ::close(m_nFd) != 0)
-        bOk = false;
+    if (!m_strTemporary.empty())
+    {
+        // Abandoned: the file it was to replace stays as it was.
+        ::close(m_nFd);
+        ::unlink(m_strTemporary.c_str());
+        m_strTemporary.clear();
+        m_strTarget.clear();
+    }
+    else
+    {
+        if (m_mode == modeWrite && !m_bError)
+            bOk = Flush();
+        if (m_bOwned && ::close(m_nFd) != 0)
+            bOk = false;
+    }
     m_nFd = -1;
     m_nPos = m_nLength = 0;
     return bOk;
@@ -192,6 +262,22 @@ unsigned long long CTextFile::GetLength() const
     if (m_nFd < 0 || ::fstat(m_nFd, &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
     return static_cast<unsigned long long>(st.st_size);
+}
+
+bool CTextFile::Commit()
+{
+    if (m_nFd < 0 || m_strTemporary.empty())
+        return Close();
+    const std::string temporary = std::move(m_strTemporary);
+    const std::string target = std::move(m_strTarget);
+    m_strTemporary.clear();
+    m_strTarget.clear();
+    // A write error already dropped bytes; such a file never takes the target's place.
+    bool bOk = !m_bError;
+    bOk = Close() && bOk && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!bOk)
+        ::unlink(temporary.c_str());
+    return bOk;
 }
 
 bool CTextFile::IsSameFile(const CString& path) const

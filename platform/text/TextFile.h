@@ -2,11 +2,12 @@
 // CTextFile: a data file read and written the way the program's text-mode files behave.
 //
 // Reading: CR LF is one newline (a lone CR is an ordinary character), and a line is handed out
-// with a budget of characters, its newline included, so a longer line comes out in pieces.
-// Writing: bytes go out as given, so "\n" is the platform's line end. Paths are CStrings in
-// Windows-1252 and become the file system's UTF-8 names when the file is opened.
+// whole, whatever its length. Writing: bytes go out as given, so "\n" is the platform's line end.
+// Paths are CStrings in Windows-1252 and become the file system's UTF-8 names when the file is
+// opened.
 //
-// Both directions go through one buffer of the object's own; nothing is allocated per line.
+// Both directions go through one buffer of the object's own; a line read grows only the string
+// it is read into, so memory is bounded by the longest line.
 // A write error is sticky: the data still buffered is dropped and every later write fails, so a
 // failure shows once at the write that met it, not again when the file is closed.
 
@@ -14,6 +15,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 class CTextFile
 {
@@ -24,9 +26,6 @@ public:
         modeWrite
     };
 
-    // Characters per read line, newline included: a read buffer of 250 with its terminator.
-    static constexpr int kLineBudget = 249;
-
     CTextFile() = default;
     ~CTextFile();
     CTextFile(const CTextFile&) = delete;
@@ -35,21 +34,32 @@ public:
     // modeRead opens an existing file that is not a folder; modeWrite creates the file or
     // empties an existing one. False when the file cannot be opened.
     bool Open(const CString& path, Mode mode);
+    // Opens path for writing so that it changes only when Commit succeeds: a regular file, new or
+    // existing, is written as a temporary file in its folder, with the existing file's
+    // permissions; Commit renames it over the file, and Close without Commit removes it. A link
+    // is followed to the file it names. Anything else (a FIFO, a device) is written directly,
+    // as Open does. False when the file cannot be opened.
+    bool OpenReplacing(const CString& path);
     // Standard input (modeRead) or standard output (modeWrite); Close leaves the stream open.
     bool OpenStandard(Mode mode);
     bool IsOpen() const { return m_nFd >= 0; }
 
-    // Reads the next line into line, newline kept, at most nBudget characters. False when the
-    // file is at its end and nothing was read, or when reading fails.
-    bool ReadLine(CString& line, int nBudget = kLineBudget);
+    // Reads the next line, however long, into line, newline kept. False when the file is at its
+    // end and nothing was read, or when reading fails.
+    bool ReadLine(CString& line);
 
     // True when every byte was taken; false after any write error.
     bool Write(const char* pch, size_t nCount);
     bool Write(const CString& text) { return Write(text.GetString(), text.str().size()); }
     // Hands the buffered bytes to the system; false on a write error.
     bool Flush();
-    // Flushes and closes; false when either fails. Closing a closed file succeeds.
+    // Flushes and closes; false when either fails. Closing a closed file succeeds. A temporary
+    // file of OpenReplacing is removed unflushed, and the file it was to replace stays as it was.
     bool Close();
+    // Flushes and closes, then puts the temporary file of OpenReplacing in place of its file;
+    // false when any step fails, and then the temporary file is removed. For a file written
+    // directly it is Close.
+    bool Commit();
 
     // Whether path names this open file on disk: the same device and inode, so links and other
     // spellings of the name count. A standard stream counts when it is a regular file.
@@ -68,6 +78,7 @@ public:
     unsigned long long GetLength() const;
 
 private:
+    bool OpenDescriptor(int fd, Mode mode);
     bool Fill();
     int GetByte();
     int PeekByte();
@@ -82,6 +93,10 @@ private:
     bool m_bError = false;
     unsigned long long m_nDevice = 0;
     unsigned long long m_nInode = 0;
+    // The temporary file being written and the file it replaces on Commit; empty when the file
+    // is written directly.
+    std::string m_strTemporary;
+    std::string m_strTarget;
     std::unique_ptr<char[]> m_pBuffer;
     size_t m_nPos = 0;
     size_t m_nLength = 0;

@@ -27,11 +27,14 @@ bool IsStandardName(const CFileRun& run, const CString& path)
     return run.bStandardStreams && path == "-";
 }
 
+// The output is opened replacing: a data file changes only when the run completes.
 bool OpenFile(CTextFile& file, const CFileRun& run, const CString& path, CTextFile::Mode mode)
 {
     if (run.bNamesFromWindow && path.Find('?') >= 0)
         return false;
-    return IsStandardName(run, path) ? file.OpenStandard(mode) : file.Open(path, mode);
+    if (IsStandardName(run, path))
+        return file.OpenStandard(mode);
+    return mode == CTextFile::modeRead ? file.Open(path, mode) : file.OpenReplacing(path);
 }
 
 // Reads every body line, writes one output line for each that is not a heading line. Returns
@@ -151,8 +154,8 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
         onMessage(kOpenInput);
         return false;
     }
-    // Opening the output empties it: when it is the input under another name, that would
-    // destroy the data before a line is read.
+    // The completed run would put the output in place of its input: the input under another
+    // name is refused before anything is written.
     bool bSameFile = !IsStandardName(run, run.strOutputFile) && input.IsSameFile(run.strOutputFile);
     CTextFile output;
     bool bOpened = !bSameFile && OpenFile(output, run, run.strOutputFile, CTextFile::modeWrite);
@@ -187,8 +190,13 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
 
     if (!input.Close())
         onMessage(kCloseInput);
-    if (!output.Close())
+    // Only a completed run puts its output in place; any other leaves an existing file as it
+    // was. An output that could not be put in place is no completed run.
+    if (bCompleted ? !output.Commit() : !output.Close())
+    {
         onMessage(kCloseOutput);
+        bCompleted = false;
+    }
     if (pCounts)
         *pCounts = counts;
     return bCompleted;

@@ -98,7 +98,9 @@ using MessageSink = std::function<void(const CString&)>;
 // goes to onMessage as it arises. Returns true when the whole input was processed, so that the
 // closing log line is to be appended; false when a message stopped the run. Both files are
 // always closed before it returns. The output is refused, untouched, when it is the input file
-// itself under any name. When pCounts is given, it receives the counts of the lines written,
+// itself under any name. An output data file is replaced only when the run completes: a run
+// that a message stops leaves an existing one as it was (standard output, FIFOs and devices are
+// written as the run goes). When pCounts is given, it receives the counts of the lines written,
 // also when the run stops early.
 bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage,
              CFileRunCounts* pCounts = nullptr);

@@ -27,6 +27,8 @@ const char kNotUtm[] = "Se eligió la opcion de convertir coordenadas UTM, pero 
                        "entrada tiene datos de otra proyección";
 const char kHeaderWrite[] = "Error al escribir el encabezado en el archivo de salida";
 
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 const char kConverted[] = "Archivo convertido con el programa rumbex";
 const char kSource[] = "El archivo fuente para este archivo fue: ";
 
@@ -114,6 +116,10 @@ CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& str
     for (CString& line : lines)
         if (!file.ReadLine(line))
             return kDamaged;
+    // Windows editors may start a file saved as UTF-8 with a byte order mark: it is no part of
+    // the first label, and the file reads as one saved without it.
+    if (lines[0].str().starts_with(kByteOrderMark))
+        lines[0].str().erase(0, sizeof kByteOrderMark - 1);
 
     CString label, value;
     if (!SplitHeaderLine(lines[0], label, value) || label != "PROYECTO")

@@ -18,7 +18,8 @@ enum FileProjection
 };
 
 // Reads and checks the three header lines of file, open at its start, against the conversion
-// kind; reading then goes on with the body. Returns an empty text and fills the project name,
+// kind; reading then goes on with the body. A UTF-8 byte order mark before the first line is
+// skipped. Returns an empty text and fills the project name,
 // the processing date and the projection, or returns the message of the first fault.
 CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& strDate,
                    FileProjection& projection);

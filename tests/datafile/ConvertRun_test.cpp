@@ -85,17 +85,14 @@ TEST_F(FileRunTest, WritesOneLinePerBodyLineThatIsNoHeading)
                                 "2158410.662\t1117157.983\t13\t Cerro Alto\n"
                                 "#2147874.307 486432.821\n"
                                 "#" +
-                                    std::string(249, '9') +
-                                    "\n"
-                                    "#" +
-                                    std::string(11, '9') + "\n");
+                                    longLine + "\n");
 
     // Every line written is counted once, the heading line not at all; the log says so.
     EXPECT_EQ(m_counts.nConverted, 1);
     EXPECT_EQ(m_counts.nCopied, 2);
-    EXPECT_EQ(m_counts.nInvalid, 5);
+    EXPECT_EQ(m_counts.nInvalid, 4);
     EXPECT_EQ(CountsLogLine(m_counts), "Registros convertidos: 1; comentarios copiados: 2; "
-                                       "registros no válidos escritos como comentario: 5\r\n");
+                                       "registros no válidos escritos como comentario: 4\r\n");
 }
 
 // A run told of its progress reports the bytes read, growing, against the file's size, and
@@ -127,13 +124,22 @@ TEST_F(FileRunTest, ReportsProgressWithoutChangingTheOutput)
 
 TEST_F(FileRunTest, LongStationNamesAreWrittenWhole)
 {
-    const std::string name(226, 'N'); // the record line is 248 characters, its output 252
-    Save("in.dat",
-         "Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n19 25 30.5 99 7 45.25 " + name + "\n");
-    EXPECT_TRUE(Run(GeoToUtm, "in.dat", "out.dat"));
-    std::string out = Load("out.dat");
-    EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1),
-              "2147874.307\t486432.821\t14\t" + name + "\n");
+    // 226: the record line is 248 characters, its output 252. 600: the line's tail would be a
+    // record or a heading of its own if the line were read in pieces.
+    for (const std::string& name :
+         {std::string(226, 'N'), std::string(227, 'N') + "19 25 30.5 99 7 45.25 fantasma" +
+                                     std::string(219, 'N') + "h " + std::string(122, 'N')})
+    {
+        Save("in.dat", "Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n19 25 30.5 99 7 45.25 " +
+                           name + "\n");
+        EXPECT_TRUE(Run(GeoToUtm, "in.dat", "out.dat"));
+        std::string out = Load("out.dat");
+        EXPECT_EQ(out.substr(out.find("h 9999999.999")),
+                  "h 9999999.999   999999.999   99    AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n"
+                  "2147874.307\t486432.821\t14\t" +
+                      name + "\n")
+            << name.size();
+    }
 }
 
 TEST_F(FileRunTest, AnOutputFileReadsBackAsInput)
@@ -168,7 +174,9 @@ TEST_F(FileRunTest, FailuresShowTheirMessagesAndEndTheRun)
     EXPECT_EQ(m_messages, std::vector<std::string>{
                               "Se eligió la opcion de convertir coordenadas geodésicas, pero el "
                               "archivo de entrada tiene datos de otra proyección"});
-    EXPECT_EQ(Load("salida.dat"), "");
+    // Refused before a line was written: the existing output stays, and nothing else appears.
+    EXPECT_EQ(Load("salida.dat"), "anterior\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
 
 TEST_F(FileRunTest, RefusesToWriteOverItsOwnInput)
@@ -192,6 +200,7 @@ TEST_F(FileRunTest, AFailedBodyWriteStopsTheRunWithoutTheClosingLine)
     for (int i = 0; i < 100; ++i)
         input += "2147874.307 486432.821 14 Cerro Alto\n";
     Save("utm.dat", input);
+    Save("geo.dat", "anterior\n");
     // A file size limit lets the header through and stops the body part way.
     rlimit previous;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
@@ -204,6 +213,9 @@ TEST_F(FileRunTest, AFailedBodyWriteStopsTheRunWithoutTheClosingLine)
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(bCompleted);
     EXPECT_EQ(m_messages, std::vector<std::string>{kWriteOutput});
+    // The output is not cut part way: it stays as it was, and the unfinished one is gone.
+    EXPECT_EQ(Load("geo.dat"), "anterior\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
 
 TEST_F(FileRunTest, AFullDiskFailsTheHeader)

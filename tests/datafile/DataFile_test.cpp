@@ -48,6 +48,7 @@ struct HeaderCase
 
 TEST_F(ReadHeaderTest, ChecksLabelsValuesAndTheKind)
 {
+    const std::string longText(600, 'x');
     const HeaderCase cases[] = {
         {"plain", "Proyecto: Obra Norte\nProyeccion: UTM\nFecha Proceso: 12/03/2002\n", UtmToGeo,
          "", "Obra Norte", "12/03/2002", Utm},
@@ -65,6 +66,14 @@ TEST_F(ReadHeaderTest, ChecksLabelsValuesAndTheKind)
         {"date on a last line without newline",
          "Proyecto: a\nProyeccion: UTM\nFecha Proceso: 12/03/2002", UtmToGeo, "", "a", "12/03/2002",
          Utm},
+        {"values of 600 characters are read whole",
+         "Proyecto: " + longText + "\nProyeccion: UTM\nFecha Proceso: " + longText + "\n", UtmToGeo,
+         "", longText.c_str(), longText.c_str(), Utm},
+        {"a UTF-8 byte order mark before line 1",
+         "\xEF\xBB\xBFProyecto: a\r\nProyeccion: UTM\r\nFecha Proceso: b\r\n", UtmToGeo, "", "a",
+         "b", Utm},
+        {"the mark only counts at the start of the file",
+         "Proyecto: a\n\xEF\xBB\xBFProyeccion: UTM\nFecha Proceso: b\n", UtmToGeo, kLine2},
         {"empty file", "", UtmToGeo, kDamaged},
         {"two lines", "Proyecto: a\nProyeccion: UTM\n", UtmToGeo, kDamaged},
         {"line 1 without colon", "Proyecto a\nProyeccion: UTM\nFecha Proceso: b\n", UtmToGeo,
@@ -159,9 +168,16 @@ TEST_F(WriteHeaderTest, AnEmptyProjectNameLeavesTheLabelAndItsSpace)
 
 TEST_F(WriteHeaderTest, AFullDiskIsAHeaderFailure)
 {
-    CTextFile file;
-    ASSERT_TRUE(file.Open("/dev/full", CTextFile::modeWrite));
-    EXPECT_EQ(WriteHeader(file, UtmToGeo, "Obra", "hoy", "obra.dat", Utm),
-              "Error al escribir el encabezado en el archivo de salida");
+    // A kind outside the eight has no output projection: a failure, not a header.
+    const std::pair<const char*, int> cases[] = {
+        {"/dev/full", UtmToGeo}, {"out.dat", -1}, {"out.dat", 8}};
+    for (const auto& [path, kind] : cases)
+    {
+        CTextFile file;
+        ASSERT_TRUE(file.Open(path, CTextFile::modeWrite));
+        EXPECT_EQ(WriteHeader(file, kind, "Obra", "hoy", "obra.dat", Utm),
+                  "Error al escribir el encabezado en el archivo de salida")
+            << path << " kind " << kind;
+    }
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Scratch.h"
 
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -32,7 +33,7 @@ struct ReadCase
 
 TEST_F(TextFileTest, ReadsLinesAsWindowsTextModeDoes)
 {
-    const std::string a249(249, 'a'), a248(248, 'a');
+    const std::string a249(249, 'a'), a248(248, 'a'), a600(600, 'a');
     const ReadCase cases[] = {
         {"CR LF is one newline", "uno\r\ndos\r\n", {"uno\n", "dos\n"}},
         {"LF alone ends a line too", "uno\ndos\n", {"uno\n", "dos\n"}},
@@ -40,11 +41,14 @@ TEST_F(TextFileTest, ReadsLinesAsWindowsTextModeDoes)
         {"last line without newline", "uno\ndos", {"uno\n", "dos"}},
         {"empty lines", "\n\r\n", {"\n", "\n"}},
         {"empty file", "", {}},
-        {"260 characters come in two pieces",
+        {"260 characters are one line",
          std::string(260, 'x') + "\n",
-         {std::string(249, 'x'), std::string(11, 'x') + "\n"}},
-        {"249 characters leave an empty last piece", a249 + "\n", {a249, "\n"}},
-        {"CR LF counts as one against the budget", a248 + "\r\n", {a248 + "\n"}},
+         {std::string(260, 'x') + "\n"}},
+        {"249 characters are one line", a249 + "\n", {a249 + "\n"}},
+        {"CR LF after 248 characters", a248 + "\r\n", {a248 + "\n"}},
+        {"long lines one after another",
+         a600 + "\r\n" + a600 + "\r\n" + a600,
+         {a600 + "\n", a600 + "\n", a600}},
     };
     for (const ReadCase& c : cases)
         EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.name;
@@ -92,6 +96,73 @@ TEST_F(TextFileTest, WritesBytesAsGivenAndEmptiesAnExistingFile)
     EXPECT_TRUE(file.Write(CString(std::string(100000, 'z'))));
     EXPECT_TRUE(file.Close());
     EXPECT_EQ(Load("out.dat"), "uno\n" + std::string(100000, 'z'));
+}
+
+TEST_F(TextFileTest, AReplacingFileTakesThePlaceOfItsFileOnlyOnCommit)
+{
+    struct Case
+    {
+        const char* name;
+        const char* path;
+        bool bCommit;
+        std::string expected; // in destino.dat afterwards; "-" when it does not exist
+    } cases[] = {
+        {"committed over an existing file", "destino.dat", true, "nuevo\n"},
+        {"abandoned over an existing file", "destino.dat", false, "anterior\n"},
+        {"committed through a link", "enlace.dat", true, "nuevo\n"},
+        {"abandoned through a link", "enlace.dat", false, "anterior\n"},
+        {"committed as a new file", "nuevo.dat", true, "anterior\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Save("destino.dat", "anterior\n");
+        std::filesystem::permissions("destino.dat", std::filesystem::perms(0640));
+        std::filesystem::remove("enlace.dat");
+        std::filesystem::create_symlink("destino.dat", "enlace.dat");
+        std::filesystem::remove("nuevo.dat");
+        CTextFile file;
+        ASSERT_TRUE(file.OpenReplacing(c.path));
+        EXPECT_TRUE(file.Write("nuevo\n"));
+        EXPECT_TRUE(file.Flush());
+        EXPECT_EQ(Load("destino.dat"), "anterior\n"); // nothing shows before the commit
+        EXPECT_TRUE(c.bCommit ? file.Commit() : file.Close());
+        EXPECT_EQ(Load("destino.dat"), c.expected);
+        EXPECT_TRUE(std::filesystem::is_symlink("enlace.dat"));
+        EXPECT_EQ(std::filesystem::status("destino.dat").permissions(),
+                  std::filesystem::perms(0640));
+        // Nothing else is left in the folder.
+        size_t nFiles = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("."))
+            ++nFiles;
+        EXPECT_EQ(nFiles, c.path == std::string("nuevo.dat") ? 3u : 2u);
+    }
+    EXPECT_EQ(Load("nuevo.dat"), "nuevo\n");
+    // A new file gets the permissions any new file gets here.
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(std::filesystem::status("nuevo.dat").permissions()),
+              0666 & ~mask);
+}
+
+TEST_F(TextFileTest, AReplacingFileThatCannotBeWrittenIsNoCommit)
+{
+    Save("destino.dat", "anterior\n");
+    CTextFile file;
+    EXPECT_FALSE(file.OpenReplacing("falta/salida.dat"));
+    EXPECT_FALSE(file.OpenReplacing("."));
+    // Devices are written directly: /dev/full takes the bytes into the buffer and fails on
+    // the flush, and a failed file never commits.
+    ASSERT_TRUE(file.OpenReplacing("/dev/full"));
+    EXPECT_TRUE(file.Write("x\n"));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(Load("destino.dat"), "anterior\n");
+    // A file that may not be written is not replaced (permissions do not bind root).
+    std::filesystem::permissions("destino.dat", std::filesystem::perms::owner_read);
+    if (access("destino.dat", W_OK) != 0)
+    {
+        EXPECT_FALSE(file.OpenReplacing("destino.dat"));
+    }
 }
 
 TEST_F(TextFileTest, SameFileMeansSameDeviceAndInode)

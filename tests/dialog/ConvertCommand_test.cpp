@@ -236,16 +236,22 @@ TEST_F(ConvertFile, ZoneChangeWritesTheTopRowZone)
               std::string::npos);
 }
 
-// A header that does not fit the kind stops the run: its message, an empty output, no log line.
-TEST_F(ConvertFile, BadHeaderLeavesAnEmptyOutput)
+// A header that does not fit the kind stops the run: its message, no log line, and an output
+// only a completed run replaces: an existing one stays as it was, a new one is not created.
+TEST_F(ConvertFile, BadHeaderLeavesTheOutputAlone)
 {
+    std::ofstream("salida.dat") << "Proyecto: anterior\n";
     Run(0, "obra.dat", "salida.dat");
     ASSERT_EQ(m_prompts.m_messages.size(), 1u);
     EXPECT_FALSE(m_prompts.m_messages[0].text.IsEmpty());
     EXPECT_EQ(m_prompts.m_messages[0].nType, static_cast<UINT>(MB_OK));
-    EXPECT_TRUE(std::filesystem::exists("salida.dat"));
-    EXPECT_EQ(ReadAll("salida.dat"), "");
+    EXPECT_EQ(ReadAll("salida.dat"), "Proyecto: anterior\n");
     EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\n");
+    Click(m_dlg, IDC_PROCESS_FILE); // back to point mode
+    m_prompts.m_messages.clear();
+    Run(0, "obra.dat", "nueva.dat");
+    EXPECT_EQ(m_prompts.m_messages.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists("nueva.dat"));
 }
 
 // Writes data into the named pipe path from a thread of its own, pausing for nPause ms after
@@ -360,7 +366,7 @@ TEST_F(ConvertFile, RefusedRunsLeaveFilesAlone)
         {5, "", "salida.dat", "", "No se ha especificado el archivo de entrada"},
         {5, "obra.dat", "", "", "No se ha especificado el archivo de salida"},
         {5, "falta.dat", "salida.dat", "", "Error al abrir el archivo de entrada ..."},
-        // The input named again as output would be emptied before it is read.
+        // The input named again as output would be replaced before it is read whole.
         {5, "obra.dat", "./obra.dat", "", "Error al abrir el archivo de salida ..."},
     };
     for (const Case& c : cases)

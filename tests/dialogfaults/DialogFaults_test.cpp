@@ -29,8 +29,8 @@ const char kDamaged[] =
     "El archivo de entrada esta dañado o el encabezado del archivo no es válido. ";
 const char kNoProject[] =
     "La primer linea del archivo de entrada debe tener la etiqueta \"Proyecto:\" ";
-const char kNoProjection[] =
-    "La segunda linea del archivo de entrada debe tener la etiqueta \"Proyeccion:\" ";
+const char kLine2Value[] =
+    "Error en la segunda linea, el tipo de proyeccion debe ser TME, UTM o GEO";
 const char kLogBefore[] = "antes\r\n";
 
 const std::string kUtmHeader = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
@@ -131,13 +131,15 @@ TEST_F(DialogFaults, OutputsThatCannotBeWrittenStopTheRun)
 }
 
 // The header goes out, a later record does not: the file-size limit stands in for a disk that
-// fills part way. What was written stays; the log does not claim the run.
+// fills part way. The existing output stays as it was, nothing cut is left behind, and the log
+// does not claim the run.
 TEST_F(DialogFaults, ADiskThatFillsPartWayStopsTheRun)
 {
     std::string large = kUtmHeader;
     for (int i = 0; i < 20000; ++i)
         large += kRecord;
     Save("grande.dat", large);
+    Save("salida.dat", "anterior\n");
     constexpr rlim_t kLimit = 64 * 1024;
     rlimit previous{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
@@ -149,7 +151,8 @@ TEST_F(DialogFaults, ADiskThatFillsPartWayStopsTheRun)
     signal(SIGXFSZ, previousHandler);
 
     ExpectStopped({kWriteOutput});
-    EXPECT_EQ(fs::file_size("salida.dat"), kLimit);
+    EXPECT_EQ(Load("salida.dat"), "anterior\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 2);
     EXPECT_EQ(Load("grande.dat"), large);
 }
 
@@ -166,7 +169,7 @@ TEST_F(DialogFaults, InputsThatCannotBeOpenedLeaveTheOutputAlone)
     }
 }
 
-// Opening the output empties it; the input named again as output would be lost unread.
+// The input named again as output would be replaced before it was read whole.
 TEST_F(DialogFaults, TheInputIsNeverAlsoTheOutput)
 {
     const std::string data = kUtmHeader + kRecord;
@@ -208,7 +211,7 @@ TEST_F(DialogFaults, HostileContentsNeverCrashLieOrChangeTheInput)
     } rows[] = {
         {"an empty file", "", {kDamaged}},
         {"garbage alone", Garbage(64 * 1024, 11), {kNoProject}},
-        {"NUL bytes alone", std::string(4096, '\0'), {kNoProject}},
+        {"NUL bytes alone, one line", std::string(4096, '\0'), {kDamaged}},
         {"garbage after a good header", kUtmHeader + Garbage(256 * 1024, 7), {}},
         {"NUL bytes inside lines",
          "Proyecto: Obra\0Norte\nProyeccion: UTM\nFecha Proceso: F\0G\n"s +
@@ -217,11 +220,14 @@ TEST_F(DialogFaults, HostileContentsNeverCrashLieOrChangeTheInput)
         {"a line of a million characters",
          kUtmHeader + std::string(1000000, '7') + "\n" + kRecord,
          {}},
-        // Lines are read 249 characters at a time: the rest of this one is the second line.
+        // Lines are read whole, header lines too.
         {"a header line of a million characters",
          "Proyecto: " + std::string(1000000, 'x') + "\nProyeccion: UTM\nFecha Proceso: F\n" +
              kRecord,
-         {kNoProjection}},
+         {}},
+        {"a second line of a million characters",
+         "Proyecto: P\nProyeccion: UTM" + std::string(1000000, ' ') + "x\nFecha Proceso: F\n",
+         {kLine2Value}},
     };
     for (const Row& row : rows)
     {
@@ -237,7 +243,7 @@ TEST_F(DialogFaults, HostileContentsNeverCrashLieOrChangeTheInput)
         else
         {
             ExpectStopped(row.messages);
-            EXPECT_EQ(Load("salida.dat"), "");
+            EXPECT_EQ(Load("salida.dat"), "anterior\n");
         }
         EXPECT_EQ(Load("entrada.dat"), row.input);
     }

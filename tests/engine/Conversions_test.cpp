@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -141,5 +142,15 @@ TEST(ZoneRule, NotANumberLongitudeGivesADefinedZone)
     EXPECT_EQ(cc.GetZone(), 0);
     cc.GeoToUtm(DmsToRadians(cc, 19), 1e300);
     EXPECT_LT(cc.GetZone(), 0); // saturated, not overflowed
+    // At the bounds of an int: the sanitizer build reports any conversion that overflows.
+    const std::pair<double, int> bounds[] = {
+        {-2147483648.9, INT_MIN}, {-2147483649.0, INT_MIN}, {2147483647.9, INT_MAX},
+        {2147483648.0, INT_MAX},  {-1e300, INT_MIN},
+    };
+    for (const auto& [zone, expected] : bounds)
+    {
+        cc.m_dZone = zone;
+        EXPECT_EQ(cc.GetZone(), expected) << zone;
+    }
 }
 } // namespace

@@ -1,6 +1,6 @@
 // Line reading copies whole runs out of its buffer; it must hand out the very lines a reader
-// taking one byte at a time would, wherever a CR, an LF or the line budget falls against the
-// edges of the buffer loads.
+// taking one byte at a time would, wherever a CR or an LF falls against the edges of the buffer
+// loads, and lines longer than a whole load come out whole.
 
 #include "platform/text/TextFile.h"
 
@@ -15,9 +15,8 @@
 
 namespace
 {
-// Text-mode reading one byte at a time: CR LF becomes LF, a line ends after LF or after nBudget
-// characters.
-std::vector<std::string> ReferenceLines(const std::string& bytes, size_t nBudget)
+// Text-mode reading one byte at a time: CR LF becomes LF, a line ends after LF.
+std::vector<std::string> ReferenceLines(const std::string& bytes)
 {
     std::vector<std::string> lines;
     std::string line;
@@ -27,7 +26,7 @@ std::vector<std::string> ReferenceLines(const std::string& bytes, size_t nBudget
         if (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ch = bytes[++i];
         line += ch;
-        if (ch == '\n' || line.size() == nBudget)
+        if (ch == '\n')
         {
             lines.push_back(line);
             line.clear();
@@ -40,13 +39,14 @@ std::vector<std::string> ReferenceLines(const std::string& bytes, size_t nBudget
 
 TEST(ReadLine, SameLinesAsByteByByteReadingAcrossBufferLoads)
 {
-    // Lines of every length up to past the budget, ended by LF, CR LF, or lone CRs inside, over
-    // several buffer loads, so line ends and CR LF pairs straddle the load edges many times.
+    // Lines of every length up to a few hundred, and now and then one longer than a buffer load,
+    // ended by LF, CR LF, or lone CRs inside, over several buffer loads, so line ends and CR LF
+    // pairs straddle the load edges many times.
     std::mt19937 random(5);
     std::string bytes;
-    while (bytes.size() < 400 * 1024)
+    while (bytes.size() < 600 * 1024)
     {
-        const size_t length = random() % 300;
+        const size_t length = random() % 100 == 0 ? 70000 + random() % 70000 : random() % 300;
         for (size_t i = 0; i < length; ++i)
             bytes += random() % 40 == 0 ? '\r' : static_cast<char>('a' + random() % 26);
         bytes += random() % 2 ? "\r\n" : "\n";
@@ -59,16 +59,13 @@ TEST(ReadLine, SameLinesAsByteByByteReadingAcrossBufferLoads)
     close(fd);
     std::ofstream(path, std::ios::binary) << bytes;
 
-    for (int nBudget : {CTextFile::kLineBudget, 1, 7})
-    {
-        CTextFile file;
-        ASSERT_TRUE(file.Open(path, CTextFile::modeRead));
-        std::vector<std::string> lines;
-        CString line;
-        while (file.ReadLine(line, nBudget))
-            lines.push_back(line.str());
-        EXPECT_EQ(lines, ReferenceLines(bytes, static_cast<size_t>(nBudget))) << nBudget;
-    }
+    CTextFile file;
+    ASSERT_TRUE(file.Open(path, CTextFile::modeRead));
+    std::vector<std::string> lines;
+    CString line;
+    while (file.ReadLine(line))
+        lines.push_back(line.str());
+    EXPECT_EQ(lines, ReferenceLines(bytes));
     std::remove(path);
 }
 } // namespace

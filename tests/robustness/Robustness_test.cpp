@@ -6,12 +6,16 @@
 #include "tests/datafile/Scratch.h"
 #include "tests/support/RunCli.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
@@ -31,6 +35,7 @@ const std::string kHeaderWrite =
 const std::string kDamaged =
     Cp1252ToUtf8("El archivo de entrada esta dañado o el encabezado del archivo no es válido. ");
 const std::string kClosing = Cp1252ToUtf8("Se terminó de procesar el archivo");
+const std::string kNotGeo = Cp1252ToUtf8("Se eligió la opcion de convertir coordenadas geodésicas");
 
 const std::string kUtmHeader = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
 const std::string kRecord = "2147874.307 486432.821 14 Cerro Alto\n";
@@ -58,11 +63,12 @@ using Stream = CCliStream;
 class RobustnessTest : public ScratchTest
 {
 protected:
-    // Runs rumbex-cli in the scratch folder; standard error is captured.
-    static Outcome Cli(const std::vector<std::string>& args, const Stream& in = {"/dev/null"},
-                       const Stream& out = {"salida-estandar", O_WRONLY | O_CREAT | O_TRUNC})
+    // Runs rumbex-cli in the scratch folder; standard error is captured, or closed when
+    // m_bErrorClosed.
+    Outcome Cli(const std::vector<std::string>& args, const Stream& in = {"/dev/null"},
+                const Stream& out = {"salida-estandar", O_WRONLY | O_CREAT | O_TRUNC})
     {
-        return RunCli(fs::current_path(), args, in, out);
+        return RunCli(fs::current_path(), args, in, out, m_bErrorClosed);
     }
 
     // A run that did not complete: it failed, said why, and did not claim the closing line.
@@ -76,6 +82,19 @@ protected:
 
     // Whether this process may create files in folder despite its permissions (root may).
     static bool CanWriteIn(const fs::path& folder) { return access(folder.c_str(), W_OK) == 0; }
+
+    // The names in the scratch folder: a run leaves no temporary file behind.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Whether the child starts with standard error closed.
+    bool m_bErrorClosed = false;
 };
 
 TEST_F(RobustnessTest, OutputsThatCannotBeWrittenFailAndSaySo)
@@ -117,12 +136,11 @@ TEST_F(RobustnessTest, InputsThatCannotBeReadFailAndLeaveTheOutputAlone)
     {
         const char* input;
         const std::string& message;
-        bool bOutputUntouched;
     } rows[] = {
-        {"no-existe.dat", kOpenInput, true},
-        {".", kOpenInput, true},             // a folder
-        {"cerrado.dat", kOpenInput, true},   // no permission to read
-        {"/proc/self/mem", kDamaged, false}, // opens, but its first read fails
+        {"no-existe.dat", kOpenInput},
+        {".", kOpenInput},            // a folder
+        {"cerrado.dat", kOpenInput},  // no permission to read
+        {"/proc/self/mem", kDamaged}, // opens, but its first read fails
     };
     for (const Row& row : rows)
     {
@@ -131,7 +149,7 @@ TEST_F(RobustnessTest, InputsThatCannotBeReadFailAndLeaveTheOutputAlone)
         SCOPED_TRACE(row.input);
         Save("salida.dat", "anterior\n");
         ExpectRefused(Cli({"utm-geo", row.input, "salida.dat"}), row.message);
-        EXPECT_EQ(Load("salida.dat"), row.bOutputUntouched ? "anterior\n" : "");
+        EXPECT_EQ(Load("salida.dat"), "anterior\n");
     }
 }
 
@@ -245,25 +263,25 @@ TEST_F(RobustnessTest, NamesWithoutAWindows1252FormAreRefusedUntouched)
     EXPECT_EQ(Cli({"utm-geo", "Obra_\xC3\xB3\xE2\x82\xAC.dat", "salida.dat"}).status, 0);
 }
 
-// The lines a text-mode read hands out (CR LF is one newline, at most 249 characters a line).
-size_t CountPieces(const std::string& bytes, size_t& nHeadings)
+// The lines a text-mode read hands out (CR LF is one newline, a line is read whole).
+size_t CountLines(const std::string& bytes, size_t& nHeadings)
 {
-    size_t nPieces = 0, nLength = 0;
+    size_t nLines = 0, nLength = 0;
     nHeadings = 0;
     for (size_t i = 0; i < bytes.size(); ++i)
     {
-        if (nLength == 0 && nPieces >= 3 && bytes[i] == 'h')
+        if (nLength == 0 && nLines >= 3 && bytes[i] == 'h')
             ++nHeadings;
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         ++nLength;
-        if (bytes[i] == '\n' || nLength == 249)
+        if (bytes[i] == '\n')
         {
-            ++nPieces;
+            ++nLines;
             nLength = 0;
         }
     }
-    return nPieces + (nLength > 0);
+    return nLines + (nLength > 0);
 }
 
 size_t CountNewlines(const std::string& bytes)
@@ -285,6 +303,11 @@ std::string Garbage(size_t nSize, unsigned nSeed)
 TEST_F(RobustnessTest, HostileContentsNeverCrashLieOrChangeTheInput)
 {
     using namespace std::string_literals;
+    // A long name whose tail would make a record of its own, or a heading line, if the line were
+    // read in pieces.
+    const std::string longName = std::string(223, 'N') + "2147874.307 486432.821 14 fantasma" +
+                                 std::string(215, 'N') + "h " + std::string(126, 'N');
+    const std::string longDate = std::string(300, '1') + "#" + std::string(299, '2');
     struct Row
     {
         const char* name;
@@ -301,7 +324,15 @@ TEST_F(RobustnessTest, HostileContentsNeverCrashLieOrChangeTheInput)
              "2147874.307 486432.821 14 Cerro\0Alto\n# nota\0\n\0\n"s,
          true, "Proyecto: Obra\0Norte\nProyeccion: GEO\nFecha Proceso: F\0G\n"s},
         {"a line of a million characters", kUtmHeader + std::string(1000000, '7') + "\n" + kRecord,
-         true, "#" + std::string(249, '7') + "\n"},
+         true, "\n#" + std::string(1000000, '7') + "\n"},
+        {"a station name of 600 characters",
+         kUtmHeader + "2147874.307 486432.821 14 " + longName + "\r\n" + kRecord, true,
+         "\t" + longName + "\n"},
+        {"a date of 600 characters",
+         "Proyecto: P\nProyeccion: UTM\nFecha Proceso: " + longDate + "\n" + kRecord, true,
+         "\nFecha Proceso: " + longDate + "\nh "},
+        {"a header of another projection",
+         "Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n19 25 30.5 99 7 45.25\n", false, ""},
         {"bytes with no character",
          "Proyecto: \x81\x8D\x8F\x90\x9D\nProyeccion: UTM\nFecha Proceso: F\n" +
              "2147874.307 486432.821 14 \x81\x8D\x8F\x90\x9D\n# \x9D\n"s,
@@ -324,14 +355,177 @@ TEST_F(RobustnessTest, HostileContentsNeverCrashLieOrChangeTheInput)
         {
             EXPECT_EQ(outcome.status, 1);
             EXPECT_EQ(outcome.err.find(kClosing), std::string::npos);
-            EXPECT_EQ(output, "");
+            EXPECT_EQ(output, "anterior\n");
             continue;
         }
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         size_t nHeadings = 0;
-        size_t nPieces = CountPieces(row.input, nHeadings);
-        EXPECT_EQ(CountNewlines(output), 7 + nPieces - 3 - nHeadings);
+        size_t nLines = CountLines(row.input, nHeadings);
+        EXPECT_EQ(CountNewlines(output), 7 + nLines - 3 - nHeadings);
         EXPECT_NE(output.find(row.expectedInOutput), std::string::npos);
     }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"entrada.dat", "errores", "salida-estandar",
+                                                 "salida.dat"}));
+}
+// An existing output is replaced by a run that completes, never emptied or cut by one that does
+// not, and no temporary file stays behind.
+TEST_F(RobustnessTest, AnOutputIsReplacedOnlyByARunThatCompletes)
+{
+    const std::string kWriteOutput = Cp1252ToUtf8("Error al escribir en el archivo de salida");
+    std::string big = kUtmHeader;
+    for (int i = 0; i < 2000; ++i)
+        big += kRecord;
+    Save("utm.dat", big);
+    Save("geo.dat", "Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n");
+    fs::create_symlink("salida.dat", "enlace.dat");
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string> args;
+        const std::string& message;
+        rlim_t nFileLimit = RLIM_INFINITY;
+    } rows[] = {
+        {"a header of another projection", {"geo-utm", "utm.dat", "salida.dat"}, kNotGeo},
+        {"the same through a link", {"geo-utm", "utm.dat", "enlace.dat"}, kNotGeo},
+        {"an input that cannot be read", {"utm-geo", "/proc/self/mem", "salida.dat"}, kDamaged},
+        {"a disk that fills part way", {"utm-geo", "utm.dat", "salida.dat"}, kWriteOutput, 20000},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Save("salida.dat", "anterior\n");
+        fs::permissions("salida.dat", fs::perms(0604));
+        // Limits pass to the child; an ignored SIGXFSZ makes the write fail instead of killing.
+        rlimit previous;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit limited = previous;
+        limited.rlim_cur = row.nFileLimit;
+        auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        Outcome outcome = Cli(row.args);
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+        ExpectRefused(outcome, row.message);
+        EXPECT_EQ(Load("salida.dat"), "anterior\n");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"enlace.dat", "errores", "geo.dat",
+                                                     "salida-estandar", "salida.dat", "utm.dat"}));
+    }
+    // A completed run replaces it, through the link too, and keeps its permissions.
+    EXPECT_EQ(Cli({"utm-geo", "utm.dat", "enlace.dat"}).status, 0);
+    EXPECT_TRUE(fs::is_symlink("enlace.dat"));
+    EXPECT_EQ(Load("salida.dat").substr(0, 31), "Proyecto: P\nProyeccion: GEO\nFec");
+    EXPECT_EQ(fs::status("salida.dat").permissions(), fs::perms(0604));
+}
+
+// Two runs into one output at once: each writes a whole file of its own, and the output ends as
+// one of the two, never a mix.
+TEST_F(RobustnessTest, TwoRunsIntoOneOutputLeaveOneWholeResult)
+{
+    std::string utm = kUtmHeader, geo = "Proyecto: G\nProyeccion: GEO\nFecha Proceso: F\n";
+    for (int i = 0; i < 100000; ++i)
+    {
+        utm += kRecord;
+        geo += "19 25 30.5 99 7 45.25 Cerro Alto\n";
+    }
+    Save("utm.dat", utm);
+    Save("geo.dat", geo);
+    ASSERT_EQ(Cli({"utm-geo", "utm.dat", "uno.dat"}).status, 0);
+    ASSERT_EQ(Cli({"geo-utm", "geo.dat", "dos.dat"}).status, 0);
+    const std::string command = std::string("cd '") + m_dir.string() +
+                                "' && { '" RUMBEX_CLI
+                                "' utm-geo utm.dat salida.dat 2>/dev/null & '" RUMBEX_CLI
+                                "' geo-utm geo.dat salida.dat 2>/dev/null; b=$?; wait $!; "
+                                "a=$?; exit $((a + b)); }";
+    for (int round = 0; round < 3; ++round)
+    {
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        const std::string output = Load("salida.dat");
+        EXPECT_TRUE(output == Load("uno.dat") || output == Load("dos.dat"))
+            << output.size() << " bytes";
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"dos.dat", "errores", "geo.dat", "salida-estandar",
+                                                 "salida.dat", "uno.dat", "utm.dat"}));
+}
+
+// A file saved with a UTF-8 byte order mark reads as one saved without it.
+TEST_F(RobustnessTest, AByteOrderMarkIsSkipped)
+{
+    const std::string data = "Proyecto: P\r\nProyeccion: UTM\r\nFecha Proceso: F\r\n" + kRecord;
+    Save("sin.dat", data);
+    Save("con.dat", "\xEF\xBB\xBF" + data);
+    ASSERT_EQ(Cli({"utm-geo", "sin.dat", "sin-geo.dat"}).status, 0);
+    ASSERT_EQ(Cli({"utm-geo", "con.dat", "con-geo.dat"}).status, 0);
+    std::string expected = Load("sin-geo.dat");
+    expected.replace(expected.find("sin.dat"), 7, "con.dat"); // the source line names its file
+    EXPECT_EQ(Load("con-geo.dat"), expected);
+}
+
+// Closed standard streams are opened on /dev/null, so no file takes their numbers: a message
+// never lands in a data file, and standard output is never mistaken for the input.
+TEST_F(RobustnessTest, ClosedStandardStreamsTakeNoFilesNumber)
+{
+    const std::string data = kUtmHeader + kRecord;
+    Save("utm.dat", data);
+    ASSERT_EQ(Cli({"utm-geo", "utm.dat", "esperado.dat"}).status, 0);
+    m_bErrorClosed = true;
+    // The output would be descriptor 2, the one messages are written to.
+    EXPECT_EQ(Cli({"utm-geo", "-", "salida.dat"}, {"utm.dat"}).status, 0);
+    std::string expected = Load("esperado.dat");
+    expected.replace(expected.find("utm.dat"), 7, "-");
+    EXPECT_EQ(Load("salida.dat"), expected);
+    Save("salida.dat", "anterior\n");
+    EXPECT_EQ(Cli({"utm-geo", "-", "salida.dat"}, {"/dev/null"}).status, 1);
+    EXPECT_EQ(Load("salida.dat"), "anterior\n");
+    m_bErrorClosed = false;
+    // With standard output closed, the input would be descriptor 1 and so the output too.
+    Stream closed;
+    closed.fd = kCliClosed;
+    EXPECT_EQ(Cli({"utm-geo", "utm.dat", "-"}, {"/dev/null"}, closed).status, 0);
+    EXPECT_EQ(Load("utm.dat"), data);
+}
+
+// What is meant for standard output and cannot be written there fails the command, and says so.
+TEST_F(RobustnessTest, StandardOutputThatCannotBeWrittenFails)
+{
+    const std::string kWriteStandard = Cp1252ToUtf8("Error al escribir en la salida estándar");
+    const Stream full{"/dev/full", O_WRONLY};
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"},
+          std::vector<std::string>{"utm-geo", "--punto", "2147874.307", "486432.821", "14"}})
+    {
+        SCOPED_TRACE(args[0]);
+        Outcome outcome = Cli(args, {"/dev/null"}, full);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, kWriteStandard + "\n");
+    }
+}
+
+// "-" names standard output only as itself: a file of that name read as "./-" is no conflict.
+TEST_F(RobustnessTest, AFileNamedDashIsNotStandardOutput)
+{
+    const std::string data = kUtmHeader + kRecord;
+    Save("-", data);
+    Outcome outcome = Cli({"utm-geo", "./-", "-"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(Load("salida-estandar").find("\tCerro Alto\n"), std::string::npos);
+    EXPECT_EQ(Load("-"), data);
+}
+
+// Two file systems may give their files the same inode numbers: only the device and the inode
+// together name one file. Two fresh memory file systems, mounted in a namespace of the test's
+// own, give their first files the same number.
+TEST_F(RobustnessTest, TheSameInodeOnTwoDevicesIsTwoFiles)
+{
+    Save("utm.dat", kUtmHeader + kRecord);
+    Save("montajes.sh", "mkdir a b && mount -t tmpfs t a && mount -t tmpfs t b || exit 77\n"
+                        "cp utm.dat a/utm.dat && echo anterior > b/salida.dat\n"
+                        "[ $(stat -c %i a/utm.dat) = $(stat -c %i b/salida.dat) ] || exit 77\n"
+                        "'" RUMBEX_CLI "' utm-geo a/utm.dat b/salida.dat 2>/dev/null &&\n"
+                        "grep -q 'Cerro Alto' b/salida.dat\n");
+    const int status = std::system("unshare -rm sh montajes.sh 2>/dev/null");
+    if (std::system("unshare -rm true 2>/dev/null") != 0 ||
+        (WIFEXITED(status) && WEXITSTATUS(status) == 77))
+        GTEST_SKIP() << "no mount namespace with two memory file systems here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 } // namespace

@@ -17,8 +17,9 @@
 
 #include <gtest/gtest.h>
 
-// What one of the child's standard streams is: a file opened by name in the working folder, or
-// a descriptor of ours.
+// What one of the child's standard streams is: a file opened by name in the working folder, a
+// descriptor of ours, or closed (fd kCliClosed).
+constexpr int kCliClosed = -2;
 struct CCliStream
 {
     std::string path;
@@ -34,22 +35,29 @@ struct CCliOutcome
 };
 
 // Runs rumbex-cli with args in folder. Standard error is captured through the file "errores"
-// there. A run that takes more than a minute is a hang: it is killed and the test fails.
+// there, or closed when bErrorClosed. A run that takes more than a minute is a hang: it is
+// killed and the test fails.
 inline CCliOutcome RunCli(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                          const CCliStream& in, const CCliStream& out)
+                          const CCliStream& in, const CCliStream& out, bool bErrorClosed = false)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     for (auto [stream, target] : {std::pair{&in, 0}, std::pair{&out, 1}})
     {
-        if (stream->fd >= 0)
+        if (stream->fd == kCliClosed)
+            posix_spawn_file_actions_addclose(&actions, target);
+        else if (stream->fd >= 0)
             posix_spawn_file_actions_adddup2(&actions, stream->fd, target);
         else
             posix_spawn_file_actions_addopen(&actions, target, stream->path.c_str(), stream->flags,
                                              0666);
     }
-    posix_spawn_file_actions_addopen(&actions, 2, "errores", O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (bErrorClosed)
+        posix_spawn_file_actions_addclose(&actions, 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, "errores", O_WRONLY | O_CREAT | O_TRUNC,
+                                         0666);
     std::vector<char*> argv{const_cast<char*>(RUMBEX_CLI)};
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));

@@ -103,6 +103,8 @@ const DoubleCase kDoubleCases[] = {
     {"hexadecimal without exponent", "0XfF", 255.0},
     {"hexadecimal prefix alone", "0x", 0.0},
     {"hexadecimal prefix before a non-digit", "0xg", 0.0},
+    {"hexadecimal exponent with two signs", "0x8p+-1", 8.0},
+    {"hexadecimal, two signs before a huge exponent", "0xap+-2000", 10.0},
     {"infinity", "inf", HUGE_VAL},
     {"long infinity any case", "-InFiNiTy", -HUGE_VAL},
     {"too large", "1e400", HUGE_VAL},
@@ -135,6 +137,8 @@ TEST(ReadDouble, SaturatesLongDigitTexts)
     EXPECT_EQ(ReadDouble(large), HUGE_VAL);
     EXPECT_EQ(ReadDouble(small), 0.0);
     EXPECT_EQ(ReadDouble(small + "e400"), 1e-1);
+    // Leading zeros carry no magnitude: this is 1e-401, not a number above the range.
+    EXPECT_EQ(ReadDouble(std::string(500, '0') + small.substr(1)), 0.0);
 }
 
 TEST(ReadDouble, ReadsNotANumber)

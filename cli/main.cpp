@@ -37,24 +37,15 @@ const char kHelpIntro[] =
     "Convierte coordenadas sobre el elipsoide GRS80 (marco ITRF92) entre geodésicas, UTM y TME,\n"
     "igual que el botón \"Convertir\" del programa rumbex.\n"
     "\n"
-    "TIPO, la conversión (número o nombre):\n"
-    "  0 geo-utm    Geodésicas a UTM            4 tme-tme    TME a TME\n"
-    "  1 geo-tme    Geodésicas a TME            5 utm-geo    UTM a Geodésicas\n"
-    "  2 tme-geo    TME a Geodésicas            6 utm-tme    UTM a TME\n"
-    "  3 tme-utm    TME a UTM                   7 utm-zona   Cambio de zona UTM\n"
-    "\n"
-    "Archivo: convierte el archivo de datos ENTRADA en el archivo SALIDA. FINAL es el meridiano\n"
-    "central final (\"ggg mm\") o la zona UTM final, para los tipos 1, 4, 6 y 7. \"-\" como\n"
-    "ENTRADA lee la entrada estándar; como SALIDA escribe en la salida estándar.\n"
-    "\n"
-    "Punto: los valores son los campos de entrada que el programa muestra para el tipo, en su\n"
-    "orden (los que faltan quedan vacíos); NOMBRE es el nombre de la estación:\n";
+    "TIPO, la conversión (número o nombre), y los valores de un punto: los campos de entrada que\n"
+    "el programa muestra para el tipo, en su orden (los que faltan quedan vacíos):\n";
 
 // After the table of each kind's point values.
 const char kHelpRest[] =
-    "Latitud y longitud en \"g m s.sss\", norte y este en metros, meridianos en \"ggg mm\".\n"
-    "También vale la forma de cuatro valores, con vacíos los campos que el tipo no muestra.\n"
-    "La salida estándar recibe las tres líneas que el programa agrega a su bitácora.\n"
+    "Punto: latitud y longitud en \"g m s.sss\", norte y este en metros, meridianos en\n"
+    "\"ggg mm\"; NOMBRE es el nombre de la estación. También vale la forma de cuatro\n"
+    "valores, con vacíos los campos que el tipo no muestra. La salida estándar recibe las tres\n"
+    "líneas que el programa agrega a su bitácora.\n"
     "\n"
     "Opciones:\n"
     "  --punto            convierte un punto en lugar de un archivo\n"
@@ -133,14 +124,27 @@ CString FromArgument(const char* psz)
 int PrintHelp()
 {
     std::string text = std::string(kUsage) + kHelpIntro;
-    for (const CKindInfo& kind : g_kinds)
+    std::string finals; // the kinds that take FINAL, as "1, 4, 6 y 7"
+    for (int n = 0; n < kKindCount; ++n)
     {
-        text += "  ";
-        text += kind.pszCliName;
-        text.append(11 - std::strlen(kind.pszCliName), ' ');
-        text += PointValueNames(kind);
-        text += '\n';
+        const CKindInfo& kind = g_kinds[n];
+        const std::string name = kind.pszCliName, selector = kind.pszSelectorText;
+        text += "  " + std::to_string(n) + " " + name + std::string(11 - name.size(), ' ') +
+                selector + std::string(22 - selector.size(), ' ') + PointValueNames(kind) + "\n";
+        if (TakesFinalGrid(kind))
+            finals += (finals.empty() ? "" : ", ") + std::to_string(n);
     }
+    const size_t last = finals.rfind(", ");
+    if (last != std::string::npos)
+        finals.replace(last, 2, " y ");
+    text +=
+        "\n"
+        "Archivo: convierte el archivo de datos ENTRADA en el archivo SALIDA. FINAL es el\n"
+        "meridiano central final (\"ggg mm\") o la zona UTM final, para los tipos " +
+        finals +
+        ".\n"
+        "\"-\" como ENTRADA lee la entrada estándar; como SALIDA escribe en la salida estándar.\n"
+        "\n";
     return WriteOutput(Cp1252ToUtf8(text + kHelpRest));
 }
 

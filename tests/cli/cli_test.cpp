@@ -385,8 +385,12 @@ TEST_F(CliTest, HelpIsSpanishOnStandardOutput)
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.err, "");
         EXPECT_EQ(o.out.rfind("Uso:\n", 0), 0u);
-        EXPECT_NE(o.out.find("7 utm-zona   Cambio de zona UTM"), std::string::npos);
-        EXPECT_NE(o.out.find("  geo-tme    LATITUD LONGITUD MC_FINAL\n"), std::string::npos);
+        EXPECT_NE(o.out.find("  7 utm-zona   cambio de Zonas UTM   NORTE ESTE ZONA ZONA_FINAL\n"),
+                  std::string::npos);
+        EXPECT_NE(
+            o.out.find("  1 geo-tme    de Geod\xC3\xA9sicas a TME   LATITUD LONGITUD MC_FINAL\n"),
+            std::string::npos);
+        EXPECT_NE(o.out.find("para los tipos 1, 4, 6 y 7.\n"), std::string::npos);
         EXPECT_NE(o.out.find("Geod\xC3\xA9sicas"), std::string::npos); // UTF-8 for the terminal
     }
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 int GetSystemMetrics(int nIndex)
 {
@@ -29,13 +30,20 @@ DWORD GetTickCount()
 
 bool IsDisplayAvailable()
 {
-    for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    auto isSet = [](const char* pszName)
     {
         const char* pszValue = std::getenv(pszName);
-        if (pszValue && *pszValue)
-            return true;
-    }
-    return false;
+        return pszValue && *pszValue;
+    };
+    // A platform named outright (offscreen, vnc, ...) needs no desktop, except the two desktops'
+    // own, which need theirs; with none named, either desktop will do.
+    const char* pszPlatform = std::getenv("QT_QPA_PLATFORM");
+    const std::string_view platform = pszPlatform ? pszPlatform : "";
+    if (platform.starts_with("xcb"))
+        return isSet("DISPLAY");
+    if (platform.starts_with("wayland"))
+        return isSet("WAYLAND_DISPLAY");
+    return !platform.empty() || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
 void ExitIfNoDisplay()

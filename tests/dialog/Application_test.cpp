@@ -194,25 +194,27 @@ TEST(Application, KeysOfTheDialog)
 // than the window system aborting them with its own English text.
 TEST(Application, WithoutADisplayBothProgramsSaySo)
 {
-    for (const char* pszProgram : {"rumbex", "portada"})
-    {
-        SCOPED_TRACE(pszProgram);
-        const std::string command =
-            std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + RUMBEX_PROGRAMS +
-            "/" + pszProgram + " 2>&1";
-        FILE* pPipe = popen(command.c_str(), "r");
-        ASSERT_NE(pPipe, nullptr);
-        std::string output;
-        char buffer[256];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pPipe))
-            output.append(buffer, n);
-        const int nStatus = pclose(pPipe);
-        EXPECT_TRUE(WIFEXITED(nStatus));
-        EXPECT_EQ(WEXITSTATUS(nStatus), 1);
-        EXPECT_EQ(output, "No hay una pantalla gr\xC3\xA1"
-                          "fica donde mostrar la ventana; para "
-                          "convertir sin ventanas use rumbex-cli\n");
-    }
+    // No desktop at all, or the X desktop asked for by name where there is none.
+    for (const char* pszEnvironment : {"-u QT_QPA_PLATFORM", "QT_QPA_PLATFORM=xcb"})
+        for (const char* pszProgram : {"rumbex", "portada"})
+        {
+            SCOPED_TRACE(std::string(pszProgram) + " " + pszEnvironment);
+            const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") +
+                                        pszEnvironment + " " + RUMBEX_PROGRAMS + "/" + pszProgram +
+                                        " 2>&1";
+            FILE* pPipe = popen(command.c_str(), "r");
+            ASSERT_NE(pPipe, nullptr);
+            std::string output;
+            char buffer[256];
+            while (size_t n = fread(buffer, 1, sizeof buffer, pPipe))
+                output.append(buffer, n);
+            const int nStatus = pclose(pPipe);
+            EXPECT_TRUE(WIFEXITED(nStatus));
+            EXPECT_EQ(WEXITSTATUS(nStatus), 1);
+            EXPECT_EQ(output, "No hay una pantalla gr\xC3\xA1"
+                              "fica donde mostrar la ventana; para "
+                              "convertir sin ventanas use rumbex-cli\n");
+        }
 }
 
 TEST(Resources, StringIconAndVersionBlock)

@@ -163,8 +163,8 @@ bool PlacePointValues(const std::vector<const char*>& given, const CKindInfo& ki
 {
     auto shown = [&kind](size_t k) { return kind.fields[k] != FieldKind::None; };
     const size_t nShown =
-        static_cast<size_t>(std::count_if(std::begin(kind.fields), std::end(kind.fields),
-                                          [](FieldKind f) { return f != FieldKind::None; }));
+        kFieldCount - static_cast<size_t>(std::count(std::begin(kind.fields), std::end(kind.fields),
+                                                     FieldKind::None));
     if (!given.empty() && given.size() <= nShown)
     {
         size_t next = 0;
@@ -173,7 +173,7 @@ bool PlacePointValues(const std::vector<const char*>& given, const CKindInfo& ki
                 fields[k] = FromArgument(given[next++]);
         return true;
     }
-    if (given.size() != 4)
+    if (given.size() != kFieldCount)
         return false;
     for (size_t k = 0; k < kFieldCount; ++k)
     {

@@ -8,7 +8,8 @@ packages=(
     g++ make cmake pkg-config
     # tests
     googletest libgtest-dev libgmock-dev
-    # independent geodesy reference for the engine's tests
+    # GeographicLib: the engine's projection far from the meridian, and the tests' independent
+    # reference
     libgeographiclib-dev
     # window system: Qt 6 widgets, its Spanish translations, and fonts for headless rendering;
     # Liberation Sans Narrow draws the dialogs' text (their labels are measured against it)

@@ -90,37 +90,35 @@ bool CTextFile::OpenDescriptor(int fd, Mode mode)
         ::close(fd);
         return false;
     }
-    m_nFd = fd;
-    m_bOwned = true;
-    m_mode = mode;
-    m_nDevice = st.st_dev;
-    m_nInode = st.st_ino;
-    m_bEnd = m_bError = false;
-    m_nPos = m_nLength = 0;
-    m_nFilled = 0;
-    if (!m_pBuffer)
-        m_pBuffer = std::make_unique<char[]>(kBufferSize);
+    Attach(fd, true, mode, st.st_dev, st.st_ino);
     return true;
 }
 
 bool CTextFile::OpenStandard(Mode mode)
 {
     Close();
-    m_nFd = mode == modeRead ? STDIN_FILENO : STDOUT_FILENO;
-    m_bOwned = false;
-    m_mode = mode;
+    const int fd = mode == modeRead ? STDIN_FILENO : STDOUT_FILENO;
     // A stream redirected from or to a data file is that file; a terminal or a pipe is no file
     // (both ends of a filter may well be the same terminal).
     struct stat st;
-    bool bFile = ::fstat(m_nFd, &st) == 0 && S_ISREG(st.st_mode);
-    m_nDevice = bFile ? st.st_dev : 0;
-    m_nInode = bFile ? st.st_ino : 0;
+    bool bFile = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    Attach(fd, false, mode, bFile ? st.st_dev : 0, bFile ? st.st_ino : 0);
+    return true;
+}
+
+void CTextFile::Attach(int fd, bool bOwned, Mode mode, unsigned long long nDevice,
+                       unsigned long long nInode)
+{
+    m_nFd = fd;
+    m_bOwned = bOwned;
+    m_mode = mode;
+    m_nDevice = nDevice;
+    m_nInode = nInode;
     m_bEnd = m_bError = false;
     m_nPos = m_nLength = 0;
     m_nFilled = 0;
     if (!m_pBuffer)
         m_pBuffer = std::make_unique<char[]>(kBufferSize);
-    return true;
 }
 
 bool CTextFile::Fill()

@@ -79,6 +79,10 @@ public:
 
 private:
     bool OpenDescriptor(int fd, Mode mode);
+    // Starts reading or writing fd from its beginning, with the file's device and inode (0 when
+    // it is no file on disk).
+    void Attach(int fd, bool bOwned, Mode mode, unsigned long long nDevice,
+                unsigned long long nInode);
     bool Fill();
     int GetByte();
     int PeekByte();

@@ -166,7 +166,7 @@ TEST_F(WriteHeaderTest, AnEmptyProjectNameLeavesTheLabelAndItsSpace)
     EXPECT_EQ(Write(UtmToGeo, "").substr(0, 11), "Proyecto: \n");
 }
 
-TEST_F(WriteHeaderTest, AFullDiskIsAHeaderFailure)
+TEST_F(WriteHeaderTest, HeaderWriteFailures)
 {
     // A kind outside the eight has no output projection: a failure, not a header.
     const std::pair<const char*, int> cases[] = {

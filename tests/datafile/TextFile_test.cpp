@@ -105,7 +105,7 @@ TEST_F(TextFileTest, AReplacingFileTakesThePlaceOfItsFileOnlyOnCommit)
         const char* name;
         const char* path;
         bool bCommit;
-        std::string expected; // in destino.dat afterwards; "-" when it does not exist
+        std::string expected; // in destino.dat afterwards
     } cases[] = {
         {"committed over an existing file", "destino.dat", true, "nuevo\n"},
         {"abandoned over an existing file", "destino.dat", false, "anterior\n"},
@@ -135,14 +135,18 @@ TEST_F(TextFileTest, AReplacingFileTakesThePlaceOfItsFileOnlyOnCommit)
         size_t nFiles = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("."))
             ++nFiles;
-        EXPECT_EQ(nFiles, c.path == std::string("nuevo.dat") ? 3u : 2u);
+        const bool bNew = c.path == std::string("nuevo.dat");
+        EXPECT_EQ(nFiles, bNew ? 3u : 2u);
+        if (bNew)
+        {
+            EXPECT_EQ(Load("nuevo.dat"), "nuevo\n");
+            // A new file gets the permissions any new file gets here.
+            const mode_t mask = umask(0);
+            umask(mask);
+            EXPECT_EQ(static_cast<mode_t>(std::filesystem::status("nuevo.dat").permissions()),
+                      0666 & ~mask);
+        }
     }
-    EXPECT_EQ(Load("nuevo.dat"), "nuevo\n");
-    // A new file gets the permissions any new file gets here.
-    const mode_t mask = umask(0);
-    umask(mask);
-    EXPECT_EQ(static_cast<mode_t>(std::filesystem::status("nuevo.dat").permissions()),
-              0666 & ~mask);
 }
 
 TEST_F(TextFileTest, AReplacingFileThatCannotBeWrittenIsNoCommit)
@@ -157,12 +161,17 @@ TEST_F(TextFileTest, AReplacingFileThatCannotBeWrittenIsNoCommit)
     EXPECT_TRUE(file.Write("x\n"));
     EXPECT_FALSE(file.Commit());
     EXPECT_EQ(Load("destino.dat"), "anterior\n");
-    // A file that may not be written is not replaced (permissions do not bind root).
+}
+
+TEST_F(TextFileTest, AFileThatMayNotBeWrittenIsNotReplaced)
+{
+    Save("destino.dat", "anterior\n");
     std::filesystem::permissions("destino.dat", std::filesystem::perms::owner_read);
-    if (access("destino.dat", W_OK) != 0)
-    {
-        EXPECT_FALSE(file.OpenReplacing("destino.dat"));
-    }
+    if (access("destino.dat", W_OK) == 0)
+        GTEST_SKIP() << "permissions do not bind this user (root)";
+    CTextFile file;
+    EXPECT_FALSE(file.OpenReplacing("destino.dat"));
+    EXPECT_EQ(Load("destino.dat"), "anterior\n");
 }
 
 TEST_F(TextFileTest, SameFileMeansSameDeviceAndInode)

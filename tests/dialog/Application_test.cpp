@@ -2,8 +2,10 @@
 
 #include "rumbex/Resource.h"
 #include "rumbex/ResourceScript.h"
+#include "rumbex/core/ConversionKind.h"
 #include "rumbex/rumbex.h"
 #include "rumbex/rumbexDlg.h"
+#include "tests/dialog/DriveDialog.h"
 #include "tests/mfc/QtTestMain.h"
 
 #include <QApplication>
@@ -23,14 +25,6 @@
 
 namespace
 {
-// Picks a kind in the running dialog's selector as the user does.
-void ChooseKindIn(QWidget* w, int nKind)
-{
-    auto* pCombo = w->findChild<QComboBox*>(QStringLiteral("1012"));
-    pCombo->setCurrentIndex(nKind);
-    emit pCombo->activated(nKind);
-}
-
 class CRecordingPrompts : public CPromptHook
 {
 public:
@@ -148,8 +142,8 @@ TEST(Application, KeysOfTheDialog)
             {
                 const char* const point[] = {"2147874.307", "486432.821", "14"};
                 for (int i = 0; i < 3; ++i)
-                    w->findChild<QLineEdit*>(QString::number(1019 + i))->setText(point[i]);
-                ChooseKindIn(w, 5);
+                    Type(dlg, IDC_INPUT1 + i, point[i]);
+                ChooseKind(dlg, UtmToGeo);
                 QWidget* pFocus = w->findChild<QWidget*>(QString::fromLatin1(c.focus));
                 w->activateWindow();
                 pFocus->setFocus();
@@ -199,9 +193,10 @@ TEST(Application, WithoutADisplayBothProgramsSaySo)
         for (const char* pszProgram : {"rumbex", "portada"})
         {
             SCOPED_TRACE(std::string(pszProgram) + " " + pszEnvironment);
-            const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") +
-                                        pszEnvironment + " " + RUMBEX_PROGRAMS + "/" + pszProgram +
-                                        " 2>&1";
+            // A program that hung instead of ending is stopped after a minute, and fails.
+            const std::string command =
+                std::string("timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY ") + pszEnvironment +
+                " " + RUMBEX_PROGRAMS + "/" + pszProgram + " 2>&1";
             FILE* pPipe = popen(command.c_str(), "r");
             ASSERT_NE(pPipe, nullptr);
             std::string output;

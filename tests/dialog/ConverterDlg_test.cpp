@@ -2,6 +2,7 @@
 
 #include "rumbex/Resource.h"
 #include "rumbex/ResourceScript.h"
+#include "rumbex/core/ConversionKind.h"
 #include "rumbex/rumbexDlg.h"
 #include "tests/dialog/DriveDialog.h"
 #include "tests/mfc/QtTestMain.h"
@@ -214,7 +215,7 @@ TEST(MainTemplate, EveryTextFitsItsControl)
 {
     CConverterDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    for (int nKind = 0; nKind < 8; ++nKind)
+    for (int nKind = 0; nKind < kKindCount; ++nKind)
     {
         SCOPED_TRACE("kind " + std::to_string(nKind));
         ChooseKind(dlg, nKind);
@@ -268,7 +269,11 @@ TEST(MainTemplate, BuiltDialogMatchesTable)
         else if (kind == "check")
             EXPECT_NE(qobject_cast<QCheckBox*>(w), nullptr);
         else if (kind == "push" || kind == "default-push")
-            EXPECT_EQ(qobject_cast<QPushButton*>(w)->isDefault(), kind == "default-push");
+        {
+            auto* pButton = qobject_cast<QPushButton*>(w);
+            ASSERT_NE(pButton, nullptr);
+            EXPECT_EQ(pButton->isDefault(), kind == "default-push");
+        }
         else if (kind == "progress")
             EXPECT_NE(qobject_cast<QProgressBar*>(w), nullptr);
         else if (kind == "group")

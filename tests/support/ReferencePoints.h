@@ -35,6 +35,7 @@ inline std::vector<CReferencePoint> ReferencePoints()
         std::istringstream row(line);
         for (std::string field; std::getline(row, field, '\t');)
             fields.push_back(field);
+        EXPECT_EQ(fields.size(), 9u) << "a row of points.tsv: " << line;
         fields.resize(9);
         CReferencePoint point;
         point.nKind = std::stoi(fields[0]);

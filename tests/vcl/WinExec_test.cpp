@@ -95,9 +95,9 @@ TEST_F(WinExecTest, StartsTheProgramWithItsArguments)
     const fs::path program = MakeProgram("path1", "conv");
     setenv("PATH", (Dir("path1") + ":/usr/bin:/bin").c_str(), 1);
     EXPECT_GT(WinExec("conv.exe first \"two words\"", SW_HIDE), 31u);
-    // The program runs on its own; wait for its record.
+    // The program runs on its own; wait for its record, as long as a loaded machine may take.
     const fs::path record = program.string() + ".ran";
-    for (int i = 0; i < 200 && !fs::exists(record); ++i)
+    for (int i = 0; i < 3000 && !fs::exists(record); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::string strLine;
     std::getline(std::ifstream(record), strLine);

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -256,15 +259,38 @@ TEST_F(ConvertFile, BadHeaderLeavesTheOutputAlone)
 
 // Writes data into the named pipe path from a thread of its own, pausing for nPause ms after
 // the first nFirst bytes: a run that reads the pipe lasts at least that long, on any machine.
+// A run that never opens the pipe, or stops reading it, ends the feeding (after a minute at
+// most) instead of hanging the suite or killing it with SIGPIPE; the test's checks then fail.
 std::thread Feed(const char* path, const std::string& data, size_t nFirst, unsigned nPause)
 {
     return std::thread(
         [path, &data, nFirst, nPause]
         {
-            std::ofstream pipe(path, std::ios::binary); // waits for the run to open it
-            pipe.write(data.data(), static_cast<std::streamsize>(nFirst)).flush();
-            std::this_thread::sleep_for(std::chrono::milliseconds(nPause));
-            pipe.write(data.data() + nFirst, static_cast<std::streamsize>(data.size() - nFirst));
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            // Without a reader the pipe refuses a non-blocking open; wait for the run to open it.
+            int fd = -1;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while ((fd = ::open(path, O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (fd < 0)
+                return;
+            ::fcntl(fd, F_SETFL, 0);
+            auto writeAll = [fd](const char* p, size_t n)
+            {
+                for (ssize_t w; n > 0 && (w = ::write(fd, p, n)) > 0; p += w, n -= w)
+                    ;
+                return n == 0;
+            };
+            if (writeAll(data.data(), nFirst))
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(nPause));
+                writeAll(data.data() + nFirst, data.size() - nFirst);
+            }
+            ::close(fd);
         });
 }
 

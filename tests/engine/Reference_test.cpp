@@ -150,11 +150,22 @@ TEST(Reference, EveryStepWithinAMillimetreOfTheExactProjectionOnceRounded)
 }
 
 // Inside 6 degrees the results are the classical series' own, bit for bit, so files written
-// before keep every digit.
+// before keep every digit: the values the engine gave before the exact projection joined it.
 TEST(Reference, AtFivePointNineDegreesTheClassicalSeriesAreKept)
 {
-    for (double west : {99.0 - 5.9, 99.0 + 5.9})
+    struct Row
     {
+        double west;
+        double northing, easting, latitude, longitude; // as the series alone gave them
+    } rows[] = {
+        {99.0 - 5.9, 0x1.0f65855a6e7b6p+21, 0x1.110349f323eccp+20, 0x1.657184ae6fc44p-2,
+         0x1.9ff98c01df04ap+0},
+        {99.0 + 5.9, 0x1.0f65855a6e7b6p+21, -0x1.cdf49f323eccp+16, 0x1.657184ae6fc44p-2,
+         0x1.d4b29c611a61ep+0},
+    };
+    for (const Row& row : rows)
+    {
+        const double west = row.west;
         SCOPED_TRACE(west);
         CCoordConverter cc;
         const double phi = DmsToRadians(cc, 20.0);
@@ -175,6 +186,11 @@ TEST(Reference, AtFivePointNineDegreesTheClassicalSeriesAreKept)
         cc.TmeToLatLong(northing, easting, lambda0);
         EXPECT_EQ(cc.m_dLatitude, latitude);
         EXPECT_EQ(cc.m_dLongitude, longitude);
+
+        EXPECT_EQ(northing, row.northing);
+        EXPECT_EQ(easting, row.easting);
+        EXPECT_EQ(latitude, row.latitude);
+        EXPECT_EQ(longitude, row.longitude);
     }
 }
 

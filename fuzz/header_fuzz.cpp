@@ -44,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         }
         FUZZ_REQUIRE(projection == g_kinds[nKind].inputProjection);
-        // Each value comes from one line, read whole.
-        FUZZ_REQUIRE(strProject.GetLength() < static_cast<int>(size));
-        FUZZ_REQUIRE(strDate.GetLength() < static_cast<int>(size));
+        // Each value is a piece of one line, read whole: it stands in the input as it is.
+        FUZZ_REQUIRE(bytes.find(strProject.str()) != std::string::npos);
+        FUZZ_REQUIRE(bytes.find(strDate.str()) != std::string::npos);
         FUZZ_REQUIRE(!HasNewline(strProject) && !HasNewline(strDate));
 
         CTextFile out;

@@ -8,6 +8,7 @@
 #include "platform/text/TextFile.h"
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/ConvertRun.h"
+#include "tests/support/TextModeLines.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -32,28 +33,6 @@ const std::set<std::string> kRunMessages = []
     messages.insert(HeaderMessages().begin(), HeaderMessages().end());
     return messages;
 }();
-
-// The lines a text-mode reader hands out: CR LF is one newline, a line is read whole.
-std::vector<std::string> Lines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (size_t i = 0; i < bytes.size(); ++i)
-    {
-        char ch = bytes[i];
-        if (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ch = bytes[++i];
-        line += ch;
-        if (ch == '\n')
-        {
-            lines.push_back(line);
-            line.clear();
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
 
 // The output is a file on disk, as the run replaces it through a temporary file beside it.
 class CDiskFile
@@ -130,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_REQUIRE(messages.empty());
 
-    std::vector<std::string> lines = Lines(bytes);
+    std::vector<std::string> lines = TextModeLines(bytes);
     size_t nBody = 0;
     for (size_t i = 3; i < lines.size(); ++i)
         nBody += lines[i][0] != 'h';

@@ -3,6 +3,7 @@
 // loads, and lines longer than a whole load come out whole.
 
 #include "platform/text/TextFile.h"
+#include "tests/support/TextModeLines.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +16,6 @@
 
 namespace
 {
-// Text-mode reading one byte at a time: CR LF becomes LF, a line ends after LF.
-std::vector<std::string> ReferenceLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (size_t i = 0; i < bytes.size(); ++i)
-    {
-        char ch = bytes[i];
-        if (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ch = bytes[++i];
-        line += ch;
-        if (ch == '\n')
-        {
-            lines.push_back(line);
-            line.clear();
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
-
 TEST(ReadLine, SameLinesAsByteByByteReadingAcrossBufferLoads)
 {
     // Lines of every length up to a few hundred, and now and then one longer than a buffer load,
@@ -65,7 +44,7 @@ TEST(ReadLine, SameLinesAsByteByByteReadingAcrossBufferLoads)
     CString line;
     while (file.ReadLine(line))
         lines.push_back(line.str());
-    EXPECT_EQ(lines, ReferenceLines(bytes));
+    EXPECT_EQ(lines, TextModeLines(bytes));
     std::remove(path);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/text/CodePage.h"
 #include "tests/datafile/Scratch.h"
 #include "tests/support/RunCli.h"
+#include "tests/support/TextModeLines.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -263,25 +264,14 @@ TEST_F(RobustnessTest, NamesWithoutAWindows1252FormAreRefusedUntouched)
     EXPECT_EQ(Cli({"utm-geo", "Obra_\xC3\xB3\xE2\x82\xAC.dat", "salida.dat"}).status, 0);
 }
 
-// The lines a text-mode read hands out (CR LF is one newline, a line is read whole).
+// The lines a text-mode read hands out, and how many of the body's are heading lines.
 size_t CountLines(const std::string& bytes, size_t& nHeadings)
 {
-    size_t nLines = 0, nLength = 0;
-    nHeadings = 0;
-    for (size_t i = 0; i < bytes.size(); ++i)
-    {
-        if (nLength == 0 && nLines >= 3 && bytes[i] == 'h')
-            ++nHeadings;
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        ++nLength;
-        if (bytes[i] == '\n')
-        {
-            ++nLines;
-            nLength = 0;
-        }
-    }
-    return nLines + (nLength > 0);
+    const std::vector<std::string> lines = TextModeLines(bytes);
+    nHeadings = static_cast<size_t>(
+        std::count_if(lines.begin() + std::min<size_t>(3, lines.size()), lines.end(),
+                      [](const std::string& line) { return line[0] == 'h'; }));
+    return lines.size();
 }
 
 size_t CountNewlines(const std::string& bytes)

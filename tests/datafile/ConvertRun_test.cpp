@@ -7,15 +7,42 @@
 
 #include "Scratch.h"
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
+
+namespace
+{
+// While not negative, the closes of files open for writing that close() below made fail.
+std::atomic<int> g_nFailedWritingCloses{-1};
+} // namespace
+
+// No file at hand fails its close the way a network or full disk can at the last flush, so
+// this binary's own close() stands in for the C library's (the code under test, linked in
+// statically, calls it): it always closes the descriptor, and while g_nFailedWritingCloses is
+// not negative it reports EIO for one that was open for writing.
+extern "C" int close(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    const int result = static_cast<int>(syscall(SYS_close, fd));
+    if (result != 0 || g_nFailedWritingCloses < 0 || flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
+        return result;
+    ++g_nFailedWritingCloses;
+    errno = EIO;
+    return -1;
+}
 
 namespace
 {
 const char kOpenInput[] = "Error al abrir el archivo de entrada ...";
 const char kOpenOutput[] = "Error al abrir el archivo de salida ...";
 const char kWriteOutput[] = "Error al escribir en el archivo de salida";
+const char kCloseOutput[] = "El archivo de salida no pudo cerrarse";
 const std::string kFixtures = RUMBEX_FIXTURES;
 
 class FileRunTest : public ScratchTest
@@ -196,9 +223,11 @@ TEST_F(FileRunTest, RefusesToWriteOverItsOwnInput)
 
 TEST_F(FileRunTest, AFailedBodyWriteStopsTheRunWithoutTheClosingLine)
 {
+    // Records and comments in turn, far more than one load of the file's buffer.
     std::string input = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
-    for (int i = 0; i < 100; ++i)
-        input += "2147874.307 486432.821 14 Cerro Alto\n";
+    const int nLines = 6000;
+    for (int i = 0; i < nLines; ++i)
+        input += i % 2 ? "# nota\n" : "2147874.307 486432.821 14 Cerro Alto\n";
     Save("utm.dat", input);
     Save("geo.dat", "anterior\n");
     // A file size limit lets the header through and stops the body part way.
@@ -213,7 +242,51 @@ TEST_F(FileRunTest, AFailedBodyWriteStopsTheRunWithoutTheClosingLine)
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(bCompleted);
     EXPECT_EQ(m_messages, std::vector<std::string>{kWriteOutput});
+    // The counts are those of the lines up to the failed write: some of each kind, and the
+    // lines after it were never read.
+    EXPECT_GT(m_counts.nConverted, 0);
+    EXPECT_LT(m_counts.nConverted + m_counts.nCopied, nLines);
+    EXPECT_LE(m_counts.nConverted - m_counts.nCopied, 1);
+    EXPECT_GE(m_counts.nConverted - m_counts.nCopied, 0);
+    EXPECT_EQ(m_counts.nInvalid, 0);
     // The output is not cut part way: it stays as it was, and the unfinished one is gone.
+    EXPECT_EQ(Load("geo.dat"), "anterior\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+}
+
+// A whole run whose output cannot be put in place is no completed run, and says so: a folder
+// that appears under the output's name while the run goes on, or a close of the written file
+// that fails.
+TEST_F(FileRunTest, AnOutputThatCannotBeFinishedIsNoCompletedRun)
+{
+    std::string input = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+    for (int i = 0; i < 5000; ++i) // long enough to be told of its progress
+        input += "2147874.307 486432.821 14 Cerro Alto\n";
+    Save("utm.dat", input);
+
+    m_onProgress = [](unsigned long long, unsigned long long)
+    {
+        if (std::filesystem::is_directory("geo.dat"))
+            return;
+        std::filesystem::remove("geo.dat");
+        std::filesystem::create_directory("geo.dat");
+        Save("geo.dat/dentro.dat", "ocupado\n");
+    };
+    Save("geo.dat", "anterior\n");
+    EXPECT_FALSE(Run(UtmToGeo, "utm.dat", "geo.dat"));
+    EXPECT_EQ(m_messages, std::vector<std::string>{kCloseOutput});
+    EXPECT_EQ(Load("geo.dat/dentro.dat"), "ocupado\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+    std::filesystem::remove_all("geo.dat");
+    m_onProgress = nullptr;
+
+    Save("geo.dat", "anterior\n");
+    g_nFailedWritingCloses = 0;
+    const bool bCompleted = Run(UtmToGeo, "utm.dat", "geo.dat");
+    const int nFailedCloses = g_nFailedWritingCloses.exchange(-1);
+    ASSERT_EQ(nFailedCloses, 1) << "the output's close was not the one that failed";
+    EXPECT_FALSE(bCompleted);
+    EXPECT_EQ(m_messages, std::vector<std::string>{kCloseOutput});
     EXPECT_EQ(Load("geo.dat"), "anterior\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }

@@ -466,6 +466,22 @@ TEST_F(RobustnessTest, ClosedStandardStreamsTakeNoFilesNumber)
     Save("salida.dat", "anterior\n");
     EXPECT_EQ(Cli({"utm-geo", "-", "salida.dat"}, {"/dev/null"}).status, 1);
     EXPECT_EQ(Load("salida.dat"), "anterior\n");
+    // A failed run throws that file away, message and all; a stream that outlives the run keeps
+    // what was written into it. An output named /dev/stdout, standard output being a pipe read
+    // here, would be descriptor 2 too: the header's message must not reach the pipe.
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    Stream pipeOut;
+    pipeOut.fd = fds[1];
+    const Outcome outcome = Cli({"utm-geo", "-", "/dev/stdout"}, {"/dev/null"}, pipeOut);
+    close(fds[1]);
+    std::string piped;
+    char chunk[4096];
+    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;)
+        piped.append(chunk, static_cast<size_t>(n));
+    close(fds[0]);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(piped, "");
     m_bErrorClosed = false;
     // With standard output closed, the input would be descriptor 1 and so the output too.
     Stream closed;

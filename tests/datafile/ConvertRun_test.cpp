@@ -254,16 +254,15 @@ TEST_F(FileRunTest, AFailedBodyWriteStopsTheRunWithoutTheClosingLine)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
 
-// A whole run whose output cannot be put in place is no completed run, and says so: a folder
-// that appears under the output's name while the run goes on, or a close of the written file
-// that fails.
-TEST_F(FileRunTest, AnOutputThatCannotBeFinishedIsNoCompletedRun)
+// A whole run whose output cannot be put in place is no completed run, and says so: here a
+// folder appears under the output's name while the run goes on.
+TEST_F(FileRunTest, AnOutputThatCannotBeRenamedIntoPlaceIsNoCompletedRun)
 {
     std::string input = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
     for (int i = 0; i < 5000; ++i) // long enough to be told of its progress
         input += "2147874.307 486432.821 14 Cerro Alto\n";
     Save("utm.dat", input);
-
+    Save("geo.dat", "anterior\n");
     m_onProgress = [](unsigned long long, unsigned long long)
     {
         if (std::filesystem::is_directory("geo.dat"))
@@ -272,14 +271,17 @@ TEST_F(FileRunTest, AnOutputThatCannotBeFinishedIsNoCompletedRun)
         std::filesystem::create_directory("geo.dat");
         Save("geo.dat/dentro.dat", "ocupado\n");
     };
-    Save("geo.dat", "anterior\n");
     EXPECT_FALSE(Run(UtmToGeo, "utm.dat", "geo.dat"));
     EXPECT_EQ(m_messages, std::vector<std::string>{kCloseOutput});
     EXPECT_EQ(Load("geo.dat/dentro.dat"), "ocupado\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
-    std::filesystem::remove_all("geo.dat");
-    m_onProgress = nullptr;
+}
 
+// Nor is one whose written file fails to close: what the close met may never have reached the
+// disk, so the existing output stays.
+TEST_F(FileRunTest, AnOutputThatFailsToCloseIsNoCompletedRun)
+{
+    Save("utm.dat", "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n1 2 14\n");
     Save("geo.dat", "anterior\n");
     g_nFailedWritingCloses = 0;
     const bool bCompleted = Run(UtmToGeo, "utm.dat", "geo.dat");

@@ -72,7 +72,8 @@ public:
         const QModelIndex source = mapToSource(index);
         const QLocale locale(QLocale::Spanish, QLocale::Mexico);
         if (index.column() == columnDate)
-            return locale.toString(pFiles->lastModified(source), QStringLiteral("dd/MM/yyyy HH:mm"));
+            return locale.toString(pFiles->lastModified(source),
+                                   QStringLiteral("dd/MM/yyyy HH:mm"));
         if (pFiles->isDir(source))
             return QString();
         return FileSize(locale, pFiles->size(source));
@@ -199,8 +200,8 @@ CPromptHook* AfxGetPromptHook()
 int AfxShowMessageBox(AfxMessageBoxRequest request)
 {
     if ((request.nType & MB_ICONMASK) == 0)
-        request.nType |= (request.nType & MB_TYPEMASK) == MB_YESNO ? MB_ICONQUESTION
-                                                                   : MB_ICONEXCLAMATION;
+        request.nType |=
+            (request.nType & MB_TYPEMASK) == MB_YESNO ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
     return AfxGetPromptHook()->MessageBox(request);
 }
 

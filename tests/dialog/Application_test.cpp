@@ -101,14 +101,20 @@ TEST(Application, HelpOpensTheGuideOrSaysWhereItIs)
     const Case cases[] = {
         {"beside the program", {beside, installed}, TRUE, beside, "", 0},
         {"installed", {installed}, TRUE, installed, "", 0},
-        {"no browser", {installed}, FALSE, installed,
+        {"no browser",
+         {installed},
+         FALSE,
+         installed,
          "No se pudo abrir un navegador para mostrar la guía del usuario.\n"
          "Ábrala con cualquier navegador; está en:\n" +
              installed,
          MB_ICONINFORMATION},
-        {"not installed", {}, TRUE, "",
-         "No se encuentra la guía del usuario: no está instalada. Se buscó en:\n" + beside +
-             "\n" + installed,
+        {"not installed",
+         {},
+         TRUE,
+         "",
+         "No se encuentra la guía del usuario: no está instalada. Se buscó en:\n" + beside + "\n" +
+             installed,
          MB_ICONWARNING},
     };
     for (const Case& c : cases)
@@ -181,16 +187,16 @@ TEST(Application, MessageBoxesCarryAnIcon)
     for (const auto& [nType, icon] : shown)
     {
         QMessageBox::Icon seen = QMessageBox::NoIcon;
-        QTimer::singleShot(0,
-                           [&seen]
-                           {
-                               if (auto* pBox = qobject_cast<QMessageBox*>(
-                                       QApplication::activeModalWidget()))
-                               {
-                                   seen = pBox->icon();
-                                   pBox->done(0);
-                               }
-                           });
+        QTimer::singleShot(
+            0,
+            [&seen]
+            {
+                if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                {
+                    seen = pBox->icon();
+                    pBox->done(0);
+                }
+            });
         dlg.MessageBox("m", nullptr, nType);
         EXPECT_EQ(seen, icon) << nType;
     }

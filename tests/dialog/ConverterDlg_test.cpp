@@ -112,8 +112,7 @@ const ControlRow mainRows[] = {
     {1036, "group", "", 151, 22, 142, 37, 0, true, false},
     {1037, "group", "", 293, 22, 62, 37, 0, true, false},
     {1040, "edit", "", 19, 175, 326, 53,
-     ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_BORDER,
-     true, true},
+     ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_BORDER, true, true},
     {1033, "static-centre", "Norte (mts.)", 31, 140, 60, 8, WS_GROUP, true, true},
     {1038, "edit", "", 33, 151, 55, 14, RESULT, true, true},
     {1039, "static-centre", "Este (mts.)", 117, 140, 70, 8, WS_GROUP, true, true},
@@ -155,9 +154,9 @@ TEST(MainTemplate, EveryControlAsLaidOut)
         EXPECT_EQ((item.style & WS_VISIBLE) != 0, row.visible);
         EXPECT_EQ((item.style & WS_DISABLED) == 0, row.enabled);
     }
-    const DLGITEMTEMPLATE* group = std::find_if(dlg.items, dlg.items + dlg.itemCount,
-                                                [](const DLGITEMTEMPLATE& item)
-                                                { return item.id == IDC_INPUT_GROUP; });
+    const DLGITEMTEMPLATE* group =
+        std::find_if(dlg.items, dlg.items + dlg.itemCount,
+                     [](const DLGITEMTEMPLATE& item) { return item.id == IDC_INPUT_GROUP; });
     ASSERT_NE(group, dlg.items + dlg.itemCount);
     EXPECT_EQ(group->exStyle, WS_EX_DLGMODALFRAME);
 }

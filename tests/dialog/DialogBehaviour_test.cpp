@@ -289,15 +289,25 @@ TEST(Keyboard, TabFollowsTheReadingOrder)
         std::vector<int> chain;
     };
     const Case cases[] = {
-        {"TME to TME, every point field shown", TmeToTme, false,
+        {"TME to TME, every point field shown",
+         TmeToTme,
+         false,
          {1012, 1019, 1020, 1021, 1022, 1044, 1023, 1032, IDCANCEL}},
-        {"geodetic to UTM, two fields hidden", GeoToUtm, false,
+        {"geodetic to UTM, two fields hidden",
+         GeoToUtm,
+         false,
          {1012, 1019, 1020, 1044, 1023, 1032, IDCANCEL}},
-        {"TME to UTM as opened", TmeToUtm, false,
+        {"TME to UTM as opened",
+         TmeToUtm,
+         false,
          {1012, 1019, 1020, 1021, 1044, 1023, 1032, IDCANCEL}},
-        {"files into another zone", UtmZoneChange, true,
+        {"files into another zone",
+         UtmZoneChange,
+         true,
          {1012, 1023, 1024, 1027, 1025, 1026, 1031, 1032, IDCANCEL}},
-        {"files into geodetic", UtmToGeo, true,
+        {"files into geodetic",
+         UtmToGeo,
+         true,
          {1012, 1023, 1024, 1027, 1025, 1026, 1032, IDCANCEL}},
     };
     for (const Case& c : cases)

@@ -154,8 +154,8 @@ TEST_F(TitleCardTest, ThePiecesDoNotOverlap)
                      QSize(qRound(r.width() * dScale), qRound(r.height() * dScale)));
     };
     const int nPen = Form1->Shape1->GetPen().m_nWidth;
-    const QRect inside = devicePixels(Form1->Shape1->Widget()->geometry().adjusted(nPen, nPen,
-                                                                                   -nPen, -nPen));
+    const QRect inside =
+        devicePixels(Form1->Shape1->Widget()->geometry().adjusted(nPen, nPen, -nPen, -nPen));
     const TControl* const pieces[] = {Form1->Image1, Form1->Image2, Form1->Label1,
                                       Form1->Label2, Form1->Label3, Form1->Label4};
     for (const TControl* p : pieces)

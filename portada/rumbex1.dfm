@@ -59,7 +59,7 @@ object Form1: TForm1
     Top = 184
     Width = 78
     Height = 16
-    Caption = 'Version 1.0'
+    Caption = 'Versi'#243'n 1.0'
     Font.Charset = DEFAULT_CHARSET
     Font.Color = clWindowText
     Font.Height = -13
@@ -68,9 +68,9 @@ object Form1: TForm1
     ParentFont = False
   end
   object Label3: TLabel
-    Left = 168
+    Left = 180
     Top = 120
-    Width = 260
+    Width = 248
     Height = 13
     Caption = 'Programa para la Conversi'#243'n de Coordenadas'
     Font.Charset = DEFAULT_CHARSET

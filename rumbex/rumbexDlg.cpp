@@ -99,7 +99,7 @@ const char kNorth[] = "Norte (mts.)";
 const char kEast[] = "Este (mts.)";
 const char kMeridian[] = "MC (ggg  mm)";
 const char kZone[] = "Zona";
-const char kFinalMeridian[] = "MC Final(ggg  mm)";
+const char kFinalMeridian[] = "MC Final (ggg  mm)";
 const char kFinalZone[] = "Zona Final";
 
 // How a kind lays out the dialog. A null text leaves that label as it was; a null final or

@@ -4,9 +4,16 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/Wnd.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTreeView>
+#include <QUrl>
 #include <algorithm>
 
 namespace
@@ -43,13 +50,72 @@ QStringList NameFilters(const CString& filter)
     return filters;
 }
 
+// The chooser's sizes and dates in the program's Spanish: Qt writes them in the language of the
+// system, which may be English ("Dec", "KiB").
+class CSpanishFileColumns : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    enum
+    {
+        columnSize = 1,
+        columnDate = 3
+    };
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* pFiles = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!pFiles || role != Qt::DisplayRole ||
+            (index.column() != columnSize && index.column() != columnDate))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale locale(QLocale::Spanish, QLocale::Mexico);
+        if (index.column() == columnDate)
+            return locale.toString(pFiles->lastModified(source),
+                                   QStringLiteral("dd/MM/yyyy HH:mm"));
+        if (pFiles->isDir(source))
+            return QString();
+        return FileSize(locale, pFiles->size(source));
+    }
+
+private:
+    static QString FileSize(const QLocale& locale, qint64 nBytes)
+    {
+        if (nBytes < 1024)
+            return QStringLiteral("%1 bytes").arg(nBytes);
+        const char* const units[] = {"KB", "MB", "GB", "TB"};
+        double dSize = static_cast<double>(nBytes) / 1024;
+        int nUnit = 0;
+        while (dSize >= 1024 && nUnit < 3)
+        {
+            dSize /= 1024;
+            ++nUnit;
+        }
+        return locale.toString(dSize, 'f', 1) + QLatin1Char(' ') + QLatin1String(units[nUnit]);
+    }
+};
+
+// The detail view's columns as wide as their headings and contents, in a chooser wide enough for
+// the four of them; a name too long for it scrolls the view sideways instead of being cut.
+void FitColumns(QFileDialog& dialog)
+{
+    auto* pTree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!pTree)
+        return;
+    pTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const int nWidth = dialog.fontMetrics().averageCharWidth() * 110;
+    if (dialog.width() < nWidth)
+        dialog.resize(nWidth, dialog.height());
+}
+
 class CWindowSystemPrompts : public CPromptHook
 {
 public:
     int MessageBox(const AfxMessageBoxRequest& request) override
     {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
-        switch (request.nType & 0xF0)
+        switch (request.nType & MB_ICONMASK)
         {
         case MB_ICONERROR:
             icon = QMessageBox::Critical;
@@ -65,9 +131,9 @@ public:
             break;
         }
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-        if ((request.nType & 0x0F) == MB_OKCANCEL)
+        if ((request.nType & MB_TYPEMASK) == MB_OKCANCEL)
             buttons = QMessageBox::Ok | QMessageBox::Cancel;
-        else if ((request.nType & 0x0F) == MB_YESNO)
+        else if ((request.nType & MB_TYPEMASK) == MB_YESNO)
             buttons = QMessageBox::Yes | QMessageBox::No;
         QMessageBox box(icon, AfxToQString(request.caption), AfxToQString(request.text), buttons,
                         request.pOwner);
@@ -88,6 +154,8 @@ public:
     {
         QFileDialog dialog(request.pOwner);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new CSpanishFileColumns(&dialog)); // the dialog's own
+        FitColumns(dialog);
         dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         if (!request.bOpen && !(request.dwFlags & OFN_OVERWRITEPROMPT))
@@ -105,6 +173,11 @@ public:
             return IDCANCEL;
         rPathName = AfxFromQString(dialog.selectedFiles().first());
         return IDOK;
+    }
+
+    BOOL ShowDocument(const CString& strPath) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(AfxToQString(strPath)));
     }
 };
 
@@ -124,12 +197,19 @@ CPromptHook* AfxGetPromptHook()
     return g_pPromptHook ? g_pPromptHook : &g_windowSystemPrompts;
 }
 
+int AfxShowMessageBox(AfxMessageBoxRequest request)
+{
+    if ((request.nType & MB_ICONMASK) == 0)
+        request.nType |=
+            (request.nType & MB_TYPEMASK) == MB_YESNO ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
+    return AfxGetPromptHook()->MessageBox(request);
+}
+
 int AfxMessageBox(const char* pszText, UINT nType)
 {
     CWinApp* pApp = AfxGetApp();
     QWidget* pOwner = pApp && pApp->m_pMainWnd ? pApp->m_pMainWnd->GetWidget() : nullptr;
-    return AfxGetPromptHook()->MessageBox(
-        {pOwner, CString(pszText), CString(AfxGetAppName()), nType});
+    return AfxShowMessageBox({pOwner, CString(pszText), CString(AfxGetAppName()), nType});
 }
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* pszDefExt, const char* pszFileName,

@@ -33,6 +33,9 @@ public:
     virtual int MessageBox(const AfxMessageBoxRequest& request) = 0;
     // Returns IDOK with the chosen full path, or IDCANCEL.
     virtual int FileDialog(const AfxFileDialogRequest& request, CString& rPathName) = 0;
+    // Shows a document (the program's guide) in the desktop's viewer for its kind; FALSE when
+    // none could be started. A hook that does not say otherwise opens nothing.
+    virtual BOOL ShowDocument(const CString& /*strPath*/) { return FALSE; }
 };
 
 // Installs a hook (null: the window system's own prompts) and returns the previous one.
@@ -41,6 +44,10 @@ CPromptHook* AfxGetPromptHook();
 
 // A message box captioned with the application's name.
 int AfxMessageBox(const char* pszText, UINT nType = MB_OK);
+
+// Every message box goes to the hook through here. A box given no icon gets the one its buttons
+// call for: the exclamation mark over OK (or OK and Cancel), the question mark over Yes and No.
+int AfxShowMessageBox(AfxMessageBoxRequest request);
 
 class CFileDialog
 {

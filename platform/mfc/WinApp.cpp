@@ -5,6 +5,7 @@
 #include "platform/mfc/Resources.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -55,13 +56,43 @@ HICON CWinApp::LoadIcon(unsigned nIDResource) const
 
 void CWinApp::OnHelp()
 {
-    const CString strHelpFile = m_strExeFolder + "/" + AfxGetAppName() + ".HLP";
+    WinHelp(0, HELP_FINDER);
+}
+
+std::vector<CString> CWinApp::HelpFileCandidates() const
+{
+    const QString name = AfxToQString(AfxGetAppName());
+    const QString folder = AfxToQString(m_strExeFolder);
+    return {
+        AfxFromQString(QDir::cleanPath(folder + QLatin1Char('/') + name + QStringLiteral(".html"))),
+        AfxFromQString(QDir::cleanPath(folder + QStringLiteral("/../share/") + name +
+                                       QLatin1Char('/') + name + QStringLiteral(".html"))),
+    };
+}
+
+void CWinApp::WinHelp(DWORD_PTR /*dwData*/, UINT /*nCmd*/)
+{
+    const std::vector<CString> candidates = HelpFileCandidates();
+    const auto found = std::find_if(candidates.begin(), candidates.end(),
+                                    [](const CString& strPath)
+                                    { return QFileInfo(AfxToQString(strPath)).isFile(); });
     CString strMessage;
-    if (QFileInfo::exists(AfxToQString(strHelpFile)))
-        strMessage.Format("No hay un visor de ayuda en este sistema para abrir %s.",
-                          strHelpFile.GetString());
-    else
-        strMessage.Format("No se encuentra el archivo de ayuda %s.", strHelpFile.GetString());
+    if (found == candidates.end())
+    {
+        strMessage = "No se encuentra la guía del usuario: no está instalada. Se buscó en:";
+        for (const CString& strPath : candidates)
+        {
+            strMessage += "\n";
+            strMessage += strPath;
+        }
+        AfxMessageBox(strMessage, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (AfxGetPromptHook()->ShowDocument(*found))
+        return;
+    strMessage.Format("No se pudo abrir un navegador para mostrar la guía del usuario.\n"
+                      "Ábrala con cualquier navegador; está en:\n%s",
+                      found->GetString());
     AfxMessageBox(strMessage, MB_OK | MB_ICONINFORMATION);
 }
 

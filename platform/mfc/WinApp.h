@@ -7,9 +7,15 @@
 #include "platform/mfc/CmdTarget.h"
 #include "platform/text/CString.h"
 
+#include <vector>
+
 class CWnd;
 
 constexpr UINT ID_HELP = 0xE146;
+
+// What WinHelp is asked to show; the guide has no topics of its own, so each opens it whole.
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_FINDER = 0x000B;
 
 class CWinApp : public CCmdTarget
 {
@@ -25,9 +31,17 @@ public:
 
     HICON LoadIcon(unsigned nIDResource) const;
 
-    // Looks for the help file beside the program, named after it with the extension ".HLP".
-    // No help viewer exists here, so the user is told so.
+    // F1: the program's guide, through WinHelp.
     void OnHelp();
+
+    // Opens the program's guide, an HTML file named after the program ("rumbex.html"), in the
+    // desktop's browser. It is looked for beside the program (a build's bin/ holds a copy) and
+    // then where an install puts it, share/<program>/ beside the program's bin/. Without the
+    // guide, or without a browser to show it, a message box says where it is or should be.
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+
+    // The places the guide is looked for, in order.
+    std::vector<CString> HelpFileCandidates() const;
 
     // The program file's name without its folder and extension, unless the object was
     // constructed with a name.

@@ -114,7 +114,13 @@ void SetWidgetText(QWidget* w, const QString& text)
     if (auto* p = qobject_cast<QLineEdit*>(w))
         p->setText(text);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-        p->setPlainText(FromProgramLines(text));
+    {
+        // Setting a text starts the view over at its top: an unchanged text keeps the view
+        // where the user left it.
+        const QString lines = FromProgramLines(text);
+        if (p->toPlainText() != lines)
+            p->setPlainText(lines);
+    }
     else if (auto* p = qobject_cast<QLabel*>(w))
         p->setText(text);
     else if (auto* p = qobject_cast<QAbstractButton*>(w))
@@ -309,7 +315,7 @@ int CWnd::MessageBox(const char* pszText, const char* pszCaption, UINT nType)
 {
     AfxMessageBoxRequest request{m_pWidget ? m_pWidget->window() : nullptr, CString(pszText),
                                  CString(pszCaption ? pszCaption : AfxGetAppName()), nType};
-    return AfxGetPromptHook()->MessageBox(request);
+    return AfxShowMessageBox(request);
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -26,3 +26,4 @@ constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
 
 using INT_PTR = std::intptr_t;
+using DWORD_PTR = std::uintptr_t;

@@ -95,7 +95,10 @@ constexpr UINT MB_YESNO = 0x04;
 constexpr UINT MB_ICONERROR = 0x10;
 constexpr UINT MB_ICONQUESTION = 0x20;
 constexpr UINT MB_ICONWARNING = 0x30;
+constexpr UINT MB_ICONEXCLAMATION = MB_ICONWARNING;
 constexpr UINT MB_ICONINFORMATION = 0x40;
+constexpr UINT MB_TYPEMASK = 0x0F; // the buttons
+constexpr UINT MB_ICONMASK = 0xF0;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 

@@ -14,13 +14,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace
@@ -34,12 +40,21 @@ public:
     {
         m_caption = request.caption;
         m_text = request.text;
+        m_nType = request.nType;
         return IDOK;
     }
     int FileDialog(const AfxFileDialogRequest&, CString&) override { return IDCANCEL; }
+    BOOL ShowDocument(const CString& strPath) override
+    {
+        m_document = strPath;
+        return m_bBrowser;
+    }
 
     CString m_caption;
     CString m_text;
+    UINT m_nType = 0;
+    CString m_document;
+    BOOL m_bBrowser = TRUE;
 
 private:
     CPromptHook* m_pOld;
@@ -64,15 +79,127 @@ TEST(Application, MessageBoxCaptionFollowsProgramFileName)
     EXPECT_EQ(prompts.m_caption, "rumbex");
 }
 
-TEST(Application, HelpSaysThereIsNoHelpFile)
+// F1 opens the guide named after the program in the browser: the copy beside the program (a
+// build's bin/) first, then the installed one in share/<program>/ beside the program's bin/.
+// Without the guide, or without a browser, a message box says where it is or was looked for.
+TEST(Application, HelpOpensTheGuideOrSaysWhereItIs)
 {
-    CRecordingPrompts prompts;
-    AfxWinInit("/nonexistent/rumbex");
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("rumbex-guia-" + std::to_string(::getpid()));
+    const std::string bin = (root / "bin").string();
+    const std::string beside = bin + "/rumbex.html";
+    const std::string installed = (root / "share/rumbex/rumbex.html").string();
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> guides; // the copies that exist
+        BOOL bBrowser;                   // a browser starts
+        std::string opened;              // the guide handed to the browser
+        std::string message;             // the message box, empty for none
+        UINT nIcon;
+    };
+    const Case cases[] = {
+        {"beside the program", {beside, installed}, TRUE, beside, "", 0},
+        {"installed", {installed}, TRUE, installed, "", 0},
+        {"no browser",
+         {installed},
+         FALSE,
+         installed,
+         "No se pudo abrir un navegador para mostrar la guía del usuario.\n"
+         "Ábrala con cualquier navegador; está en:\n" +
+             installed,
+         MB_ICONINFORMATION},
+        {"not installed",
+         {},
+         TRUE,
+         "",
+         "No se encuentra la guía del usuario: no está instalada. Se buscó en:\n" + beside + "\n" +
+             installed,
+         MB_ICONWARNING},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "share/rumbex");
+        std::filesystem::create_directories(root / "bin");
+        for (const std::string& guide : c.guides)
+            std::ofstream(guide) << "<html></html>\n";
+        CRecordingPrompts prompts;
+        prompts.m_bBrowser = c.bBrowser;
+        AfxWinInit((bin + "/rumbex").c_str());
+        CConverterDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        dlg.SendMessage(WM_COMMAND, ID_HELP, 0);
+        EXPECT_EQ(prompts.m_document, c.opened.c_str());
+        EXPECT_EQ(prompts.m_text, c.message.c_str());
+        if (!c.message.empty())
+        {
+            EXPECT_EQ(prompts.m_caption, "rumbex");
+            EXPECT_EQ(prompts.m_nType, MB_OK | c.nIcon);
+        }
+    }
+    std::filesystem::remove_all(root);
+}
+
+// A message box given no icon shows the one its buttons call for, whichever way it is asked
+// for; an icon given is kept. The window system's box shows the icon the hook is handed.
+TEST(Application, MessageBoxesCarryAnIcon)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CWnd&)> ask;
+        UINT nType; // what the prompt is asked with
+    };
+    const Case cases[] = {
+        {"a conversion's message", [](CWnd& w) { w.MessageBox("m"); }, MB_OK | MB_ICONWARNING},
+        {"OK and Cancel", [](CWnd& w) { w.MessageBox("m", nullptr, MB_OKCANCEL); },
+         MB_OKCANCEL | MB_ICONWARNING},
+        {"Yes and No", [](CWnd& w) { w.MessageBox("m", nullptr, MB_YESNO); },
+         MB_YESNO | MB_ICONQUESTION},
+        {"Yes and No with a warning",
+         [](CWnd& w) { w.MessageBox("m", nullptr, MB_YESNO | MB_ICONWARNING); },
+         MB_YESNO | MB_ICONWARNING},
+        {"information", [](CWnd&) { AfxMessageBox("m", MB_OK | MB_ICONINFORMATION); },
+         MB_OK | MB_ICONINFORMATION},
+        {"an error", [](CWnd&) { AfxMessageBox("m", MB_ICONERROR); }, MB_OK | MB_ICONERROR},
+        {"the application's box", [](CWnd&) { AfxMessageBox("m"); }, MB_OK | MB_ICONWARNING},
+        {"the application's question", [](CWnd&) { AfxMessageBox("m", MB_YESNO); },
+         MB_YESNO | MB_ICONQUESTION},
+    };
     CConverterDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    dlg.SendMessage(WM_COMMAND, ID_HELP, 0);
-    EXPECT_EQ(prompts.m_caption, "rumbex");
-    EXPECT_EQ(prompts.m_text, "No se encuentra el archivo de ayuda /nonexistent/rumbex.HLP.");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CRecordingPrompts prompts;
+        c.ask(dlg);
+        EXPECT_EQ(prompts.m_nType, c.nType);
+    }
+
+    // The window system's own box, read while it is up and closed.
+    const std::pair<UINT, QMessageBox::Icon> shown[] = {
+        {MB_OK, QMessageBox::Warning},
+        {MB_YESNO, QMessageBox::Question},
+        {MB_OK | MB_ICONINFORMATION, QMessageBox::Information},
+    };
+    for (const auto& [nType, icon] : shown)
+    {
+        QMessageBox::Icon seen = QMessageBox::NoIcon;
+        QTimer::singleShot(
+            0,
+            [&seen]
+            {
+                if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                {
+                    seen = pBox->icon();
+                    pBox->done(0);
+                }
+            });
+        dlg.MessageBox("m", nullptr, nType);
+        EXPECT_EQ(seen, icon) << nType;
+    }
 }
 
 // Salir, Esc and the close box end the dialog, and with it InitInstance.

@@ -156,7 +156,7 @@ TEST(ConvertPoint, ValidationFailureShowsItsMessageOnly)
         ASSERT_EQ(prompts.m_messages.size(), 1u);
         EXPECT_EQ(prompts.m_messages[0].text, c.message);
         EXPECT_EQ(prompts.m_messages[0].caption, AfxGetAppName());
-        EXPECT_EQ(prompts.m_messages[0].nType, static_cast<UINT>(MB_OK));
+        EXPECT_EQ(prompts.m_messages[0].nType, MB_OK | MB_ICONEXCLAMATION);
         EXPECT_EQ(TextOf(dlg, IDC_LOG), "antes\r\n");
         EXPECT_EQ(TextOf(dlg, IDC_OUT_NORTH), "1.000");
         EXPECT_EQ(TextOf(dlg, IDC_INPUT1), c.input[0]);
@@ -247,7 +247,7 @@ TEST_F(ConvertFile, BadHeaderLeavesTheOutputAlone)
     Run(0, "obra.dat", "salida.dat");
     ASSERT_EQ(m_prompts.m_messages.size(), 1u);
     EXPECT_FALSE(m_prompts.m_messages[0].text.IsEmpty());
-    EXPECT_EQ(m_prompts.m_messages[0].nType, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(m_prompts.m_messages[0].nType, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(ReadAll("salida.dat"), "Proyecto: anterior\n");
     EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\n");
     Click(m_dlg, IDC_PROCESS_FILE); // back to point mode

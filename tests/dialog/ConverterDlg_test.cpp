@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -78,12 +79,22 @@ struct ControlRow
 };
 
 constexpr DWORD FIELD = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD RESULT = FIELD | ES_READONLY;
+constexpr DWORD RESULT = WS_BORDER | ES_AUTOHSCROLL | ES_READONLY;
 
 // The converter's main dialog, control by control, in tab order.
 const ControlRow mainRows[] = {
     {-1, "static-left", "Tipo de Conversión:", 29, 10, 64, 8, WS_GROUP, true, true},
     {1012, "combo", "", 95, 9, 92, 84, CBS_DROPDOWNLIST | WS_TABSTOP, true, true},
+    {1015, "static-centre", "Norte (mts.)", 33, 73, 60, 8, WS_GROUP, true, true},
+    {1019, "edit", "", 35, 84, 55, 14, FIELD, true, true},
+    {1016, "static-centre", "Este (mts.)", 119, 73, 70, 8, WS_GROUP, true, true},
+    {1020, "edit", "", 125, 84, 59, 14, FIELD, true, true},
+    {1017, "static-centre", "MC (g  m)", 195, 74, 73, 8, WS_GROUP, true, true},
+    {1021, "edit", "", 209, 84, 44, 14, FIELD, true, true},
+    {1018, "static-centre", "Zona", 275, 74, 73, 8, WS_GROUP, false, true},
+    {1022, "edit", "", 289, 84, 44, 14, FIELD, false, true},
+    {1045, "static-left", "Nombre de la Estación:", 33, 106, 74, 8, WS_GROUP, true, true},
+    {1044, "edit", "", 109, 103, 188, 14, FIELD, true, true},
     {1023, "check", "Procesar Archivo", 201, 10, 70, 10, WS_TABSTOP, true, true},
     {1028, "static-left", "Archivo Entrada", 55, 29, 52, 8, WS_GROUP, true, false},
     {1024, "edit", "", 21, 41, 112, 14, FIELD, true, false},
@@ -93,14 +104,6 @@ const ControlRow mainRows[] = {
     {1026, "push", "...", 271, 41, 12, 14, WS_TABSTOP, true, false},
     {1030, "static-centre", "Zona Final", 295, 29, 58, 8, WS_GROUP, false, false},
     {1031, "edit", "", 307, 41, 34, 14, FIELD, false, false},
-    {1015, "static-centre", "Norte (mts.)", 33, 73, 60, 8, WS_GROUP, true, true},
-    {1019, "edit", "", 35, 84, 55, 14, FIELD, true, true},
-    {1016, "static-centre", "Este (mts.)", 119, 73, 70, 8, WS_GROUP, true, true},
-    {1020, "edit", "", 125, 84, 59, 14, FIELD, true, true},
-    {1017, "static-centre", "MC (g  m)", 195, 74, 73, 8, WS_GROUP, true, true},
-    {1021, "edit", "", 209, 84, 44, 14, FIELD, true, true},
-    {1018, "static-centre", "Zona", 275, 74, 73, 8, WS_GROUP, false, true},
-    {1022, "edit", "", 289, 84, 44, 14, FIELD, false, true},
     {1032, "default-push", "Convertir", 73, 242, 124, 14, WS_TABSTOP, true, true},
     {IDCANCEL, "push", "Salir", 223, 242, 50, 14, WS_TABSTOP, true, true},
     {1034, "group", "Datos de Entrada", 9, 61, 345, 64, BS_CENTER, true, true},
@@ -109,18 +112,15 @@ const ControlRow mainRows[] = {
     {1036, "group", "", 151, 22, 142, 37, 0, true, false},
     {1037, "group", "", 293, 22, 62, 37, 0, true, false},
     {1040, "edit", "", 19, 175, 326, 53,
-     ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP,
-     true, true},
+     ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_BORDER, true, true},
     {1033, "static-centre", "Norte (mts.)", 31, 140, 60, 8, WS_GROUP, true, true},
     {1038, "edit", "", 33, 151, 55, 14, RESULT, true, true},
     {1039, "static-centre", "Este (mts.)", 117, 140, 70, 8, WS_GROUP, true, true},
     {1041, "edit", "", 123, 151, 59, 14, RESULT, true, true},
     {1042, "static-centre", "Zona", 193, 142, 73, 8, WS_GROUP, true, true},
     {1043, "edit", "", 209, 151, 44, 14, RESULT, true, true},
-    {1045, "static-left", "Nombre de la Estación:", 33, 106, 74, 8, WS_GROUP, true, true},
-    {1044, "edit", "", 109, 103, 188, 14, FIELD, true, true},
     {-1, "group", "Log de Salida", 17, 167, 331, 66, BS_CENTER, true, true},
-    {1046, "static-left", "para el  ITRF92", 261, 154, 50, 8, WS_GROUP, true, true},
+    {1046, "static-left", "para el ITRF92", 261, 154, 50, 8, WS_GROUP, true, true},
     {1047, "progress", "", 73, 242, 124, 14, 0, false, true},
 };
 
@@ -150,11 +150,15 @@ TEST(MainTemplate, EveryControlAsLaidOut)
         EXPECT_EQ(item.cx, row.cx);
         EXPECT_EQ(item.cy, row.cy);
         EXPECT_EQ(item.style & row.styles, row.styles);
+        EXPECT_EQ((item.style & WS_TABSTOP) != 0, (row.styles & WS_TABSTOP) != 0);
         EXPECT_EQ((item.style & WS_VISIBLE) != 0, row.visible);
         EXPECT_EQ((item.style & WS_DISABLED) == 0, row.enabled);
     }
-    const DLGITEMTEMPLATE& group = dlg.items[21];
-    EXPECT_EQ(group.exStyle, WS_EX_DLGMODALFRAME);
+    const DLGITEMTEMPLATE* group =
+        std::find_if(dlg.items, dlg.items + dlg.itemCount,
+                     [](const DLGITEMTEMPLATE& item) { return item.id == IDC_INPUT_GROUP; });
+    ASSERT_NE(group, dlg.items + dlg.itemCount);
+    EXPECT_EQ(group->exStyle, WS_EX_DLGMODALFRAME);
 }
 
 // Whether each text of the dialog fits its control at the dialog's font: a label's text its

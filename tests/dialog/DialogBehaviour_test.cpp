@@ -1,9 +1,14 @@
 // The main dialog at work: opening, the kind selector, file mode, the file choosers and the
 // system menu.
 
+#include "rumbex/core/ConversionKind.h"
 #include "tests/dialog/DriveDialog.h"
 #include "tests/mfc/QtTestMain.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -20,7 +26,7 @@ const char N[] = "Norte (mts.)";
 const char E[] = "Este (mts.)";
 const char MC[] = "MC (ggg  mm)";
 const char Z[] = "Zona";
-const char MCF[] = "MC Final(ggg  mm)";
+const char MCF[] = "MC Final (ggg  mm)";
 const char ZF[] = "Zona Final";
 const char BEFORE[] = "(antes)"; // a label the kind leaves as it was
 
@@ -243,6 +249,109 @@ TEST(FileMode, KindAndModeAreIndependent)
         EXPECT_FALSE(IsEnabled(dlg, IDC_FINAL_ZONE));
         EXPECT_TRUE(IsEnabled(dlg, IDC_INPUT4));
     }
+}
+
+// The ids that Tab visits from the selector until it comes back, or Shift+Tab when bBack.
+std::vector<int> FocusChain(CConverterDlg& dlg, bool bBack)
+{
+    QWidget* pWindow = dlg.GetWidget();
+    pWindow->show();
+    pWindow->activateWindow();
+    QApplication::setActiveWindow(pWindow);
+    QWidget* pStart = dlg.GetDlgItem(IDC_KIND)->GetWidget();
+    pStart->setFocus();
+    std::vector<int> chain;
+    for (QWidget* pFocus = pStart; chain.size() < 40;)
+    {
+        chain.push_back(pFocus->property("afxId").toInt());
+        QKeyEvent tab(QEvent::KeyPress, bBack ? Qt::Key_Backtab : Qt::Key_Tab,
+                      bBack ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(pFocus, &tab);
+        pFocus = QApplication::focusWidget();
+        if (!pFocus || pFocus == pStart)
+            break;
+    }
+    pWindow->hide();
+    return chain;
+}
+
+// Tab goes the way a user fills the dialog in: the kind, the point's fields and the station's
+// name, the file mode's check box and files, "Convertir" and "Salir". The read-only results and
+// log, hidden fields and whatever the mode disables are passed by; Shift+Tab goes the same way
+// back.
+TEST(Keyboard, TabFollowsTheReadingOrder)
+{
+    struct Case
+    {
+        const char* name;
+        int nKind;
+        bool bFileMode;
+        std::vector<int> chain;
+    };
+    const Case cases[] = {
+        {"TME to TME, every point field shown",
+         TmeToTme,
+         false,
+         {1012, 1019, 1020, 1021, 1022, 1044, 1023, 1032, IDCANCEL}},
+        {"geodetic to UTM, two fields hidden",
+         GeoToUtm,
+         false,
+         {1012, 1019, 1020, 1044, 1023, 1032, IDCANCEL}},
+        {"TME to UTM as opened",
+         TmeToUtm,
+         false,
+         {1012, 1019, 1020, 1021, 1044, 1023, 1032, IDCANCEL}},
+        {"files into another zone",
+         UtmZoneChange,
+         true,
+         {1012, 1023, 1024, 1027, 1025, 1026, 1031, 1032, IDCANCEL}},
+        {"files into geodetic",
+         UtmToGeo,
+         true,
+         {1012, 1023, 1024, 1027, 1025, 1026, 1032, IDCANCEL}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CConverterDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        ChooseKind(dlg, c.nKind);
+        if (c.bFileMode)
+            Click(dlg, IDC_PROCESS_FILE);
+        EXPECT_EQ(FocusChain(dlg, false), c.chain);
+        std::vector<int> back(c.chain.rbegin(), c.chain.rend() - 1);
+        back.insert(back.begin(), IDC_KIND);
+        EXPECT_EQ(FocusChain(dlg, true), back);
+    }
+}
+
+// Changing the kind leaves the log scrolled where it was: at its end after a run of points.
+TEST(KindSelector, LogStaysWhereItWasScrolled)
+{
+    CScriptedPrompts prompts;
+    CConverterDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.GetWidget()->show();
+    ChooseKind(dlg, UtmToGeo);
+    const char* const point[] = {"2147874.307", "486432.821", "14"};
+    for (int i = 0; i < 3; ++i)
+        Type(dlg, IDC_INPUT1 + i, point[i]);
+    for (int nRun = 0; nRun < 6; ++nRun)
+        Click(dlg, IDC_CONVERT);
+    ASSERT_TRUE(prompts.m_messages.empty());
+    QScrollBar* pBar = qobject_cast<QPlainTextEdit*>(dlg.m_ctlLog.GetWidget())->verticalScrollBar();
+    ASSERT_GT(pBar->maximum(), 0) << "the log must be longer than its window";
+    const int nAfterRun = pBar->value();
+    EXPECT_GT(nAfterRun, 0);
+    for (int nKind : {UtmToTme, GeoToUtm, UtmToGeo})
+    {
+        ChooseKind(dlg, nKind);
+        EXPECT_EQ(pBar->value(), nAfterRun) << "kind " << nKind;
+    }
+    pBar->setValue(1); // scrolled back by hand
+    ChooseKind(dlg, TmeToTme);
+    EXPECT_EQ(pBar->value(), 1);
+    dlg.GetWidget()->hide();
 }
 
 class Choosers : public testing::Test

@@ -32,6 +32,10 @@ for page in rumbex-cli rumbex portada; do
     man -l -P cat "$prefix/share/man/man1/$page.1.gz" | grep -q "^NOMBRE" || fail "man page $page"
 done
 
+# F1 looks for the guide in share/rumbex/ beside the program's bin/.
+guide="$prefix/share/rumbex/rumbex.html"
+grep -q "<title>Guía del usuario de rumbex</title>" "$guide" || fail "no user's guide at $guide"
+
 version=$("$prefix/bin/rumbex-cli" --version)
 [[ $version =~ ^rumbex-cli\ [0-9]+\.[0-9]+$ ]] || fail "rumbex-cli --version: $version"
 cp "$fixtures/obra.dat" "$scratch/"

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -106,8 +108,8 @@ TEST_F(TitleCardTest, TheStoredFormCreatesTheCard)
     };
     const LabelCase labels[] = {
         {Form1->Label1, 240, 88, 105, 29, "RUMBEX", -24, clWindowText},
-        {Form1->Label2, 352, 184, 78, 16, "Version 1.0", -13, clWindowText},
-        {Form1->Label3, 168, 120, 260, 13, "Programa para la Conversión de Coordenadas", -11,
+        {Form1->Label2, 352, 184, 78, 16, "Versión 1.0", -13, clWindowText},
+        {Form1->Label3, 180, 120, 248, 13, "Programa para la Conversión de Coordenadas", -11,
          clGray},
         {Form1->Label4, 195, 134, 212, 13, "entre Proyecciones TM y Geodésicas", -11, clGray},
     };
@@ -136,6 +138,47 @@ TEST_F(TitleCardTest, TheStoredFormCreatesTheCard)
     EXPECT_EQ(Form1->Timer1->GetInterval(), 4000);
     EXPECT_TRUE(Form1->Timer1->GetEnabled());
     EXPECT_TRUE(Form1->Timer1->Counting()) << "counts from creation";
+}
+
+// The card's pieces lie side by side inside its silver frame: no picture or text box (a label
+// paints its box in the card's white) covers another, and each label's text fits its box. The
+// suite runs again at twice the scale (QT_SCALE_FACTOR=2), where the pieces are drawn from the
+// same layout in device pixels.
+TEST_F(TitleCardTest, ThePiecesDoNotOverlap)
+{
+    Form1->Show();
+    const qreal dScale = Form1->Widget()->devicePixelRatioF();
+    const auto devicePixels = [dScale](const QRect& r)
+    {
+        return QRect(QPoint(qRound(r.left() * dScale), qRound(r.top() * dScale)),
+                     QSize(qRound(r.width() * dScale), qRound(r.height() * dScale)));
+    };
+    const int nPen = Form1->Shape1->GetPen().m_nWidth;
+    const QRect inside =
+        devicePixels(Form1->Shape1->Widget()->geometry().adjusted(nPen, nPen, -nPen, -nPen));
+    const TControl* const pieces[] = {Form1->Image1, Form1->Image2, Form1->Label1,
+                                      Form1->Label2, Form1->Label3, Form1->Label4};
+    for (const TControl* p : pieces)
+    {
+        const QRect box = devicePixels(p->Widget()->geometry());
+        EXPECT_TRUE(inside.contains(box)) << p->GetName().GetString() << " leaves the frame";
+        for (const TControl* q : pieces)
+        {
+            if (p < q)
+            {
+                EXPECT_FALSE(box.intersects(devicePixels(q->Widget()->geometry())))
+                    << p->GetName().GetString() << " and " << q->GetName().GetString();
+            }
+        }
+    }
+    for (const TLabel* p : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4})
+    {
+        const QFontMetrics metrics(p->Widget()->font(), p->Widget());
+        const QString text = static_cast<const QLabel*>(p->Widget())->text();
+        EXPECT_LE(metrics.horizontalAdvance(text), p->Widget()->width())
+            << p->GetName().GetString();
+        EXPECT_LE(metrics.height(), p->Widget()->height()) << p->GetName().GetString();
+    }
 }
 
 TEST_F(TitleCardTest, TheTimerStartsTheConverterOnceAndEnds)

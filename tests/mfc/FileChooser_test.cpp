@@ -1,0 +1,102 @@
+// The window system's file chooser as a user meets it: every text in Mexican Spanish, sizes
+// and dates included, and columns wide enough for their headings.
+
+#include "platform/mfc/Afx.h"
+#include "platform/mfc/QtText.h"
+#include "platform/mfc/SpanishTexts.h"
+#include "tests/mfc/QtTestMain.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTreeView>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+// Every text of the chooser a user can read: labels, buttons and their tips, menu items, the
+// column headings and the rows of the detail view.
+QStringList TextsOf(QFileDialog& dialog, QTreeView& tree)
+{
+    QStringList texts;
+    for (const QLabel* p : dialog.findChildren<QLabel*>())
+        texts << p->text();
+    for (const QAbstractButton* p : dialog.findChildren<QAbstractButton*>())
+        texts << p->text() << p->toolTip();
+    for (const QAction* p : dialog.findChildren<QAction*>())
+        texts << p->text();
+    const QAbstractItemModel* pModel = tree.model();
+    for (int nColumn = 0; nColumn < pModel->columnCount(tree.rootIndex()); ++nColumn)
+    {
+        texts << pModel->headerData(nColumn, Qt::Horizontal).toString();
+        for (int nRow = 0; nRow < pModel->rowCount(tree.rootIndex()); ++nRow)
+            texts << pModel->index(nRow, nColumn, tree.rootIndex()).data().toString();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+TEST(FileChooser, SpeaksMexicanSpanish)
+{
+    AfxLoadWindowSystemTexts();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rumbex-chooser-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Obra Norte");
+    std::ofstream(folder / "grande.dat") << std::string(5000, 'x');
+
+    QStringList texts;
+    bool bTooNarrow = false;
+    QTimer::singleShot(
+        0,
+        [&]
+        {
+            auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->setViewMode(QFileDialog::Detail);
+            pDialog->setDirectory(QString::fromStdString(folder.string()));
+            auto* pTree = pDialog->findChild<QTreeView*>();
+            ASSERT_NE(pTree, nullptr);
+            // The folder is read in the background.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [pTree] { return pTree->model()->rowCount(pTree->rootIndex()) == 2; }));
+            QApplication::processEvents();
+            texts = TextsOf(*pDialog, *pTree);
+            const QHeaderView* pHeader = pTree->header();
+            for (int i = 0; i < pHeader->count(); ++i)
+            {
+                const QString heading = pTree->model()->headerData(i, Qt::Horizontal).toString();
+                bTooNarrow |=
+                    pHeader->sectionSize(i) < pHeader->fontMetrics().horizontalAdvance(heading);
+            }
+            pDialog->reject();
+        });
+    CFileDialog chooser(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        "Archivo de Datos|*.DAT||");
+    EXPECT_EQ(chooser.DoModal(), IDCANCEL);
+    std::filesystem::remove_all(folder);
+
+    const QString all = texts.join(QStringLiteral(" | "));
+    for (const char* pszWord : {"&Nombre del archivo:", "Archivos de tipo:", "Buscar en:",
+                                "Carpeta", "Tamaño", "Fecha de modificación", "4.9 KB"})
+        EXPECT_TRUE(texts.contains(AfxToQString(pszWord)))
+            << pszWord << " in " << all.toStdString();
+    // Spain's words, and English ones that Qt leaves untranslated.
+    const QRegularExpression foreign(
+        QStringLiteral("fichero|directorio|\\b(Folder|File|Files|Directory|Look|Date|Size|Name|"
+                       "Type|KiB|Jan|Feb|Mar|"
+                       "Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& text : texts)
+        EXPECT_FALSE(foreign.match(text).hasMatch()) << text.toStdString();
+    EXPECT_FALSE(bTooNarrow) << all.toStdString();
+}
+} // namespace

@@ -158,6 +158,8 @@ CCoordConverter::CCoordConverter()
                           (1.0 + 9.0 / 4.0 * m_dN2 + 225.0 / 64.0 * m_dN4);
 
     m_dOriginLatitude = 0.0;
+    m_dQuarterMeridian =
+        MeridianArcSines(m_dPi / 2.0, m_dRectifyingRadius, m_dArcSin2, m_dArcSin4, m_dArcSin6);
 }
 
 // The texts go in reverse order of construction, as members always do.

@@ -82,7 +82,7 @@ public:
 
 private:
     bool OpenDescriptor(int fd, Mode mode);
-    // Keeps errno as the reason of a failed open; returns false.
+    // Keeps the reason of a failed open, an errno value; returns false.
     bool OpenFailed(int nError);
     // Starts reading or writing fd from its beginning, with the file's device and inode (0 when
     // it is no file on disk).

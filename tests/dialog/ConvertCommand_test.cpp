@@ -136,6 +136,12 @@ TEST(ConvertPoint, ValidationFailureShowsItsMessageOnly)
     const Case cases[] = {
         {3, {"21487a3", "486427.392", "99 x", ""}, "El Norte no debe incluir letras, solo números"},
         {7, {"2147874.307", "486432.821", "14", ""}, "Falta indicar la zona UTM final"},
+        // An empty northing is one left out, not the equator; a northing past the pole has no
+        // point at all.
+        {6, {"", "", "14", "99 0"}, "Falta indicar el Norte"},
+        {6,
+         {"10000000", "500000", "14", "99 0"},
+         "El Norte debe estar entre 0 y 9997964.942 metros"},
         {0,
          {"19 2x 30.5", "99 7 45.25", "", ""},
          "La Latitud no debe incluir letras en los minutos, "

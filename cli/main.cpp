@@ -321,6 +321,10 @@ int main(int argc, char** argv)
         return UsageError("--estacion solo vale con --punto.");
     if (positional.size() < 3 || positional.size() > 4)
         return UsageError("Se esperaban ENTRADA y SALIDA, y quizá FINAL.");
+    // A final meridian or zone that the kind would not read is a mistake, not a value to drop;
+    // an empty one is none, as an empty field the kind hides is in a point.
+    if (positional.size() == 4 && positional[3][0] != '\0' && !TakesFinalGrid(g_kinds[nKind]))
+        return UsageError(CString("El tipo ") + g_kinds[nKind].pszCliName + " no lleva FINAL.");
     values.bProcessFile = 1;
     values.strInputFile = FromArgument(positional[1]);
     values.strOutputFile = FromArgument(positional[2]);

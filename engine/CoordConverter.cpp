@@ -97,8 +97,15 @@ void UnprojectFromGrid(CCoordConverter& cc, double northing, double easting, dou
     cc.TmInverse(northingOffset, eastingOffset, cc.m_dSecondEcc2, centralMeridian, originArc,
                  cc.m_dRectifyingRadius, cc.m_dFootCos0, cc.m_dFootCos2, cc.m_dFootCos4,
                  cc.m_dFootCos6, cc.m_dSemiMajorAxis, cc.m_dEcc2);
-    // The classical longitude is good enough to tell whether it can be kept.
-    if (BeyondSeriesReach(cc, cc.m_dLongitude, centralMeridian))
+    // The classical longitude is good enough to tell whether it can be kept, but only for a
+    // point that can lie within reach at all. One within 6 degrees of the meridian lies no
+    // farther from it than tan 6 degrees times its distance from the pole along the grid (the
+    // sphere's tan(dlambda) = sinh(x/R) / cos(y/R), bounded by x/R and the pole's arc less y/R);
+    // 6.5 degrees leaves room for the ellipsoid. Near the pole the classical longitude of a
+    // point far out can wrap round to a small angle and would be kept by mistake.
+    static const double reachSlope = std::tan(6.5 / cc.m_dDegreesPerRadian);
+    if (BeyondSeriesReach(cc, cc.m_dLongitude, centralMeridian) ||
+        std::fabs(eastingOffset) > reachSlope * (cc.m_dQuarterMeridian - std::fabs(northingOffset)))
     {
         double latitude = 0.0, eastOfMeridian = 0.0;
         KruegerSeries(cc).Reverse(0.0, eastingOffset, northingOffset + originArc, latitude,
@@ -158,6 +165,8 @@ CCoordConverter::CCoordConverter()
                           (1.0 + 9.0 / 4.0 * m_dN2 + 225.0 / 64.0 * m_dN4);
 
     m_dOriginLatitude = 0.0;
+    m_dQuarterMeridian =
+        MeridianArcSines(m_dPi / 2.0, m_dRectifyingRadius, m_dArcSin2, m_dArcSin4, m_dArcSin6);
 }
 
 // The texts go in reverse order of construction, as members always do.

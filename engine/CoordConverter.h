@@ -110,6 +110,10 @@ public:
     double m_dScaleUtm;
     double m_dPi;
     double m_dOriginLatitude;
+    // Meridian arc from the equator to the pole, metres: at a grid's central scale, the largest
+    // northing of that grid, and the farthest from its central meridian that Krueger's inverse
+    // still holds the millimetre (about 11000 km out it starts to lose it).
+    double m_dQuarterMeridian;
     // Results of the last conversion.
     double m_dLatitude = 0.0;
     double m_dLongitude = 0.0;

@@ -67,16 +67,16 @@ private:
 inline const std::set<std::string>& HeaderMessages()
 {
     static const std::set<std::string> messages = {
-        "El archivo de entrada esta dañado o el encabezado del archivo no es válido. ",
+        "El archivo de entrada está dañado o el encabezado del archivo no es válido.",
         "La primer linea del archivo de entrada debe tener la etiqueta \"Proyecto:\" ",
         "La segunda linea del archivo de entrada debe tener la etiqueta \"Proyeccion:\" ",
         "Error en la segunda linea, el tipo de proyeccion debe ser TME, UTM o GEO",
         "La tercer linea del archivo de entrada debe tener la etiqueta \"Fecha Proceso:\" ",
-        "Se eligió la opcion de convertir coordenadas geodésicas, pero el archivo de entrada tiene "
+        "Se eligió la opción de convertir coordenadas geodésicas, pero el archivo de entrada tiene "
         "datos de otra proyección",
-        "Se eligió la opcion de convertir coordenadas TME, pero el archivo de entrada tiene "
+        "Se eligió la opción de convertir coordenadas TME, pero el archivo de entrada tiene "
         "datos de otra proyección",
-        "Se eligió la opcion de convertir coordenadas UTM, pero el archivo de entrada tiene "
+        "Se eligió la opción de convertir coordenadas UTM, pero el archivo de entrada tiene "
         "datos de otra proyección",
     };
     return messages;

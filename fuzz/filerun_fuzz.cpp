@@ -98,8 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RunFile(converter, run, [&](const CString& text) { messages.push_back(text.str()); });
 
     FUZZ_REQUIRE(input.Load() == bytes);
+    // A file that does not open adds a second line, which names it; the first is the run's.
     for (const std::string& message : messages)
-        FUZZ_REQUIRE(kRunMessages.count(message) == 1);
+        FUZZ_REQUIRE(kRunMessages.count(message.substr(0, message.find('\n'))) == 1);
     const std::string written = output.Load();
     if (!bCompleted)
     {

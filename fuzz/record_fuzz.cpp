@@ -7,6 +7,7 @@
 #include "rumbex/core/ConvertRun.h"
 #include "rumbex/core/DataFile.h"
 #include "rumbex/core/RecordParser.h"
+#include "rumbex/core/Validators.h"
 
 #include <cmath>
 #include <cstdint>
@@ -73,8 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (projection == Geo)
         FUZZ_REQUIRE(in.dLatitude >= 0.0 && in.dLatitude * k <= 90.0 + 1e-9 &&
                      in.dLongitude >= 0.0 && in.dLongitude * k <= 180.0 + 1e-9);
-    // A point west of the false origin has a negative easting; no northing is negative.
+    // A point west of the false origin has a negative easting; no northing is negative, none
+    // lies past the pole, and no easting farther out than the grid holds.
     FUZZ_REQUIRE(in.dNorthing >= 0.0);
+    if (projection != Geo)
+        FUZZ_REQUIRE(in.dNorthing <= GridReach(projection) &&
+                     std::fabs(in.dEasting - converter.m_dFalseEasting) <= GridReach(projection));
 
     // Whatever the engine makes of absurd values, it comes back as a line that ends in the
     // station name and holds no newline of its own.

@@ -24,23 +24,23 @@ std::set<std::string> Messages(int nValidator, bool bFirst)
     switch (nValidator)
     {
     case 0:
-        return {"El " + word + " no debe inculir letras, solo numeros"};
+        return {"El " + word + " no debe incluir letras, solo números"};
     case 1:
         return {"Falta indicar la zona UTM " + word,
                 "El rango de la zona UTM " + word + " es de 11 a 16"};
     case 2:
         return {"El Meridiano Central " + word + " solo debe incluir grados y minutos",
-                "El Meridiano Central " + word + " no debe inculir letras, solo numeros",
+                "El Meridiano Central " + word + " no debe incluir letras, solo números",
                 "Los minutos del Meridiano Central " + word + " deben ser menores a 60",
                 "Falta indicar el Meridiano Central " + word,
                 "La longitud del meridiano central " + word +
                     " debe estar entre los 85 y 120 grados"};
     default:
-        return {"La " + word + "  debe incluir grados, minutos y segundos",
-                "La " + word + " no debe inculir letras en los grados, solo numeros",
-                "La " + word + " no debe inculir letras en los minutos, solo numeros",
+        return {"La " + word + " debe incluir grados, minutos y segundos",
+                "La " + word + " no debe incluir letras en los grados, solo números",
+                "La " + word + " no debe incluir letras en los minutos, solo números",
                 "La " + word + " solo debe incluir grados, minutos y segundos",
-                "La " + word + " no debe inculir letras en los segundos, solo numeros",
+                "La " + word + " no debe incluir letras en los segundos, solo números",
                 "Los minutos de la " + word + " deben ser menores a 60",
                 "Los segundos de la " + word + " deben ser menores a 60.0",
                 "La " + word + " debe estar entre 0 y " + (bFirst ? "90" : "180") + " grados"};

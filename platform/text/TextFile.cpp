@@ -47,7 +47,15 @@ bool CTextFile::Open(const CString& path, Mode mode)
     std::string name = Cp1252ToUtf8(path.str());
     int flags = mode == modeRead ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
     int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
-    return fd >= 0 && OpenDescriptor(fd, mode);
+    if (fd < 0)
+        return OpenFailed(errno);
+    return OpenDescriptor(fd, mode);
+}
+
+bool CTextFile::OpenFailed(int nError)
+{
+    m_nOpenError = nError;
+    return false;
 }
 
 bool CTextFile::OpenReplacing(const CString& path)
@@ -63,12 +71,12 @@ bool CTextFile::OpenReplacing(const CString& path)
         return Open(path, modeWrite);
     // A file that may not be written is not replaced either, though its folder may be written.
     if (bExists && ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0)
-        return false;
+        return OpenFailed(errno);
     // The temporary file lies in the target's folder, so the rename never crosses file systems.
     std::string temporary = name.substr(0, name.rfind('/') + 1) + ".rumbex-XXXXXX";
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return OpenFailed(errno);
     // Best effort: some file systems (FAT) keep no permissions and refuse to change them.
     ::fchmod(fd, bExists ? st.st_mode & 07777 : NewFilePermissions());
     if (!OpenDescriptor(fd, modeWrite))
@@ -85,10 +93,12 @@ bool CTextFile::OpenReplacing(const CString& path)
 bool CTextFile::OpenDescriptor(int fd, Mode mode)
 {
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
+    const bool bStat = ::fstat(fd, &st) == 0;
+    if (!bStat || S_ISDIR(st.st_mode))
     {
+        const int nError = bStat ? EISDIR : errno;
         ::close(fd);
-        return false;
+        return OpenFailed(nError);
     }
     Attach(fd, true, mode, st.st_dev, st.st_ino);
     return true;
@@ -110,6 +120,7 @@ void CTextFile::Attach(int fd, bool bOwned, Mode mode, unsigned long long nDevic
                        unsigned long long nInode)
 {
     m_nFd = fd;
+    m_nOpenError = 0;
     m_bOwned = bOwned;
     m_mode = mode;
     m_nDevice = nDevice;

@@ -43,6 +43,9 @@ public:
     // Standard input (modeRead) or standard output (modeWrite); Close leaves the stream open.
     bool OpenStandard(Mode mode);
     bool IsOpen() const { return m_nFd >= 0; }
+    // Why the last Open or OpenReplacing failed: the system's error number (errno), EISDIR for
+    // a folder opened for reading; 0 once one succeeds.
+    int GetOpenError() const { return m_nOpenError; }
 
     // Reads the next line, however long, into line, newline kept. False when the file is at its
     // end and nothing was read, or when reading fails.
@@ -79,6 +82,8 @@ public:
 
 private:
     bool OpenDescriptor(int fd, Mode mode);
+    // Keeps the reason of a failed open, an errno value; returns false.
+    bool OpenFailed(int nError);
     // Starts reading or writing fd from its beginning, with the file's device and inode (0 when
     // it is no file on disk).
     void Attach(int fd, bool bOwned, Mode mode, unsigned long long nDevice,
@@ -91,6 +96,7 @@ private:
     static constexpr size_t kBufferSize = 64 * 1024;
 
     int m_nFd = -1;
+    int m_nOpenError = 0;
     bool m_bOwned = false;
     Mode m_mode = modeRead;
     bool m_bEnd = false;

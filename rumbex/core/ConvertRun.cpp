@@ -6,6 +6,8 @@
 #include "rumbex/core/DataFile.h"
 #include "rumbex/core/RecordParser.h"
 
+#include <cerrno>
+
 namespace
 {
 const char kOpenInput[] = "Error al abrir el archivo de entrada ...";
@@ -27,14 +29,51 @@ bool IsStandardName(const CFileRun& run, const CString& path)
     return run.bStandardStreams && path == "-";
 }
 
-// The output is opened replacing: a data file changes only when the run completes.
-bool OpenFile(CTextFile& file, const CFileRun& run, const CString& path, CTextFile::Mode mode)
+// The output is opened replacing: a data file changes only when the run completes. Returns 0
+// when the file opened, else why not as a system error number.
+int OpenFile(CTextFile& file, const CFileRun& run, const CString& path, CTextFile::Mode mode)
 {
+    // The window system gave '?' for a character the name has and Windows-1252 lacks.
     if (run.bNamesFromWindow && path.Find('?') >= 0)
-        return false;
+        return EILSEQ;
     if (IsStandardName(run, path))
-        return file.OpenStandard(mode);
-    return mode == CTextFile::modeRead ? file.Open(path, mode) : file.OpenReplacing(path);
+        return file.OpenStandard(mode) ? 0 : EBADF;
+    const bool bOpened =
+        mode == CTextFile::modeRead ? file.Open(path, mode) : file.OpenReplacing(path);
+    return bOpened ? 0 : file.GetOpenError();
+}
+
+// The reason of the general message for the errors that have no message of their own.
+const char* GeneralReason(int nError)
+{
+    switch (nError)
+    {
+    case ENAMETOOLONG:
+        return "el nombre es demasiado largo";
+    case ELOOP:
+        return "el nombre pasa por demasiados enlaces";
+    case EMFILE:
+    case ENFILE:
+        return "hay demasiados archivos abiertos";
+    case ENOMEM:
+        return "no hay memoria suficiente";
+    case EIO:
+        return "falló la lectura o la escritura en el disco";
+    case EBUSY:
+    case ETXTBSY:
+        return "el archivo está ocupado";
+    case ENXIO:
+    case ENODEV:
+        return "el dispositivo no está disponible";
+    case EFBIG:
+    case EOVERFLOW:
+        return "el archivo es demasiado grande";
+    case EILSEQ:
+        return "el nombre tiene caracteres que no existen en Windows-1252";
+    case EINVAL:
+        return "el nombre no es válido";
+    }
+    return nullptr;
 }
 
 // Reads every body line, writes one output line for each that is not a heading line. Returns
@@ -149,28 +188,29 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
 {
     CFileRunCounts counts;
     CTextFile input;
-    if (!OpenFile(input, run, run.strInputFile, CTextFile::modeRead))
+    if (const int nError = OpenFile(input, run, run.strInputFile, CTextFile::modeRead))
     {
-        onMessage(kOpenInput);
+        onMessage(OpenFailureMessage(true, run.strInputFile, nError));
         return false;
     }
     // The completed run would put the output in place of its input: the input under another
     // name is refused before anything is written.
     bool bSameFile = !IsStandardName(run, run.strOutputFile) && input.IsSameFile(run.strOutputFile);
     CTextFile output;
-    bool bOpened = !bSameFile && OpenFile(output, run, run.strOutputFile, CTextFile::modeWrite);
+    int nError = bSameFile ? 0 : OpenFile(output, run, run.strOutputFile, CTextFile::modeWrite);
     // Standard output opens without emptying anything, but when it is redirected into the input
     // the run would read back its own lines or write over lines not yet read.
-    if (bOpened && output.IsSameFile(input))
+    if (!bSameFile && nError == 0 && output.IsSameFile(input))
     {
         output.Close();
-        bOpened = false;
+        bSameFile = true;
     }
-    if (!bOpened)
+    if (bSameFile || nError != 0)
     {
         if (!input.Close())
             onMessage(kCloseInput);
-        onMessage(kOpenOutput);
+        onMessage(bSameFile ? SameFileMessage(run.strOutputFile)
+                            : OpenFailureMessage(false, run.strOutputFile, nError));
         return false;
     }
 
@@ -200,6 +240,55 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
     if (pCounts)
         *pCounts = counts;
     return bCompleted;
+}
+
+CString OpenFailureMessage(bool bInput, const CString& strPath, int nError)
+{
+    const char* pszPath = strPath.GetString();
+    CString reason;
+    switch (nError)
+    {
+    case ENOENT:
+    case ENOTDIR:
+        // A name that leads nowhere: the file itself for an input, which must be there; the
+        // folder for an output, which is made.
+        if (bInput)
+            reason.Format("El archivo \"%s\" no existe.", pszPath);
+        else
+            reason.Format("La carpeta de \"%s\" no existe.", pszPath);
+        break;
+    case EISDIR:
+        reason.Format("\"%s\" es una carpeta, no un archivo.", pszPath);
+        break;
+    case EACCES:
+    case EPERM:
+        reason.Format(bInput ? "No se tiene permiso para leer \"%s\"."
+                             : "No se tiene permiso para escribir \"%s\".",
+                      pszPath);
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        reason.Format("No queda espacio en el disco para \"%s\".", pszPath);
+        break;
+    case EROFS:
+        reason.Format("\"%s\" está en un sistema de archivos de solo lectura.", pszPath);
+        break;
+    default:
+        if (const char* pszReason = GeneralReason(nError))
+            reason.Format("No se pudo abrir \"%s\" (%s).", pszPath, pszReason);
+        else
+            reason.Format("No se pudo abrir \"%s\" (error del sistema número %d).", pszPath,
+                          nError);
+        break;
+    }
+    return CString(bInput ? kOpenInput : kOpenOutput) + "\n" + reason;
+}
+
+CString SameFileMessage(const CString& strOutputFile)
+{
+    CString reason;
+    reason.Format("\"%s\" es el mismo archivo de entrada.", strOutputFile.GetString());
+    return CString(kOpenOutput) + "\n" + reason;
 }
 
 CString ClosingLogLine(const CString& strInputFile)

@@ -105,6 +105,13 @@ using MessageSink = std::function<void(const CString&)>;
 bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage,
              CFileRunCounts* pCounts = nullptr);
 
+// The message of a data file that did not open: the open message of the input or the output,
+// then, on a line of its own, the file's path as given and why, from the system's error number
+// (errno, as the file layer reports it on every platform).
+CString OpenFailureMessage(bool bInput, const CString& strPath, int nError);
+// The message of an output that is the input file itself, under this or any other name.
+CString SameFileMessage(const CString& strOutputFile);
+
 // "Se terminó de procesar el archivo " and the input path, ended by "\r\n".
 CString ClosingLogLine(const CString& strInputFile);
 

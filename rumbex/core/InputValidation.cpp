@@ -4,16 +4,17 @@
 #include "rumbex/core/Validators.h"
 
 // One point field as the kind reads it; nField is the field's number in the messages (1 or 2).
-// Fields the kind does not read are accepted whatever they hold.
+// A northing or easting lies on the grid of the kind's input. Fields the kind does not read are
+// accepted whatever they hold.
 static CString ValidateField(FieldKind field, const CString& text, double& value, int nField,
-                             double degreesPerRadian)
+                             const CKindInfo& kind, double degreesPerRadian)
 {
     switch (field)
     {
     case FieldKind::Angle:
         return ValidateAngle(text, value, nField, degreesPerRadian);
     case FieldKind::Number:
-        return ValidateNumber(text, value, nField);
+        return ValidateTypedGridNumber(text, value, nField, kind.inputProjection);
     case FieldKind::Meridian:
         return ValidateCentralMeridian(text, value, nField, degreesPerRadian);
     case FieldKind::Zone:
@@ -31,7 +32,8 @@ static CString ValidateFinalGrid(const CKindInfo* kind, const CString& text, dou
 {
     if (kind == nullptr)
         return CString();
-    return ValidateField(kind->fields[kFinalField], text, finalMeridian, 2, degreesPerRadian);
+    return ValidateField(kind->fields[kFinalField], text, finalMeridian, 2, *kind,
+                         degreesPerRadian);
 }
 
 // The typed point: its two coordinates, then the input grid's meridian or zone.
@@ -44,12 +46,13 @@ static CString ValidatePoint(const CKindInfo* kind, const CString (&input)[4], d
     // The first two fields are latitude and longitude, or northing and easting.
     const bool geodetic = kind->fields[0] == FieldKind::Angle;
     CString message = ValidateField(kind->fields[0], input[0], geodetic ? latitude : northing, 1,
-                                    degreesPerRadian);
+                                    *kind, degreesPerRadian);
     if (message.IsEmpty())
-        message = ValidateField(kind->fields[1], input[1], geodetic ? longitude : easting, 2,
+        message = ValidateField(kind->fields[1], input[1], geodetic ? longitude : easting, 2, *kind,
                                 degreesPerRadian);
     if (message.IsEmpty())
-        message = ValidateField(kind->fields[2], input[2], initialMeridian, 1, degreesPerRadian);
+        message =
+            ValidateField(kind->fields[2], input[2], initialMeridian, 1, *kind, degreesPerRadian);
     return message;
 }
 

@@ -62,8 +62,8 @@ int ParseRecord(const CString& line, FileProjection projection, CString& station
     {
     case Tme:
         SplitFields(4, line, fields, station);
-        if (!ValidateNumber(fields[0], northing, 1).IsEmpty() ||
-            !ValidateNumber(fields[1], easting, 2).IsEmpty())
+        if (!ValidateGridNumber(fields[0], northing, 1, Tme).IsEmpty() ||
+            !ValidateGridNumber(fields[1], easting, 2, Tme).IsEmpty())
             return 0;
         Join(joined, fields[2], fields[3]);
         if (!ValidateCentralMeridian(joined, initialMeridian, 1, degreesPerRadian).IsEmpty())
@@ -71,8 +71,8 @@ int ParseRecord(const CString& line, FileProjection projection, CString& station
         return 1;
     case Utm:
         SplitFields(3, line, fields, station);
-        if (!ValidateNumber(fields[0], northing, 1).IsEmpty() ||
-            !ValidateNumber(fields[1], easting, 2).IsEmpty() ||
+        if (!ValidateGridNumber(fields[0], northing, 1, Utm).IsEmpty() ||
+            !ValidateGridNumber(fields[1], easting, 2, Utm).IsEmpty() ||
             !ValidateZone(fields[2], initialMeridian, 1, degreesPerRadian).IsEmpty())
             return 0;
         return 1;

@@ -1,8 +1,11 @@
 #include "rumbex/core/Validators.h"
 
+#include "engine/CoordConverter.h"
 #include "platform/text/Numbers.h"
 
+#include <cmath>
 #include <string_view>
+#include <utility>
 
 // Each validator trims and splits its own copy of the text. Parts are separated by one space
 // character; white space after that space belongs to the separator, but a tab on its own does
@@ -83,10 +86,83 @@ CString ValidateNumber(CString text, double& value, int selector)
     if (!northing && !digits.empty() && digits.front() == '-')
         digits.remove_prefix(1);
     if (!AllDigitsOrPoints(digits))
-        return CString("El ") + word + " no debe inculir letras, solo numeros";
+        return CString("El ") + word + " no debe incluir letras, solo números";
     // An empty text reads as 0 and a second point ends the number.
     value = ReadDouble(number);
     return CString();
+}
+
+namespace
+{
+// The engine's constants that bound a grid point, made once: a file run asks for every record.
+struct CGridBounds
+{
+    double dReachUtm;
+    double dReachTme;
+    double dFalseEasting;
+};
+
+const CGridBounds& GridBounds()
+{
+    static const CGridBounds bounds = []
+    {
+        const CCoordConverter constants;
+        const auto cut = [](double metres) { return std::floor(metres * 1000.0) / 1000.0; };
+        return CGridBounds{cut(constants.m_dQuarterMeridian * constants.m_dScaleUtm),
+                           cut(constants.m_dQuarterMeridian * constants.m_dScaleTme),
+                           constants.m_dFalseEasting};
+    }();
+    return bounds;
+}
+
+// The grid's bounds on a northing (selector 1) or an easting read as ValidateNumber reads it.
+// No northing lies south of the equator (ValidateNumber takes no sign for it), and none north of
+// the pole. An easting is bounded by the same arc either side of the false easting: Krueger's
+// inverse series, the engine's projection far from the central meridian, hold the millimetre out
+// to there and lose it a little beyond (metres at 15000 km, everything at 20000 km), though
+// every easting stands for some point of the exact projection.
+CString CheckGridReach(double value, int selector, FileProjection projection)
+{
+    const double reach = GridReach(projection);
+    const double falseEasting = GridBounds().dFalseEasting;
+    const bool northing = selector == 1;
+    const double low = northing ? 0.0 : falseEasting - reach;
+    const double high = northing ? reach : falseEasting + reach;
+    // A number too long for a double reads as infinity and is refused here too.
+    if (value >= low && value <= high)
+        return CString();
+    CString message;
+    if (northing)
+        message.Format("El Norte debe estar entre 0 y %0.3lf metros", high);
+    else
+        message.Format("El Este debe estar entre %0.3lf y %0.3lf metros", low, high);
+    return message;
+}
+} // namespace
+
+double GridReach(FileProjection projection)
+{
+    return projection == Utm ? GridBounds().dReachUtm : GridBounds().dReachTme;
+}
+
+CString ValidateGridNumber(CString text, double& value, int selector, FileProjection projection)
+{
+    double number = 0.0;
+    CString message = ValidateNumber(std::move(text), number, selector);
+    if (message.IsEmpty())
+        message = CheckGridReach(number, selector, projection);
+    if (message.IsEmpty())
+        value = number;
+    return message;
+}
+
+CString ValidateTypedGridNumber(CString text, double& value, int selector,
+                                FileProjection projection)
+{
+    // A typed point has both its coordinates: an empty field is one left out, not the origin.
+    if (Trim(text.str()).empty())
+        return selector == 1 ? "Falta indicar el Norte" : "Falta indicar el Este";
+    return ValidateGridNumber(std::move(text), value, selector, projection);
 }
 
 CString ValidateZone(CString text, double& value, int selector, double degreesPerRadian)
@@ -110,7 +186,7 @@ CString ValidateCentralMeridian(CString text, double& value, int selector, doubl
     const auto formMessage = [&q]
     { return "El Meridiano Central " + q + " solo debe incluir grados y minutos"; };
     const auto lettersMessage = [&q]
-    { return "El Meridiano Central " + q + " no debe inculir letras, solo numeros"; };
+    { return "El Meridiano Central " + q + " no debe incluir letras, solo números"; };
 
     const Part meridian = Trim(text.str());
     if (!HasSpace(meridian))
@@ -141,9 +217,8 @@ CString ValidateCentralMeridian(CString text, double& value, int selector, doubl
 CString ValidateAngle(CString text, double& value, int selector, double degreesPerRadian)
 {
     const CString n = selector == 1 ? "Latitud" : "Longitud";
-    // The stored piece of this message starts with two spaces.
     const auto partsMessage = [&n]
-    { return "La " + n + "  debe incluir grados, minutos y segundos"; };
+    { return "La " + n + " debe incluir grados, minutos y segundos"; };
 
     const Part angle = Trim(text.str());
     if (!HasSpace(angle))
@@ -156,13 +231,13 @@ CString ValidateAngle(CString text, double& value, int selector, double degreesP
     SplitAtFirstSpace(rest, minutesText, secondsText);
 
     if (!AllDigits(degreesText))
-        return "La " + n + " no debe inculir letras en los grados, solo numeros";
+        return "La " + n + " no debe incluir letras en los grados, solo números";
     if (!AllDigits(minutesText))
-        return "La " + n + " no debe inculir letras en los minutos, solo numeros";
+        return "La " + n + " no debe incluir letras en los minutos, solo números";
     if (HasSpace(secondsText))
         return "La " + n + " solo debe incluir grados, minutos y segundos";
     if (!AllDigitsOrPoints(secondsText))
-        return "La " + n + " no debe inculir letras en los segundos, solo numeros";
+        return "La " + n + " no debe incluir letras en los segundos, solo números";
 
     const int degrees = ReadInt(degreesText);
     const int minutes = ReadInt(minutesText);

@@ -9,9 +9,22 @@
 // meridian or an angle are separated by a space; white space after that space is skipped.
 
 #include "platform/text/CString.h"
+#include "rumbex/core/DataFile.h"
 
-// A northing or easting in metres; only an easting may carry a leading minus sign.
+// A northing or easting in metres; only an easting may carry a leading minus sign. An empty
+// text reads as 0.
 CString ValidateNumber(CString text, double& value, int selector);
+// A northing or easting of a record on the grid of projection (Tme or Utm): as ValidateNumber,
+// and refused when it lies beyond the pole or beyond what the grid holds. Both bounds are the
+// meridian arc from the equator to the pole at the grid's central scale (GridReach): a northing
+// from 0 to that arc, an easting no farther than that arc from the false easting.
+CString ValidateGridNumber(CString text, double& value, int selector, FileProjection projection);
+// A typed northing or easting: as ValidateGridNumber, but an empty text is missing, not 0.
+CString ValidateTypedGridNumber(CString text, double& value, int selector,
+                                FileProjection projection);
+// The arc of ValidateGridNumber on the grid of projection, in metres, cut to whole millimetres
+// (toward the equator), so that the bound its messages print is the bound it applies.
+double GridReach(FileProjection projection);
 // A UTM zone 11..16, stored as its central meridian (183 - 6z degrees west) in radians.
 CString ValidateZone(CString text, double& value, int selector, double degreesPerRadian);
 // A central meridian "ggg mm", 85 to 120 whole degrees west, stored in radians.

@@ -216,12 +216,12 @@ TEST_F(CliTest, FileRunMessagesGoToStandardErrorInUtf8)
         const char* message;
     };
     const Case cases[] = {
-        {{"5", "no-existe.dat", "salida.dat"}, "Error al abrir el archivo de entrada ...\n"},
-        {{"5", "obra.dat", "./obra.dat"}, "Error al abrir el archivo de salida ...\n"},
+        {{"5", "no-existe.dat", "salida.dat"},
+         "Error al abrir el archivo de entrada ...\nEl archivo \"no-existe.dat\" no existe.\n"},
         {{"7", "obra.dat", "salida.dat"}, "Falta indicar la zona UTM final\n"},
         {{"5", "", "salida.dat"}, "No se ha especificado el archivo de entrada\n"},
         {{"geo-utm", "obra.dat", "-"},
-         "Se eligió la opcion de convertir coordenadas geodésicas, pero el archivo de entrada "
+         "Se eligió la opción de convertir coordenadas geodésicas, pero el archivo de entrada "
          "tiene datos de otra proyección\n"},
     };
     for (const Case& c : cases)
@@ -233,6 +233,66 @@ TEST_F(CliTest, FileRunMessagesGoToStandardErrorInUtf8)
     }
     EXPECT_EQ(Load(m_dir / "salida.dat"), "anterior\n");
     EXPECT_EQ(Load(m_dir / "obra.dat"), Load(kFixtures + "/obra.dat"));
+}
+
+TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
+{
+    Save(m_dir / "salida.dat", "anterior\n");
+    Save(m_dir / ".stdin", "");
+    fs::create_directory(m_dir / "carpeta");
+    fs::create_directory(m_dir / "cerrada");
+    Save(m_dir / "cerrada" / "salida.dat", "anterior\n");
+    Save(m_dir / "ilegible.dat", Load(kFixtures + "/obra.dat"));
+    fs::permissions(m_dir / "cerrada", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(m_dir / "ilegible.dat", fs::perms::none);
+    // Permissions do not bind every user (root): those rows are skipped there.
+    const bool bPermissionsBind = ::access((m_dir / "ilegible.dat").c_str(), R_OK) != 0;
+    const std::string longName(300, 'n');
+    const std::string input = "Error al abrir el archivo de entrada ...\n";
+    const std::string output = "Error al abrir el archivo de salida ...\n";
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string message;
+        bool bNeedsPermissions = false;
+    };
+    const Case cases[] = {
+        {{"5", "falta.dat", "salida.dat"}, input + "El archivo \"falta.dat\" no existe.\n"},
+        {{"5", "obra.dat/x.dat", "salida.dat"},
+         input + "El archivo \"obra.dat/x.dat\" no existe.\n"},
+        {{"5", "carpeta", "salida.dat"}, input + "\"carpeta\" es una carpeta, no un archivo.\n"},
+        {{"5", "ilegible.dat", "salida.dat"},
+         input + "No se tiene permiso para leer \"ilegible.dat\".\n",
+         true},
+        {{"5", longName, "salida.dat"},
+         input + "No se pudo abrir \"" + longName + "\" (el nombre es demasiado largo).\n"},
+        {{"5", "obra.dat", "no-hay/salida.dat"},
+         output + "La carpeta de \"no-hay/salida.dat\" no existe.\n"},
+        {{"5", "obra.dat", "carpeta"}, output + "\"carpeta\" es una carpeta, no un archivo.\n"},
+        {{"5", "obra.dat", "carpeta/"}, output + "\"carpeta/\" es una carpeta, no un archivo.\n"},
+        {{"5", "obra.dat", "cerrada/salida.dat"},
+         output + "No se tiene permiso para escribir \"cerrada/salida.dat\".\n",
+         true},
+        {{"5", "obra.dat", "./obra.dat"},
+         output + "\"./obra.dat\" es el mismo archivo de entrada.\n"},
+        {{"5", "obra.dat", "-"}, output + "\"-\" es el mismo archivo de entrada.\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        if (c.bNeedsPermissions && !bPermissionsBind)
+            continue;
+        // Standard output redirected into the input is the input file under another name.
+        const CCliOutcome o =
+            c.args[2] == "-" ? RunCli(m_dir, c.args, {".stdin"}, {"obra.dat", O_WRONLY})
+                             : RunCli(m_dir, c.args, {".stdin"}, {".stdout", O_WRONLY | O_CREAT});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, U(c.message));
+    }
+    EXPECT_EQ(Load(m_dir / "salida.dat"), "anterior\n");
+    EXPECT_EQ(Load(m_dir / "cerrada" / "salida.dat"), "anterior\n");
+    EXPECT_EQ(Load(m_dir / "obra.dat"), Load(kFixtures + "/obra.dat"));
+    fs::permissions(m_dir / "cerrada", fs::perms::owner_all);
 }
 
 TEST_F(CliTest, PointWritesTheThreeLogLinesInUtf8)
@@ -345,6 +405,9 @@ TEST_F(CliTest, BadCommandLinesGiveUsageAndCreateNothing)
         {"geo", "obra.dat", "x.dat"},
         {"5", "obra.dat"},
         {"5", "obra.dat", "x.dat", "14", "extra"},
+        // FINAL for a kind that takes none
+        {"utm-geo", "obra.dat", "x.dat", "13"},
+        {"0", "obra.dat", "x.dat", "14"},
         {"5", "obra.dat", "x.dat", "--estacion", "Sur"},
         {"0", "--punto"},
         {"0", "--punto", "1", "2", "3", "4", "5"},
@@ -375,6 +438,11 @@ TEST_F(CliTest, BadCommandLinesGiveUsageAndCreateNothing)
     EXPECT_EQ(Run({"utm-geo", "obra.dat", "-o"}).err.rfind("La opci\xC3\xB3n -o no existe.\n", 0),
               0u);
     EXPECT_EQ(Run({"--punto", "1", "2"}).err.rfind("Falta el tipo de conversi\xC3\xB3n.\n", 0), 0u);
+    EXPECT_EQ(Run({"utm-geo", "obra.dat", "x.dat", "13"})
+                  .err.rfind("El tipo utm-geo no lleva FINAL.\n", 0),
+              0u);
+    // An empty FINAL is none, as an empty field the kind hides is in a point.
+    EXPECT_EQ(Run({"utm-geo", "obra.dat", "x.dat", ""}).status, 0);
 }
 
 TEST_F(CliTest, HelpIsSpanishOnStandardOutput)

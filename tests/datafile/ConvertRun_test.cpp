@@ -191,15 +191,18 @@ TEST_F(FileRunTest, FailuresShowTheirMessagesAndEndTheRun)
     Save("utm.dat", "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n1 2 14\n");
     Save("salida.dat", "anterior\n");
     EXPECT_FALSE(Run(UtmToGeo, "no-existe.dat", "salida.dat"));
-    EXPECT_EQ(m_messages, std::vector<std::string>{kOpenInput});
+    EXPECT_EQ(m_messages, std::vector<std::string>{std::string(kOpenInput) +
+                                                   "\nEl archivo \"no-existe.dat\" no existe."});
     EXPECT_EQ(Load("salida.dat"), "anterior\n");
 
     EXPECT_FALSE(Run(UtmToGeo, "utm.dat", "falta/salida.dat"));
-    EXPECT_EQ(m_messages, std::vector<std::string>{kOpenOutput});
+    EXPECT_EQ(m_messages,
+              std::vector<std::string>{std::string(kOpenOutput) +
+                                       "\nLa carpeta de \"falta/salida.dat\" no existe."});
 
     EXPECT_FALSE(Run(GeoToUtm, "utm.dat", "salida.dat"));
     EXPECT_EQ(m_messages, std::vector<std::string>{
-                              "Se eligió la opcion de convertir coordenadas geodésicas, pero el "
+                              "Se eligió la opción de convertir coordenadas geodésicas, pero el "
                               "archivo de entrada tiene datos de otra proyección"});
     // Refused before a line was written: the existing output stays, and nothing else appears.
     EXPECT_EQ(Load("salida.dat"), "anterior\n");
@@ -216,9 +219,52 @@ TEST_F(FileRunTest, RefusesToWriteOverItsOwnInput)
     for (const char* output : {"utm.dat", "./sub/../utm.dat", "enlace.dat", "simbolico.dat"})
     {
         EXPECT_FALSE(Run(UtmToGeo, "utm.dat", output)) << output;
-        EXPECT_EQ(m_messages, std::vector<std::string>{kOpenOutput}) << output;
+        EXPECT_EQ(m_messages, std::vector<std::string>{std::string(kOpenOutput) + "\n\"" + output +
+                                                       "\" es el mismo archivo de entrada."})
+            << output;
         EXPECT_EQ(Load("utm.dat"), data) << output;
     }
+}
+
+// The second line of an open message comes from the system's error number alone, whatever the
+// platform's own codes were.
+TEST(OpenFailureMessage, NamesTheFileAndWhy)
+{
+    struct Case
+    {
+        bool bInput;
+        int nError;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {true, ENOENT, "El archivo \"d/x.dat\" no existe."},
+        {true, ENOTDIR, "El archivo \"d/x.dat\" no existe."},
+        {false, ENOENT, "La carpeta de \"d/x.dat\" no existe."},
+        {false, ENOTDIR, "La carpeta de \"d/x.dat\" no existe."},
+        {true, EISDIR, "\"d/x.dat\" es una carpeta, no un archivo."},
+        {false, EISDIR, "\"d/x.dat\" es una carpeta, no un archivo."},
+        {true, EACCES, "No se tiene permiso para leer \"d/x.dat\"."},
+        {false, EPERM, "No se tiene permiso para escribir \"d/x.dat\"."},
+        {false, ENOSPC, "No queda espacio en el disco para \"d/x.dat\"."},
+        {false, EDQUOT, "No queda espacio en el disco para \"d/x.dat\"."},
+        {false, EROFS, "\"d/x.dat\" está en un sistema de archivos de solo lectura."},
+        {true, ENAMETOOLONG, "No se pudo abrir \"d/x.dat\" (el nombre es demasiado largo)."},
+        {true, EMFILE, "No se pudo abrir \"d/x.dat\" (hay demasiados archivos abiertos)."},
+        {false, EIO, "No se pudo abrir \"d/x.dat\" (falló la lectura o la escritura en el disco)."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(OpenFailureMessage(c.bInput, "d/x.dat", c.nError).str(),
+                  std::string(c.bInput ? kOpenInput : kOpenOutput) + "\n" + c.reason);
+    }
+    // An error without words of its own is named by its number.
+    EXPECT_EQ(OpenFailureMessage(false, "d/x.dat", EPIPE).str(),
+              std::string(kOpenOutput) +
+                  "\nNo se pudo abrir \"d/x.dat\" (error del sistema número " +
+                  std::to_string(EPIPE) + ").");
+    EXPECT_EQ(SameFileMessage("d/x.dat").str(),
+              std::string(kOpenOutput) + "\n\"d/x.dat\" es el mismo archivo de entrada.");
 }
 
 TEST_F(FileRunTest, AFailedBodyWriteStopsTheRunWithoutTheClosingLine)

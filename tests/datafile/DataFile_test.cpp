@@ -8,7 +8,7 @@
 namespace
 {
 const char kDamaged[] =
-    "El archivo de entrada esta dañado o el encabezado del archivo no es válido. ";
+    "El archivo de entrada está dañado o el encabezado del archivo no es válido.";
 const char kLine1[] =
     "La primer linea del archivo de entrada debe tener la etiqueta \"Proyecto:\" ";
 const char kLine2[] =
@@ -17,11 +17,11 @@ const char kLine2Value[] =
     "Error en la segunda linea, el tipo de proyeccion debe ser TME, UTM o GEO";
 const char kLine3[] =
     "La tercer linea del archivo de entrada debe tener la etiqueta \"Fecha Proceso:\" ";
-const char kNotGeo[] = "Se eligió la opcion de convertir coordenadas geodésicas, pero el archivo "
+const char kNotGeo[] = "Se eligió la opción de convertir coordenadas geodésicas, pero el archivo "
                        "de entrada tiene datos de otra proyección";
-const char kNotTme[] = "Se eligió la opcion de convertir coordenadas TME, pero el archivo de "
+const char kNotTme[] = "Se eligió la opción de convertir coordenadas TME, pero el archivo de "
                        "entrada tiene datos de otra proyección";
-const char kNotUtm[] = "Se eligió la opcion de convertir coordenadas UTM, pero el archivo de "
+const char kNotUtm[] = "Se eligió la opción de convertir coordenadas UTM, pero el archivo de "
                        "entrada tiene datos de otra proyección";
 
 TEST(Cp1252Case, UpperCasesBySetRulesNotTheCLocale)

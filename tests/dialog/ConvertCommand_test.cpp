@@ -134,12 +134,18 @@ TEST(ConvertPoint, ValidationFailureShowsItsMessageOnly)
         const char* message;
     };
     const Case cases[] = {
-        {3, {"21487a3", "486427.392", "99 x", ""}, "El Norte no debe inculir letras, solo numeros"},
+        {3, {"21487a3", "486427.392", "99 x", ""}, "El Norte no debe incluir letras, solo números"},
         {7, {"2147874.307", "486432.821", "14", ""}, "Falta indicar la zona UTM final"},
+        // An empty northing is one left out, not the equator; a northing past the pole has no
+        // point at all.
+        {6, {"", "", "14", "99 0"}, "Falta indicar el Norte"},
+        {6,
+         {"10000000", "500000", "14", "99 0"},
+         "El Norte debe estar entre 0 y 9997964.942 metros"},
         {0,
          {"19 2x 30.5", "99 7 45.25", "", ""},
-         "La Latitud no debe inculir letras en los minutos, "
-         "solo numeros"},
+         "La Latitud no debe incluir letras en los minutos, "
+         "solo números"},
     };
     for (const Case& c : cases)
     {
@@ -378,29 +384,42 @@ TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
 TEST_F(ConvertFile, RefusedRunsLeaveFilesAlone)
 {
     std::ofstream("salida.dat") << "Proyecto: anterior\n";
+    std::filesystem::create_directory("carpeta");
     const std::string obra = ReadAll("obra.dat");
+    const std::string input = "Error al abrir el archivo de entrada ...\n";
+    const std::string output = "Error al abrir el archivo de salida ...\n";
     struct Case
     {
         int nKind;
         const char* input;
         const char* output;
         const char* finalZone;
-        const char* message;
+        std::string message;
     };
+    // A file that does not open gets one box: the open message, then which file and why.
     const Case cases[] = {
         {7, "obra.dat", "salida.dat", "", "Falta indicar la zona UTM final"},
         {5, "", "salida.dat", "", "No se ha especificado el archivo de entrada"},
         {5, "obra.dat", "", "", "No se ha especificado el archivo de salida"},
-        {5, "falta.dat", "salida.dat", "", "Error al abrir el archivo de entrada ..."},
+        {5, "falta.dat", "salida.dat", "", input + "El archivo \"falta.dat\" no existe."},
+        {5, "carpeta", "salida.dat", "", input + "\"carpeta\" es una carpeta, no un archivo."},
+        // The window system gives '?' for a character Windows-1252 lacks.
+        {5, "ca?a.dat", "salida.dat", "",
+         input + "No se pudo abrir \"ca?a.dat\" (el nombre tiene caracteres que no existen en "
+                 "Windows-1252)."},
+        {5, "obra.dat", "no-hay/salida.dat", "",
+         output + "La carpeta de \"no-hay/salida.dat\" no existe."},
+        {5, "obra.dat", "carpeta", "", output + "\"carpeta\" es una carpeta, no un archivo."},
         // The input named again as output would be replaced before it is read whole.
-        {5, "obra.dat", "./obra.dat", "", "Error al abrir el archivo de salida ..."},
+        {5, "obra.dat", "./obra.dat", "",
+         output + "\"./obra.dat\" es el mismo archivo de entrada."},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.message);
         m_prompts.m_messages.clear();
         Run(c.nKind, c.input, c.output, c.finalZone);
-        EXPECT_EQ(m_prompts.MessageTexts(), std::vector<CString>{c.message});
+        EXPECT_EQ(m_prompts.MessageTexts(), std::vector<CString>{CString(c.message)});
         EXPECT_EQ(ReadAll("salida.dat"), "Proyecto: anterior\n");
         EXPECT_EQ(ReadAll("obra.dat"), obra);
         EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\n");

@@ -26,12 +26,18 @@ const char kOpenOutput[] = "Error al abrir el archivo de salida ...";
 const char kWriteOutput[] = "Error al escribir en el archivo de salida";
 const char kHeaderWrite[] = "Error al escribir el encabezado en el archivo de salida";
 const char kDamaged[] =
-    "El archivo de entrada esta dañado o el encabezado del archivo no es válido. ";
+    "El archivo de entrada está dañado o el encabezado del archivo no es válido.";
 const char kNoProject[] =
     "La primer linea del archivo de entrada debe tener la etiqueta \"Proyecto:\" ";
 const char kLine2Value[] =
     "Error en la segunda linea, el tipo de proyeccion debe ser TME, UTM o GEO";
 const char kLogBefore[] = "antes\r\n";
+
+// The open message of a file, then the line that names the file and says why.
+CString OpenFailed(const char* pszOpenMessage, const std::string& reason)
+{
+    return CString(pszOpenMessage) + "\n" + reason.c_str();
+}
 
 const std::string kUtmHeader = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
 const std::string kRecord = "2147874.307 486432.821 14 Cerro Alto\n";
@@ -111,12 +117,14 @@ TEST_F(DialogFaults, OutputsThatCannotBeWrittenStopTheRun)
     {
         const char* input;
         const char* output;
-        const char* message;
+        CString message;
     } rows[] = {
-        {"utm.dat", "/dev/full", kHeaderWrite},       // the disk is full from the first line
-        {"utm.dat", "falta/salida.dat", kOpenOutput}, // a folder that does not exist
-        {"utm.dat", "carpeta", kOpenOutput},          // a folder, not a file
-        {"utm.dat", ".", kOpenOutput},
+        {"utm.dat", "/dev/full", kHeaderWrite}, // the disk is full from the first line
+        {"utm.dat", "falta/salida.dat",
+         OpenFailed(kOpenOutput, "La carpeta de \"falta/salida.dat\" no existe.")},
+        {"utm.dat", "carpeta",
+         OpenFailed(kOpenOutput, "\"carpeta\" es una carpeta, no un archivo.")},
+        {"utm.dat", ".", OpenFailed(kOpenOutput, "\".\" es una carpeta, no un archivo.")},
     };
     for (const Row& row : rows)
     {
@@ -159,12 +167,18 @@ TEST_F(DialogFaults, ADiskThatFillsPartWayStopsTheRun)
 TEST_F(DialogFaults, InputsThatCannotBeOpenedLeaveTheOutputAlone)
 {
     fs::create_directory("carpeta");
-    for (const char* input : {"no-existe.dat", "carpeta", ".", "falta/utm.dat"})
+    const std::pair<const char*, const char*> rows[] = {
+        {"no-existe.dat", "El archivo \"no-existe.dat\" no existe."},
+        {"carpeta", "\"carpeta\" es una carpeta, no un archivo."},
+        {".", "\".\" es una carpeta, no un archivo."},
+        {"falta/utm.dat", "El archivo \"falta/utm.dat\" no existe."},
+    };
+    for (const auto& [input, reason] : rows)
     {
         SCOPED_TRACE(input);
         Save("salida.dat", "anterior\n");
         Run(input, "salida.dat");
-        ExpectStopped({kOpenInput});
+        ExpectStopped({OpenFailed(kOpenInput, reason)});
         EXPECT_EQ(Load("salida.dat"), "anterior\n");
     }
 }
@@ -194,7 +208,8 @@ TEST_F(DialogFaults, TheInputIsNeverAlsoTheOutput)
     {
         SCOPED_TRACE(std::string(row.input) + " -> " + row.output);
         Run(row.input, row.output);
-        ExpectStopped({kOpenOutput});
+        ExpectStopped({OpenFailed(kOpenOutput, std::string("\"") + row.output +
+                                                   "\" es el mismo archivo de entrada.")});
         EXPECT_EQ(Load("utm.dat"), data);
         EXPECT_TRUE(fs::is_symlink("enlace.dat"));
     }
@@ -296,17 +311,22 @@ TEST_F(DialogFaults, FileNamesWithoutACharacterNeverNameAnotherFile)
     {
         std::string input;
         std::string output;
-        const char* message;
+        bool bInput; // whether the input is the name without a character
     } rows[] = {
-        {"utm.dat", "\x9D.dat", kOpenOutput},
-        {std::string(kNoCharacter) + ".dat", "salida.dat", kOpenInput},
-        {"utm.dat", std::string("Obra ") + kNoCharacter + ".dat", kOpenOutput},
+        {"utm.dat", "\x9D.dat", false},
+        {std::string(kNoCharacter) + ".dat", "salida.dat", true},
+        {"utm.dat", std::string("Obra ") + kNoCharacter + ".dat", false},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.output);
         Run(row.input.c_str(), row.output.c_str());
-        ExpectStopped({row.message});
+        // The message names the file as the field holds it.
+        const CString name = TextOf(m_dlg, row.bInput ? IDC_INPUT_FILE : IDC_OUTPUT_FILE);
+        ExpectStopped({OpenFailed(row.bInput ? kOpenInput : kOpenOutput,
+                                  "No se pudo abrir \"" + name.str() +
+                                      "\" (el nombre tiene caracteres que no existen en "
+                                      "Windows-1252).")});
         // The fields show the names through the border, one character for each byte.
         EXPECT_EQ(TextOf(m_dlg, IDC_INPUT_FILE).GetLength(), static_cast<int>(row.input.size()));
         EXPECT_EQ(TextOf(m_dlg, IDC_OUTPUT_FILE).GetLength(), static_cast<int>(row.output.size()));

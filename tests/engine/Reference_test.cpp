@@ -215,4 +215,29 @@ TEST(Reference, ZoneChangeSixteenToElevenWithinAMillimetre)
         EXPECT_NEAR(Printed(cc.GetEasting()), x + cc.m_dFalseEasting, 1e-3);
     }
 }
+
+// Near the pole, and far from the meridian anywhere, the classical longitude of a point some 55
+// degrees out can wrap round to within 6 degrees; such a point still takes the exact projection.
+// The grid points lie where the classical series alone gave thousands of kilometres of error.
+TEST(Reference, FarFromTheMeridianTheClassicalLongitudeIsNotTrustedNearThePole)
+{
+    CCoordConverter cc;
+    const GeographicLib::TransverseMercatorExact exact(cc.m_dSemiMajorAxis,
+                                                       1.0 / cc.m_dInvFlattening, 1.0);
+    const double meridianWest = 99.0;
+    const double points[][2] = {
+        {9931952.0, 100000.0},   {9931952.0, -100000.0},  {8566684.0, 2000000.0},
+        {7143904.0, -4000000.0}, {3043098.0, 10000000.0},
+    };
+    for (const auto& [northing, offset] : points)
+    {
+        SCOPED_TRACE(::testing::Message() << northing << " N, " << offset << " E of the meridian");
+        double latitude = 0.0, east = 0.0;
+        exact.Reverse(-meridianWest, offset, northing, latitude, east);
+        cc.TmeToLatLong(northing, cc.m_dFalseEasting + offset, DmsToRadians(cc, meridianWest));
+        // 1e-8 degrees is about a millimetre.
+        EXPECT_NEAR(cc.m_dLatitude * cc.m_dDegreesPerRadian, latitude, 1e-8);
+        EXPECT_NEAR(cc.m_dLongitude * cc.m_dDegreesPerRadian, -east, 1e-8);
+    }
+}
 } // namespace

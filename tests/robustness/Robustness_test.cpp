@@ -34,9 +34,9 @@ const std::string kReadInput = Cp1252ToUtf8("Error al leer el archivo de entrada
 const std::string kHeaderWrite =
     Cp1252ToUtf8("Error al escribir el encabezado en el archivo de salida");
 const std::string kDamaged =
-    Cp1252ToUtf8("El archivo de entrada esta dañado o el encabezado del archivo no es válido. ");
+    Cp1252ToUtf8("El archivo de entrada está dañado o el encabezado del archivo no es válido.");
 const std::string kClosing = Cp1252ToUtf8("Se terminó de procesar el archivo");
-const std::string kNotGeo = Cp1252ToUtf8("Se eligió la opcion de convertir coordenadas geodésicas");
+const std::string kNotGeo = Cp1252ToUtf8("Se eligió la opción de convertir coordenadas geodésicas");
 
 const std::string kUtmHeader = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
 const std::string kRecord = "2147874.307 486432.821 14 Cerro Alto\n";

@@ -2,11 +2,14 @@
 
 #include "tests/validators/TestAngles.h"
 
+#include <GeographicLib/TransverseMercator.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -68,7 +71,7 @@ Validator WithDegreesPerRadian(CString (*validate)(CString, double&, int, double
 
 TEST(ValidateNumber, Table)
 {
-    const std::string letters = "El {w} no debe inculir letras, solo numeros";
+    const std::string letters = "El {w} no debe incluir letras, solo números";
     const std::vector<Case> cases = {
         {"white space around", "  2154321.75 ", "", 2154321.75},
         {"tabs and line ends around", "\t486432.821\r\n", "", 486432.821},
@@ -125,7 +128,7 @@ TEST(ValidateZone, Table)
 TEST(ValidateCentralMeridian, Table)
 {
     const std::string form = "El Meridiano Central {w} solo debe incluir grados y minutos";
-    const std::string letters = "El Meridiano Central {w} no debe inculir letras, solo numeros";
+    const std::string letters = "El Meridiano Central {w} no debe incluir letras, solo números";
     const std::string minutes = "Los minutos del Meridiano Central {w} deben ser menores a 60";
     const std::string missing = "Falta indicar el Meridiano Central {w}";
     const std::string range =
@@ -163,11 +166,11 @@ TEST(ValidateCentralMeridian, Table)
 
 TEST(ValidateAngle, Table)
 {
-    const std::string parts = "La {w}  debe incluir grados, minutos y segundos";
-    const std::string degreeLetters = "La {w} no debe inculir letras en los grados, solo numeros";
-    const std::string minuteLetters = "La {w} no debe inculir letras en los minutos, solo numeros";
+    const std::string parts = "La {w} debe incluir grados, minutos y segundos";
+    const std::string degreeLetters = "La {w} no debe incluir letras en los grados, solo números";
+    const std::string minuteLetters = "La {w} no debe incluir letras en los minutos, solo números";
     const std::string fourth = "La {w} solo debe incluir grados, minutos y segundos";
-    const std::string secondLetters = "La {w} no debe inculir letras en los segundos, solo numeros";
+    const std::string secondLetters = "La {w} no debe incluir letras en los segundos, solo números";
     const std::string minutes = "Los minutos de la {w} deben ser menores a 60";
     const std::string seconds = "Los segundos de la {w} deben ser menores a 60.0";
     const std::string latitudeRange = "La {w} debe estar entre 0 y 90 grados";
@@ -218,4 +221,80 @@ TEST(ValidateAngle, SumsInDecimalDegreesBeforeDividing)
     double value = 0.0;
     ASSERT_EQ(ValidateAngle("99 7 45.25", value, 2, kDegreesPerRadian).str(), "");
     EXPECT_EQ(value, (99 + 7 / 60.0 + 45.25 / 3600.0) / kDegreesPerRadian);
+}
+
+TEST(GridReach, IsTheArcFromTheEquatorToThePoleAtTheGridsScale)
+{
+    // GeographicLib projects the pole onto each grid: its northing is that arc times the
+    // grid's central scale. The reach is that arc cut to whole millimetres.
+    const std::pair<FileProjection, double> grids[] = {{Utm, 0.9996}, {Tme, 1.0}};
+    for (const auto& [projection, scale] : grids)
+    {
+        SCOPED_TRACE(scale);
+        const GeographicLib::TransverseMercator tm(6378137.0, 1 / 298.257222101, scale);
+        double x = 0.0, pole = 0.0;
+        tm.Forward(0.0, 90.0, 0.0, x, pole);
+        const double reach = GridReach(projection);
+        EXPECT_LE(reach, pole);
+        EXPECT_GT(reach, pole - 0.001);
+        EXPECT_EQ(reach, std::floor(pole * 1000.0) / 1000.0);
+    }
+}
+
+TEST(ValidateGridNumber, BoundsANorthingAtThePoleAndAnEastingAsFarEitherSide)
+{
+    // Selector 1 reads a northing, the others an easting; where the two differ, otherPattern
+    // holds the easting's message, and a text refused only as a northing stores as an easting.
+    const std::string letters = "El {w} no debe incluir letras, solo números";
+    const std::string utmNorth = "El Norte debe estar entre 0 y 9997964.942 metros";
+    const std::string utmEast = "El Este debe estar entre -9497964.942 y 10497964.942 metros";
+    const std::string tmeNorth = "El Norte debe estar entre 0 y 10001965.729 metros";
+    const std::string tmeEast = "El Este debe estar entre -9501965.729 y 10501965.729 metros";
+    const std::string tooLong(400, '9'); // reads as infinity
+    const std::vector<Case> utm = {
+        {"the equator", "0", "", 0.0},
+        {"an empty field reads as 0", "", "", 0.0},
+        {"letters come first", "12a", letters},
+        {"the pole", "9997964.942", "", 9997964.942},
+        {"a millimetre past the pole", "9997964.943", utmNorth, 9997964.943, ""},
+        {"15000 km", "15000000", utmNorth, 0.0, utmEast},
+        {"100 million km", "99999999999", utmNorth, 0.0, utmEast},
+        {"too long for a double", tooLong, utmNorth, 0.0, utmEast},
+        {"farthest east", "10497964.942", utmNorth, 10497964.942, ""},
+        {"a millimetre farther east", "10497964.943", utmNorth, 0.0, utmEast},
+        {"farthest west", "-9497964.942", letters, -9497964.942, ""},
+        {"a millimetre farther west", "-9497964.943", letters, 0.0, utmEast},
+    };
+    RunCases([](CString text, double& value, int selector)
+             { return ValidateGridNumber(std::move(text), value, selector, Utm); },
+             utm, "Norte", "Este", false);
+    const std::vector<Case> tme = {
+        {"the pole", "10001965.729", "", 10001965.729},
+        {"a millimetre past the pole", "10001965.730", tmeNorth, 10001965.730, ""},
+        {"too long for a double", tooLong, tmeNorth, 0.0, tmeEast},
+        {"farthest east", "10501965.729", tmeNorth, 10501965.729, ""},
+        {"a millimetre farther east", "10501965.730", tmeNorth, 0.0, tmeEast},
+        {"farthest west", "-9501965.729", letters, -9501965.729, ""},
+        {"a millimetre farther west", "-9501965.730", letters, 0.0, tmeEast},
+    };
+    RunCases([](CString text, double& value, int selector)
+             { return ValidateGridNumber(std::move(text), value, selector, Tme); },
+             tme, "Norte", "Este", false);
+}
+
+TEST(ValidateTypedGridNumber, RefusesAnEmptyFieldAsMissing)
+{
+    const std::string missing = "Falta indicar el {w}";
+    const std::vector<Case> cases = {
+        {"empty", "", missing},
+        {"spaces and tabs only", " \t ", missing},
+        {"zero is a value", "0", "", 0.0},
+        {"a lone point is a value", ".", "", 0.0},
+        {"letters", "x", "El {w} no debe incluir letras, solo números"},
+        {"past the pole", "9997964.943", "El Norte debe estar entre 0 y 9997964.942 metros",
+         9997964.943, ""},
+    };
+    RunCases([](CString text, double& value, int selector)
+             { return ValidateTypedGridNumber(std::move(text), value, selector, Utm); },
+             cases, "Norte", "Este", false);
 }

@@ -68,10 +68,10 @@ inline const std::set<std::string>& HeaderMessages()
 {
     static const std::set<std::string> messages = {
         "El archivo de entrada está dañado o el encabezado del archivo no es válido.",
-        "La primer linea del archivo de entrada debe tener la etiqueta \"Proyecto:\" ",
-        "La segunda linea del archivo de entrada debe tener la etiqueta \"Proyeccion:\" ",
-        "Error en la segunda linea, el tipo de proyeccion debe ser TME, UTM o GEO",
-        "La tercer linea del archivo de entrada debe tener la etiqueta \"Fecha Proceso:\" ",
+        "La primera línea del archivo de entrada debe tener la etiqueta \"Proyecto:\"",
+        "La segunda línea del archivo de entrada debe tener la etiqueta \"Proyeccion:\"",
+        "Error en la segunda línea, el tipo de proyección debe ser TME, UTM o GEO",
+        "La tercera línea del archivo de entrada debe tener la etiqueta \"Fecha Proceso:\"",
         "Se eligió la opción de convertir coordenadas geodésicas, pero el archivo de entrada tiene "
         "datos de otra proyección",
         "Se eligió la opción de convertir coordenadas TME, pero el archivo de entrada tiene "

@@ -12,13 +12,13 @@ namespace
 const char kDamaged[] =
     "El archivo de entrada está dañado o el encabezado del archivo no es válido.";
 const char kLine1[] =
-    "La primer linea del archivo de entrada debe tener la etiqueta \"Proyecto:\" ";
+    "La primera línea del archivo de entrada debe tener la etiqueta \"Proyecto:\"";
 const char kLine2[] =
-    "La segunda linea del archivo de entrada debe tener la etiqueta \"Proyeccion:\" ";
+    "La segunda línea del archivo de entrada debe tener la etiqueta \"Proyeccion:\"";
 const char kLine2Value[] =
-    "Error en la segunda linea, el tipo de proyeccion debe ser TME, UTM o GEO";
+    "Error en la segunda línea, el tipo de proyección debe ser TME, UTM o GEO";
 const char kLine3[] =
-    "La tercer linea del archivo de entrada debe tener la etiqueta \"Fecha Proceso:\" ";
+    "La tercera línea del archivo de entrada debe tener la etiqueta \"Fecha Proceso:\"";
 const char kNotGeo[] = "Se eligió la opción de convertir coordenadas geodésicas, pero el archivo "
                        "de entrada tiene datos de otra proyección";
 const char kNotTme[] = "Se eligió la opción de convertir coordenadas TME, pero el archivo de "

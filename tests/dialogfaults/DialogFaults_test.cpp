@@ -28,9 +28,9 @@ const char kHeaderWrite[] = "Error al escribir el encabezado en el archivo de sa
 const char kDamaged[] =
     "El archivo de entrada está dañado o el encabezado del archivo no es válido.";
 const char kNoProject[] =
-    "La primer linea del archivo de entrada debe tener la etiqueta \"Proyecto:\" ";
+    "La primera línea del archivo de entrada debe tener la etiqueta \"Proyecto:\"";
 const char kLine2Value[] =
-    "Error en la segunda linea, el tipo de proyeccion debe ser TME, UTM o GEO";
+    "Error en la segunda línea, el tipo de proyección debe ser TME, UTM o GEO";
 const char kLogBefore[] = "antes\r\n";
 
 // The open message of a file, then the line that names the file and says why.

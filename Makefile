@@ -28,8 +28,9 @@ run: build
 	else $(BUILD)/bin/portada; fi
 
 # The Debian package of the three programs with their man pages, desktop entry and icons
-# ($(BUILD)/rumbex_<version>_<arch>.deb), and its test: install it with dpkg, run the installed
-# rumbex-cli, remove it. The test installs into the system, so it runs as root (or with sudo).
+# ($(BUILD)/rumbex_<version>-1_<arch>.deb), and its test: lintian finds no error in it, then
+# install it with dpkg, run the installed rumbex-cli, remove it. The test installs into the system,
+# so it runs as root (or with sudo).
 package: build
 	@scripts/install-deps.sh dpkg-dev file
 	cmake --build $(BUILD) --target package

@@ -95,7 +95,9 @@ host_mirror() {
     local file
     for file in /etc/apt/sources.list.d/*.sources; do
         [ -f "$file" ] || continue
-        awk 'function flush() { if (suites ~ /(^| )bookworm( |$)/ && uris != "") { print uris; exit } }
+        awk 'function flush() {
+             if (!done && suites ~ /(^| )bookworm( |$)/ && uris != "") {
+                 print uris; done = 1; exit } }
              /^[ \t]*$/ { flush(); uris = ""; suites = ""; next }
              /^URIs:/ { uris = $2 }
              /^Suites:/ { $1 = ""; suites = $0 " " }
@@ -103,7 +105,8 @@ host_mirror() {
     done
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [ -f "$file" ] || continue
-        awk '$1 == "deb" { sub(/ \[[^]]*\]/, ""); if ($3 == "bookworm") { print $2; exit } }' "$file"
+        awk '$1 == "deb" { sub(/ \[[^]]*\]/, ""); if ($3 == "bookworm") { print $2; exit } }' \
+            "$file"
     done
 }
 MIRROR=${MIRROR:-$(host_mirror | head -1)}

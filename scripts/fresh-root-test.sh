@@ -39,6 +39,8 @@ if [ "${1:-}" = --inside ]; then
         done
     }
     trap unmount_all EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     mount_in() { # mount_in TARGET MOUNT-ARGUMENTS...
         local target=$root$1
         shift
@@ -69,10 +71,12 @@ if [ "${1:-}" = --inside ]; then
     echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/fresh-root-unsafe-io"
     cp "$bundle" "$root/root/rumbex.bundle"
 
+    # In the background, so that a signal reaches the traps at once, not when the command ends.
     in_root() {
         chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb DEBIAN_FRONTEND=noninteractive \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-            ${JOBS:+JOBS=$JOBS} /bin/bash -euo pipefail -c "$1"
+            ${JOBS:+JOBS=$JOBS} /bin/bash -euo pipefail -c "$1" &
+        wait $!
     }
     start=$SECONDS
     in_root 'apt-get update -q && apt-get install -y -q --no-install-recommends g++ cmake git make'
@@ -120,8 +124,14 @@ root=$(cd "$workdir" && pwd)/root
 bundle=$workdir/rumbex.bundle
 [ ! -e "$root" ] || fail "$root already exists"
 
+inside=""
 cleanup() {
     local status=$?
+    # The run inside first ends and unmounts; only then is the root deleted.
+    if [ -n "$inside" ] && kill -0 "$inside" 2>/dev/null; then
+        kill -TERM "$inside" 2>/dev/null || true
+        wait "$inside" 2>/dev/null || true
+    fi
     if grep -qF " $root" /proc/mounts; then
         echo "fresh-root-test: still mounted below $root; not deleting it:" >&2
         grep -F " $root" /proc/mounts >&2
@@ -135,10 +145,15 @@ cleanup() {
     exit $status
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # The commit under test, as git holds it: a bundle of HEAD, cloned inside the root.
 say "testing $(git -C "$repo" log --oneline -1 HEAD)"
 git -C "$repo" bundle create "$bundle" HEAD 2>/dev/null
 start=$SECONDS
-unshare --mount --propagation private "$0" --inside "$root" "$bundle"
+unshare --mount --propagation private "$0" --inside "$root" "$bundle" &
+inside=$!
+wait "$inside"
+inside=""
 say "passed in $((SECONDS - start)) s"

@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean check bench package package-test
+.PHONY: all deps configure build test run clean check bench package package-test fresh-root-test
 
 all: build
 
@@ -28,14 +28,23 @@ run: build
 	else $(BUILD)/bin/portada; fi
 
 # The Debian package of the three programs with their man pages, desktop entry and icons
-# ($(BUILD)/rumbex_<version>_<arch>.deb), and its test: install it with dpkg, run the installed
-# rumbex-cli, remove it. The test installs into the system, so it runs as root (or with sudo).
+# ($(BUILD)/rumbex_<version>-1_<arch>.deb), and its test: lintian finds no error in it, then
+# install it with dpkg, run the installed rumbex-cli, remove it. The test installs into the system,
+# so it runs as root (or with sudo).
 package: build
-	@scripts/install-deps.sh dpkg-dev
+	@scripts/install-deps.sh dpkg-dev file
 	cmake --build $(BUILD) --target package
 
 package-test: package
+	@scripts/install-deps.sh lintian
 	scripts/package-test.sh $(BUILD) tests/fixtures
+
+# make test and make package-test again, as root in a freshly bootstrapped Debian 12 that has
+# only g++, cmake, git and make, on a clone of the committed HEAD (not the work tree): proves
+# that install-deps brings everything else. Takes a while; see scripts/fresh-root-test.sh.
+fresh-root-test:
+	@scripts/install-deps.sh debootstrap
+	scripts/fresh-root-test.sh
 
 # Benchmarks, in a build folder of their own: the per-record suite, then the side-by-side run
 # against other converters on the same points (bench/run.sh prints the table that

@@ -16,8 +16,9 @@ packages=(
     qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation
     # a locale with a decimal comma, so the tests can show that numbers are read the same in it
     locales
-    # the install's tests: man page lint, the desktop entry's check, the scalable icon drawn
-    groff-base mandoc desktop-file-utils librsvg2-bin
+    # the install's tests: man page lint and man itself, the desktop entry's check, the scalable
+    # icon drawn
+    groff-base mandoc man-db desktop-file-utils librsvg2-bin
 )
 packages+=("$@")
 
@@ -45,6 +46,8 @@ fi
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another apt run on the same machine holds the dpkg lock for a while: wait for it, not fail.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+$sudo apt-get "${lock_wait[@]}" update -q
+$sudo apt-get "${lock_wait[@]}" install -y -q --no-install-recommends "${missing[@]}"
 ensure_locale

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the built Debian package with dpkg, checks what it put in place, runs the installed
-# rumbex-cli (--version and a file run), then purges the package. Installs into the system, so it
-# runs as root or through sudo. Usage: scripts/package-test.sh BUILD FIXTURES
+# Lints the built Debian package (any lintian error fails), installs it with dpkg, checks what it
+# put in place, runs the installed rumbex-cli (--version and a file run), then purges the package.
+# Installs into the system, so it runs as root or through sudo.
+# Usage: scripts/package-test.sh BUILD FIXTURES
 set -euo pipefail
 build=$1
 fixtures=$(cd "$2" && pwd)
@@ -24,6 +25,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Debian's rules for a package, as lintian knows them: errors fail, warnings are shown.
+command -v lintian >/dev/null || fail "lintian is not installed (make package-test installs it)"
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian finds errors in $deb"
+
 # Every library the programs link directly must come from a package the .deb depends on.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "package-test: Depends: $depends"
@@ -45,6 +50,7 @@ for program in rumbex portada rumbex-cli; do
 done
 for file in /usr/share/man/man1/rumbex-cli.1.gz /usr/share/man/man1/rumbex.1.gz \
             /usr/share/man/man1/portada.1.gz /usr/share/icons/hicolor/scalable/apps/rumbex.svg \
+            /usr/share/doc/rumbex/copyright /usr/share/doc/rumbex/changelog.Debian.gz \
             /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/rumbex.png; do
     [ -f "$file" ] || fail "$file is not installed"
 done

@@ -19,6 +19,8 @@ packages=(
     # the install's tests: man page lint, the desktop entry's check, the scalable icon drawn
     groff-base mandoc desktop-file-utils librsvg2-bin
 )
+# Targets that need more name it: `make windows` the mingw-w64 compiler, Wine and dpkg-dev (for
+# apt-get source), `make check` clang, and so on.
 packages+=("$@")
 
 sudo=""

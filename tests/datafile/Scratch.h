@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+
+#include "tests/support/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +16,16 @@ class ScratchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rumbex-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        // A new folder of a name of its own (mkdtemp is POSIX only).
+        std::random_device random;
+        for (int nTry = 0; nTry < 100 && m_dir.empty(); ++nTry)
+        {
+            auto folder = std::filesystem::temp_directory_path() /
+                          ("rumbex-" + std::to_string(random() % 1000000000));
+            if (std::filesystem::create_directory(folder))
+                m_dir = folder;
+        }
+        ASSERT_FALSE(m_dir.empty());
         m_previous = std::filesystem::current_path();
         std::filesystem::current_path(m_dir);
     }
@@ -25,11 +35,11 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    static void Save(const std::string& name, const std::string& bytes)
+    static void Save(const std::filesystem::path& name, const std::string& bytes)
     {
         std::ofstream(name, std::ios::binary) << bytes;
     }
-    static std::string Load(const std::string& name)
+    static std::string Load(const std::filesystem::path& name)
     {
         std::ifstream in(name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "tests/support/Platform.h"
@@ -16,15 +15,7 @@ class ScratchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // A new folder of a name of its own (mkdtemp is POSIX only).
-        std::random_device random;
-        for (int nTry = 0; nTry < 100 && m_dir.empty(); ++nTry)
-        {
-            auto folder = std::filesystem::temp_directory_path() /
-                          ("rumbex-" + std::to_string(random() % 1000000000));
-            if (std::filesystem::create_directory(folder))
-                m_dir = folder;
-        }
+        m_dir = MakeScratchFolder("rumbex-");
         ASSERT_FALSE(m_dir.empty());
         m_previous = std::filesystem::current_path();
         std::filesystem::current_path(m_dir);

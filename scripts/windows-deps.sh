@@ -47,8 +47,18 @@ if [ ! -f "$prefix/.geographiclib-built" ]; then
     (cd "$deps/src" && apt-get source -q geographiclib >/dev/null 2>&1)
     source=$(find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name 'geographiclib-*' | head -1)
     [ -n "$source" ] || { echo "windows-deps: apt-get source geographiclib gave no source" >&2; exit 1; }
-    cmake_library geographiclib "$source" -DBUILD_SHARED_LIBS=OFF -DBUILD_MANPAGES=OFF \
-        -DBUILD_DOCUMENTATION=OFF -DCONVERT_WARNINGS_TO_ERRORS=OFF
+    # The library alone (its tools and tests are of no use here): built, then put in the prefix
+    # with its headers, the generated Config.h among them.
+    build="$deps/build-geographiclib"
+    cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_MANPAGES=OFF \
+        -DBUILD_DOCUMENTATION=OFF -DCONVERT_WARNINGS_TO_ERRORS=OFF >/dev/null
+    cmake --build "$build" -j "$jobs" --target GeographicLib_STATIC >/dev/null
+    mkdir -p "$prefix/lib" "$prefix/include/GeographicLib"
+    cp "$build/lib/libGeographicLib.a" "$prefix/lib/"
+    cp "$source"/include/GeographicLib/*.hpp "$build/include/GeographicLib/Config.h" \
+        "$prefix/include/GeographicLib/"
+    touch "$prefix/.geographiclib-built"
 fi
 
 if [ ! -f "$prefix/.googletest-built" ]; then

@@ -41,9 +41,9 @@ bool WriteUtf8Text(int nStream, std::string_view text)
     {
         const std::wstring wide = Utf8ToWide(lines);
         DWORD nWritten = 0;
-        return wide.empty() || (::WriteConsoleW(hStream, wide.data(), wide.size(), &nWritten,
-                                                nullptr) &&
-                                nWritten == wide.size());
+        return wide.empty() ||
+               (::WriteConsoleW(hStream, wide.data(), wide.size(), &nWritten, nullptr) &&
+                nWritten == wide.size());
     }
     ::_setmode(nStream, _O_BINARY);
     for (std::string_view rest = lines; !rest.empty();)

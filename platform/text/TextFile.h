@@ -72,7 +72,8 @@ public:
     bool Commit();
 
     // Whether path names this open file on disk: the same device and inode (on Windows the
-    // volume serial number and file index), so links and other spellings of the name count. A standard stream counts when it is a regular file.
+    // volume serial number and file index), so links and other spellings of the name count. A
+    // standard stream counts when it is a regular file.
     bool IsSameFile(const CString& path) const;
     // Whether the two open files are one file on disk (standard streams as above).
     bool IsSameFile(const CTextFile& other) const;

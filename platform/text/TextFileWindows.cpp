@@ -109,8 +109,8 @@ HANDLE CreateTemporary(const std::wstring& folder, std::wstring& temporary)
     for (int nTry = 0; nTry < 100; ++nTry)
     {
         wchar_t szSuffix[16];
-        ::wsprintfW(szSuffix, L"%06x", static_cast<unsigned>((nSeed + ++s_nCounter * 7919u) &
-                                                             0xFFFFFF));
+        ::wsprintfW(szSuffix, L"%06x",
+                    static_cast<unsigned>((nSeed + ++s_nCounter * 7919u) & 0xFFFFFF));
         temporary = folder + L".rumbex-" + szSuffix;
         HANDLE hFile = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -139,9 +139,9 @@ bool CTextFile::Open(const CString& path, Mode mode)
         errno = EACCES;
         return false;
     }
-    HANDLE hFile = ::CreateFileW(name.c_str(), bRead ? GENERIC_READ : GENERIC_WRITE, kShareAll,
-                                 nullptr, bRead ? OPEN_EXISTING : OPEN_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE hFile =
+        ::CreateFileW(name.c_str(), bRead ? GENERIC_READ : GENERIC_WRITE, kShareAll, nullptr,
+                      bRead ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
     {
         SetErrnoFromLastError();

@@ -81,13 +81,13 @@ TEST_F(FileRunTest, WritesOneLinePerBodyLineThatIsNoHeading)
     for (int i = 0; i < 7; ++i)
         body = out.find('\n', body) + 1; // the same on both platforms: LF ends CR LF too
     EXPECT_EQ(out.substr(body), OnDisk("#H not a heading\n"
-                                "# kept\n"
-                                "#\n"
-                                "#\n"
-                                "2158410.662\t1117157.983\t13\t Cerro Alto\n"
-                                "#2147874.307 486432.821\n"
-                                "#" +
-                                           longLine + "\n"));
+                                       "# kept\n"
+                                       "#\n"
+                                       "#\n"
+                                       "2158410.662\t1117157.983\t13\t Cerro Alto\n"
+                                       "#2147874.307 486432.821\n"
+                                       "#" +
+                                       longLine + "\n"));
 
     // Every line written is counted once, the heading line not at all; the log says so.
     EXPECT_EQ(m_counts.nConverted, 1);
@@ -150,15 +150,16 @@ TEST_F(FileRunTest, AnOutputFileReadsBackAsInput)
                     "19 25 30.5 99 7 45.25 Cerro Alto\n# nota\n");
     ASSERT_TRUE(Run(GeoToTme, "geo.dat", "tme.dat", "99 0"));
     ASSERT_TRUE(Run(TmeToGeo, "tme.dat", "back.dat"));
-    EXPECT_EQ(Load("back.dat"), OnDisk("Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n"
-                                "h Archivo convertido con el programa rumbex\n"
-                                "h El archivo fuente para este archivo fue: tme.dat\n"
-                                "h Lag Lam Las    Log Lom Los          Nombre_de_la_Estacion\n"
-                                "h  gg mm ss.sss  ggg mm ss.sss     " +
-                                    std::string(33, 'A') +
-                                    "\n"
-                                    " 19  25 30.50002\t 99  7 45.25001\tCerro Alto\n"
-                                    "# nota\n"));
+    EXPECT_EQ(Load("back.dat"),
+              OnDisk("Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n"
+                     "h Archivo convertido con el programa rumbex\n"
+                     "h El archivo fuente para este archivo fue: tme.dat\n"
+                     "h Lag Lam Las    Log Lom Los          Nombre_de_la_Estacion\n"
+                     "h  gg mm ss.sss  ggg mm ss.sss     " +
+                     std::string(33, 'A') +
+                     "\n"
+                     " 19  25 30.50002\t 99  7 45.25001\tCerro Alto\n"
+                     "# nota\n"));
 }
 
 TEST_F(FileRunTest, FailuresShowTheirMessagesAndEndTheRun)

@@ -43,6 +43,7 @@ TEST_F(TextFileTest, ReadsLinesAsWindowsTextModeDoes)
         {"CR LF is one newline", "uno\r\ndos\r\n", {"uno\n", "dos\n"}},
         {"LF alone ends a line too", "uno\ndos\n", {"uno\n", "dos\n"}},
         {"a lone CR is a character", "a\rb\r\r\n", {"a\rb\r\n"}},
+        {"Ctrl-Z is a character, not the end", "a\x1A\nb\n", {"a\x1A\n", "b\n"}},
         {"last line without newline", "uno\ndos", {"uno\n", "dos"}},
         {"empty lines", "\n\r\n", {"\n", "\n"}},
         {"empty file", "", {}},

@@ -87,16 +87,16 @@ inline HANDLE StreamHandle(const std::filesystem::path& folder, const CCliStream
     HANDLE hStream = INVALID_HANDLE_VALUE;
     if (stream.fd >= 0)
     {
-        DuplicateHandle(GetCurrentProcess(), HANDLE(_get_osfhandle(stream.fd)),
-                        GetCurrentProcess(), &hStream, 0, TRUE, DUPLICATE_SAME_ACCESS);
+        DuplicateHandle(GetCurrentProcess(), HANDLE(_get_osfhandle(stream.fd)), GetCurrentProcess(),
+                        &hStream, 0, TRUE, DUPLICATE_SAME_ACCESS);
         return hStream;
     }
     const std::wstring name =
         stream.path == "/dev/null" ? L"NUL" : (folder / Wide(stream.path)).wstring();
     const bool bWrite = (stream.flags & (O_WRONLY | O_RDWR)) != 0;
-    const DWORD nCreate = (stream.flags & O_CREAT) ? ((stream.flags & O_TRUNC) ? CREATE_ALWAYS
-                                                                                : OPEN_ALWAYS)
-                                                   : OPEN_EXISTING;
+    const DWORD nCreate = (stream.flags & O_CREAT)
+                              ? ((stream.flags & O_TRUNC) ? CREATE_ALWAYS : OPEN_ALWAYS)
+                              : OPEN_EXISTING;
     return CreateFileW(name.c_str(), bWrite ? GENERIC_WRITE : GENERIC_READ,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit, nCreate,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -123,9 +123,8 @@ inline CCliOutcome RunCli(const std::filesystem::path& folder, const std::vector
     startup.hStdError = streams[2];
     PROCESS_INFORMATION process{};
     CCliOutcome outcome;
-    const BOOL bStarted =
-        CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                       folder.wstring().c_str(), &startup, &process);
+    const BOOL bStarted = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                         nullptr, folder.wstring().c_str(), &startup, &process);
     for (HANDLE hStream : streams)
         if (hStream != nullptr && hStream != INVALID_HANDLE_VALUE)
             CloseHandle(hStream);

@@ -2,7 +2,8 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean check bench package package-test fresh-root-test
+.PHONY: all deps configure build test run clean check bench package package-test fresh-root-test \
+        windows windows-test
 
 all: build
 
@@ -74,6 +75,34 @@ check:
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/robustness/lsan-qt.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZ_BUILD)
+
+# rumbex-cli and the GUI-free layers for 64-bit Windows, built here with mingw-w64
+# ($(WINDOWS_BUILD)/bin/rumbex-cli.exe), and their tests run under Wine: every suite through
+# ctest, then rumbex-cli.exe against the Linux rumbex-cli on the same inputs. GeographicLib and
+# GoogleTest for Windows are built once from Debian's sources into $(WINDOWS_BUILD)/deps.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_PREFIX = $(CURDIR)/$(WINDOWS_BUILD)/wine
+
+$(WINDOWS_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DRUMBEX_WINDOWS_DEPS=$(CURDIR)/$(WINDOWS_BUILD)/deps/prefix
+
+windows:
+	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 dpkg-dev
+	scripts/windows-deps.sh $(WINDOWS_BUILD)/deps
+	$(MAKE) --no-print-directory $(WINDOWS_BUILD)/CMakeCache.txt
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The first start of a Wine prefix makes it (some 15 s); a wineserver kept up a minute past the
+# last program makes every later start quick.
+windows-test: windows build
+	WINEPREFIX=$(WINDOWS_PREFIX) /usr/lib/wine/wineserver -p60 2>/dev/null || true
+	WINEPREFIX=$(WINDOWS_PREFIX) WINEDEBUG=-all /usr/lib/wine/wine64 \
+	  $(WINDOWS_BUILD)/bin/rumbex-cli.exe --version >/dev/null
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	WINEPREFIX=$(WINDOWS_PREFIX) tests/windows/compare.sh $(BUILD)/bin/rumbex-cli \
+	  $(WINDOWS_BUILD)/bin/rumbex-cli.exe
 
 clean:
 	rm -rf $(BUILD)

@@ -6,8 +6,10 @@
 //
 // The same validation, messages and output bytes as the dialog. What a person reads (messages on
 // standard error, one a line, and the three lines of a point) is UTF-8; data (files, standard
-// output of a file run) stays Windows-1252. Exit status: 0 when the run completed, 1 when a
-// message stopped or marred it, 2 for a bad command line.
+// output of a file run) stays Windows-1252. On Windows the arguments are read from the wide
+// command line, a console shows the person's text through the wide console calls, and every
+// line ends in CR LF. Exit status: 0 when the run completed, 1 when a message stopped or marred
+// it, 2 for a bad command line.
 
 #include "engine/CoordConverter.h"
 #include "platform/text/CodePage.h"
@@ -20,7 +22,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,13 +88,13 @@ void PrintMessage(const CString& message)
 {
     std::string text = Cp1252ToUtf8(message.str());
     text += '\n';
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    WriteUtf8Text(2, text);
 }
 
 // What is meant for standard output; a write that fails fails the command, and says so.
 int WriteOutput(const std::string& text)
 {
-    if (WriteStandardOutput(text))
+    if (WriteUtf8Text(1, text))
         return 0;
     PrintMessage("Error al escribir en la salida estándar");
     return 1;
@@ -250,11 +251,8 @@ int RunFileCommand(const CInputValues& values)
     }
     return bCompleted && !bMarred ? 0 : 1;
 }
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, const char* const* argv)
 {
-    OpenClosedStandardStreams();
     std::vector<const char*> positional;
     size_t nBeforePoint = 0; // the positional arguments before --punto: the kind alone
     bool bPoint = false;
@@ -331,4 +329,15 @@ int main(int argc, char** argv)
     if (positional.size() == 4)
         values.strFinalZone = FromArgument(positional[3]);
     return RunFileCommand(values);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    OpenClosedStandardStreams();
+    const std::vector<std::string> arguments = GetUtf8Arguments(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments)
+        pointers.push_back(argument.c_str());
+    return Run(static_cast<int>(pointers.size()), pointers.data());
 }

@@ -20,6 +20,8 @@ packages=(
     # icon drawn
     groff-base mandoc man-db desktop-file-utils librsvg2-bin
 )
+# Targets that need more name it: `make windows` the mingw-w64 compiler, Wine and dpkg-dev (for
+# apt-get source), `make check` clang, and so on.
 packages+=("$@")
 
 sudo=""

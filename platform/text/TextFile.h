@@ -2,9 +2,12 @@
 // CTextFile: a data file read and written the way the program's text-mode files behave.
 //
 // Reading: CR LF is one newline (a lone CR is an ordinary character), and a line is handed out
-// whole, whatever its length. Writing: bytes go out as given, so "\n" is the platform's line end.
-// Paths are CStrings in Windows-1252 and become the file system's UTF-8 names when the file is
-// opened.
+// whole, whatever its length. Writing: each "\n" goes out as the platform's line end (kLineEnd:
+// LF here, CR LF on Windows, as the platform's text mode writes it); every other byte as given.
+// Paths are CStrings in Windows-1252 and become the file system's names when the file is opened
+// (UTF-8 here, UTF-16 on Windows). The system calls live in TextFilePosix.cpp and
+// TextFileWindows.cpp; the build takes the platform's one. A failed open leaves errno saying why,
+// on Windows too.
 //
 // Both directions go through one buffer of the object's own; a line read grows only the string
 // it is read into, so memory is bounded by the longest line.
@@ -16,10 +19,17 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CTextFile
 {
 public:
+#ifdef _WIN32
+    static constexpr std::string_view kLineEnd = "\r\n";
+#else
+    static constexpr std::string_view kLineEnd = "\n";
+#endif
+
     enum Mode
     {
         modeRead,
@@ -64,8 +74,9 @@ public:
     // directly it is Close.
     bool Commit();
 
-    // Whether path names this open file on disk: the same device and inode, so links and other
-    // spellings of the name count. A standard stream counts when it is a regular file.
+    // Whether path names this open file on disk: the same device and inode (on Windows the
+    // volume serial number and file index), so links and other spellings of the name count. A
+    // standard stream counts when it is a regular file.
     bool IsSameFile(const CString& path) const;
     // Whether the two open files are one file on disk (standard streams as above).
     bool IsSameFile(const CTextFile& other) const;
@@ -91,7 +102,19 @@ private:
     bool Fill();
     int GetByte();
     int PeekByte();
+    bool WriteBytes(const char* pch, size_t nCount);
     bool WriteAll(const char* pch, size_t nCount);
+
+    // The platform's own calls. Read gives the bytes read, 0 at the end, -1 on an error.
+    static long ReadDescriptor(int fd, char* pch, size_t nCount);
+    static long WriteDescriptor(int fd, const char* pch, size_t nCount);
+    static bool CloseDescriptor(int fd);
+    static void RemoveFile(const std::string& name);
+    // Puts the finished temporary file in the place of target.
+    static bool MoveIntoPlace(const std::string& temporary, const std::string& target);
+    // The device and inode (volume and file index) of the file a name in Windows-1252 names.
+    static bool GetFileIdentity(const CString& path, unsigned long long& nDevice,
+                                unsigned long long& nInode);
 
     static constexpr size_t kBufferSize = 64 * 1024;
 

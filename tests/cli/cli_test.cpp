@@ -6,6 +6,7 @@
 #include "rumbex/core/InputValidation.h"
 
 #include "rumbex/core/ConversionKind.h"
+#include "tests/support/Platform.h"
 #include "tests/support/ReferencePoints.h"
 #include "tests/support/RunCli.h"
 
@@ -56,20 +57,20 @@ class CliTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "rumbex-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        m_dir = MakeScratchFolder("rumbex-cli-");
+        ASSERT_FALSE(m_dir.empty());
         Save(m_dir / "obra.dat", Load(kFixtures + "/obra.dat"));
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    // Runs rumbex-cli in the scratch folder with the arguments given in UTF-8.
+    // Runs rumbex-cli in the scratch folder with the arguments given in UTF-8. Its output and
+    // messages come back with "\n" line ends (on Windows, checked to be CR LF first).
     Outcome Run(const std::vector<std::string>& args, const std::string& input = "")
     {
         Save(m_dir / ".stdin", input);
         CCliOutcome run =
             RunCli(m_dir, args, {".stdin"}, {".stdout", O_WRONLY | O_CREAT | O_TRUNC});
-        return {run.status, Load(m_dir / ".stdout"), run.err};
+        return {run.status, FromDisk(Load(m_dir / ".stdout")), FromDisk(run.err)};
     }
 
     fs::path m_dir;
@@ -101,7 +102,7 @@ TEST_F(CliTest, FileRunWritesTheDialogsBytesAndOnlyTheClosingLines)
     EXPECT_EQ(o.err, U("Se terminó de procesar el archivo obra.dat\n"
                        "Registros convertidos: 1; comentarios copiados: 1; registros no "
                        "válidos escritos como comentario: 1\n"));
-    EXPECT_EQ(Load(m_dir / "obra-geo.dat"), Load(kFixtures + "/obra-geo.dat"));
+    EXPECT_EQ(FromDisk(Load(m_dir / "obra-geo.dat")), Load(kFixtures + "/obra-geo.dat"));
 }
 
 TEST_F(CliTest, DashesMakeAFilter)
@@ -174,7 +175,7 @@ TEST_F(CliTest, FarWestOfTheMeridianRoundTripsThroughTwoFiles)
     Save(m_dir / "geo.dat", geo);
     Outcome o = Run({"geo-tme", "geo.dat", "tme.dat", "85 0"});
     EXPECT_EQ(o.status, 0);
-    const std::vector<std::string> tme = Records(Load(m_dir / "tme.dat"));
+    const std::vector<std::string> tme = Records(FromDisk(Load(m_dir / "tme.dat")));
     ASSERT_EQ(tme.size(), 5u);
     EXPECT_NE(tme[0].find("\t-"), std::string::npos) << tme[0];
 
@@ -183,7 +184,7 @@ TEST_F(CliTest, FarWestOfTheMeridianRoundTripsThroughTwoFiles)
     EXPECT_EQ(o.err, U("Se terminó de procesar el archivo tme.dat\n"
                        "Registros convertidos: 5; comentarios copiados: 0; registros no válidos "
                        "escritos como comentario: 0\n"));
-    const std::vector<std::string> back = Records(Load(m_dir / "geo2.dat"));
+    const std::vector<std::string> back = Records(FromDisk(Load(m_dir / "geo2.dat")));
     ASSERT_EQ(back.size(), 5u);
     for (size_t i = 0; i < back.size(); ++i)
     {

@@ -10,12 +10,15 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <vector>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
+#ifndef _WIN32
 namespace
 {
 // While not negative, the closes of files open for writing that close() below made fail.
@@ -36,6 +39,7 @@ extern "C" int close(int fd)
     errno = EIO;
     return -1;
 }
+#endif
 
 namespace
 {
@@ -82,7 +86,7 @@ TEST_F(FileRunTest, ConvertsTheWorksFileByteForByte)
     Save("obra.dat", Load(kFixtures + "/obra.dat")); // CR LF lines, as written on Windows
     EXPECT_TRUE(Run(UtmToGeo, "obra.dat", "obra-geo.dat"));
     EXPECT_TRUE(m_messages.empty());
-    EXPECT_EQ(Load("obra-geo.dat"), Load(kFixtures + "/obra-geo.dat"));
+    EXPECT_EQ(Load("obra-geo.dat"), OnDisk(Load(kFixtures + "/obra-geo.dat")));
     EXPECT_EQ(ClosingLogLine("obra.dat"), "Se terminó de procesar el archivo obra.dat\r\n");
 }
 
@@ -104,15 +108,15 @@ TEST_F(FileRunTest, WritesOneLinePerBodyLineThatIsNoHeading)
     std::string out = Load("out.dat");
     size_t body = 0;
     for (int i = 0; i < 7; ++i)
-        body = out.find('\n', body) + 1;
-    EXPECT_EQ(out.substr(body), "#H not a heading\n"
-                                "# kept\n"
-                                "#\n"
-                                "#\n"
-                                "2158410.662\t1117157.983\t13\t Cerro Alto\n"
-                                "#2147874.307 486432.821\n"
-                                "#" +
-                                    longLine + "\n");
+        body = out.find('\n', body) + 1; // the same on both platforms: LF ends CR LF too
+    EXPECT_EQ(out.substr(body), OnDisk("#H not a heading\n"
+                                       "# kept\n"
+                                       "#\n"
+                                       "#\n"
+                                       "2158410.662\t1117157.983\t13\t Cerro Alto\n"
+                                       "#2147874.307 486432.821\n"
+                                       "#" +
+                                       longLine + "\n"));
 
     // Every line written is counted once, the heading line not at all; the log says so.
     EXPECT_EQ(m_counts.nConverted, 1);
@@ -162,9 +166,9 @@ TEST_F(FileRunTest, LongStationNamesAreWrittenWhole)
         EXPECT_TRUE(Run(GeoToUtm, "in.dat", "out.dat"));
         std::string out = Load("out.dat");
         EXPECT_EQ(out.substr(out.find("h 9999999.999")),
-                  "h 9999999.999   999999.999   99    AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n"
-                  "2147874.307\t486432.821\t14\t" +
-                      name + "\n")
+                  OnDisk("h 9999999.999   999999.999   99    AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n"
+                         "2147874.307\t486432.821\t14\t" +
+                         name + "\n"))
             << name.size();
     }
 }
@@ -175,15 +179,16 @@ TEST_F(FileRunTest, AnOutputFileReadsBackAsInput)
                     "19 25 30.5 99 7 45.25 Cerro Alto\n# nota\n");
     ASSERT_TRUE(Run(GeoToTme, "geo.dat", "tme.dat", "99 0"));
     ASSERT_TRUE(Run(TmeToGeo, "tme.dat", "back.dat"));
-    EXPECT_EQ(Load("back.dat"), "Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n"
-                                "h Archivo convertido con el programa rumbex\n"
-                                "h El archivo fuente para este archivo fue: tme.dat\n"
-                                "h Lag Lam Las    Log Lom Los          Nombre_de_la_Estacion\n"
-                                "h  gg mm ss.sss  ggg mm ss.sss     " +
-                                    std::string(33, 'A') +
-                                    "\n"
-                                    " 19  25 30.50002\t 99  7 45.25001\tCerro Alto\n"
-                                    "# nota\n");
+    EXPECT_EQ(Load("back.dat"),
+              OnDisk("Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n"
+                     "h Archivo convertido con el programa rumbex\n"
+                     "h El archivo fuente para este archivo fue: tme.dat\n"
+                     "h Lag Lam Las    Log Lom Los          Nombre_de_la_Estacion\n"
+                     "h  gg mm ss.sss  ggg mm ss.sss     " +
+                     std::string(33, 'A') +
+                     "\n"
+                     " 19  25 30.50002\t 99  7 45.25001\tCerro Alto\n"
+                     "# nota\n"));
 }
 
 TEST_F(FileRunTest, FailuresShowTheirMessagesAndEndTheRun)
@@ -215,8 +220,14 @@ TEST_F(FileRunTest, RefusesToWriteOverItsOwnInput)
     Save("utm.dat", data);
     std::filesystem::create_directory("sub");
     std::filesystem::create_hard_link("utm.dat", "enlace.dat");
+    std::vector<const char*> outputs{"utm.dat", "./sub/../utm.dat", "enlace.dat"};
+#ifndef _WIN32
+    // mingw-w64's C++ library makes no symbolic links (and Windows makes them only for a
+    // privileged user); they are a POSIX case.
     std::filesystem::create_symlink("utm.dat", "simbolico.dat");
-    for (const char* output : {"utm.dat", "./sub/../utm.dat", "enlace.dat", "simbolico.dat"})
+    outputs.push_back("simbolico.dat");
+#endif
+    for (const char* output : outputs)
     {
         EXPECT_FALSE(Run(UtmToGeo, "utm.dat", output)) << output;
         EXPECT_EQ(m_messages, std::vector<std::string>{std::string(kOpenOutput) + "\n\"" + output +
@@ -276,6 +287,9 @@ TEST_F(FileRunTest, AFailedBodyWriteStopsTheRunWithoutTheClosingLine)
         input += i % 2 ? "# nota\n" : "2147874.307 486432.821 14 Cerro Alto\n";
     Save("utm.dat", input);
     Save("geo.dat", "anterior\n");
+#ifdef _WIN32
+    SKIP_ON_WINDOWS("no file size limit (RLIMIT_FSIZE) to stop a write part way");
+#else
     // A file size limit lets the header through and stops the body part way.
     rlimit previous;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
@@ -298,6 +312,7 @@ TEST_F(FileRunTest, AFailedBodyWriteStopsTheRunWithoutTheClosingLine)
     // The output is not cut part way: it stays as it was, and the unfinished one is gone.
     EXPECT_EQ(Load("geo.dat"), "anterior\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+#endif
 }
 
 // A whole run whose output cannot be put in place is no completed run, and says so: here a
@@ -327,6 +342,9 @@ TEST_F(FileRunTest, AnOutputThatCannotBeRenamedIntoPlaceIsNoCompletedRun)
 // disk, so the existing output stays.
 TEST_F(FileRunTest, AnOutputThatFailsToCloseIsNoCompletedRun)
 {
+#ifdef _WIN32
+    SKIP_ON_WINDOWS("the system's close cannot be stood in for by one of the test's own");
+#else
     Save("utm.dat", "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n1 2 14\n");
     Save("geo.dat", "anterior\n");
     g_nFailedWritingCloses = 0;
@@ -337,10 +355,12 @@ TEST_F(FileRunTest, AnOutputThatFailsToCloseIsNoCompletedRun)
     EXPECT_EQ(m_messages, std::vector<std::string>{kCloseOutput});
     EXPECT_EQ(Load("geo.dat"), "anterior\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+#endif
 }
 
 TEST_F(FileRunTest, AFullDiskFailsTheHeader)
 {
+    SKIP_ON_WINDOWS("no device that is always full (/dev/full)");
     Save("utm.dat", "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n1 2 14\n");
     EXPECT_FALSE(Run(UtmToGeo, "utm.dat", "/dev/full"));
     EXPECT_EQ(m_messages,

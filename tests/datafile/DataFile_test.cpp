@@ -158,12 +158,13 @@ TEST_F(WriteHeaderTest, WritesTheSevenLinesOfTheOutputProjection)
         {TmeToTme, &tme}, {UtmToGeo, &geo}, {UtmToTme, &tme}, {UtmZoneChange, &utm},
     };
     for (const auto& [kind, expected] : cases)
-        EXPECT_EQ(Write(kind), *expected) << "kind " << kind;
+        EXPECT_EQ(Write(kind), OnDisk(*expected)) << "kind " << kind;
 }
 
 TEST_F(WriteHeaderTest, AnEmptyProjectNameLeavesTheLabelAndItsSpace)
 {
-    EXPECT_EQ(Write(UtmToGeo, "").substr(0, 11), "Proyecto: \n");
+    const std::string first = OnDisk("Proyecto: \n");
+    EXPECT_EQ(Write(UtmToGeo, "").substr(0, first.size()), first);
 }
 
 TEST_F(WriteHeaderTest, HeaderWriteFailures)
@@ -173,6 +174,10 @@ TEST_F(WriteHeaderTest, HeaderWriteFailures)
         {"/dev/full", UtmToGeo}, {"out.dat", -1}, {"out.dat", 8}};
     for (const auto& [path, kind] : cases)
     {
+#ifdef _WIN32
+        if (path == std::string("/dev/full"))
+            continue; // no device that is always full; AFullDiskFailsTheHeader says so
+#endif
         CTextFile file;
         ASSERT_TRUE(file.Open(path, CTextFile::modeWrite));
         EXPECT_EQ(WriteHeader(file, kind, "Obra", "hoy", "obra.dat", Utm),

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/Platform.h"
+
 #include <gtest/gtest.h>
 
 class ScratchTest : public ::testing::Test
@@ -13,9 +15,8 @@ class ScratchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rumbex-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        m_dir = MakeScratchFolder("rumbex-");
+        ASSERT_FALSE(m_dir.empty());
         m_previous = std::filesystem::current_path();
         std::filesystem::current_path(m_dir);
     }
@@ -25,11 +26,11 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    static void Save(const std::string& name, const std::string& bytes)
+    static void Save(const std::filesystem::path& name, const std::string& bytes)
     {
         std::ofstream(name, std::ios::binary) << bytes;
     }
-    static std::string Load(const std::string& name)
+    static std::string Load(const std::filesystem::path& name)
     {
         std::ifstream in(name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -2,8 +2,13 @@
 
 #include "Scratch.h"
 
-#include <unistd.h>
+#include <cerrno>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -38,6 +43,7 @@ TEST_F(TextFileTest, ReadsLinesAsWindowsTextModeDoes)
         {"CR LF is one newline", "uno\r\ndos\r\n", {"uno\n", "dos\n"}},
         {"LF alone ends a line too", "uno\ndos\n", {"uno\n", "dos\n"}},
         {"a lone CR is a character", "a\rb\r\r\n", {"a\rb\r\n"}},
+        {"Ctrl-Z is a character, not the end", "a\x1A\nb\n", {"a\x1A\n", "b\n"}},
         {"last line without newline", "uno\ndos", {"uno\n", "dos"}},
         {"empty lines", "\n\r\n", {"\n", "\n"}},
         {"empty file", "", {}},
@@ -69,7 +75,7 @@ TEST_F(TextFileTest, CrLfSplitAcrossTheReadBufferIsStillOneNewline)
 
 TEST_F(TextFileTest, PathsAreWindows1252AndOpenTheUtf8Name)
 {
-    Save("Ca\xC3\xB1\xC3\xB3n.dat", "dato\n"); // the UTF-8 name on disk
+    Save(u8"Ca\u00F1\u00F3n.dat", "dato\n"); // as the file system spells it (UTF-8, UTF-16)
     CTextFile file;
     ASSERT_TRUE(file.Open(CString("Ca\xF1\xF3n.dat"), CTextFile::modeRead));
     CString line;
@@ -87,7 +93,7 @@ TEST_F(TextFileTest, OpeningFailsForMissingFilesAndFolders)
     EXPECT_FALSE(file.Open("falta/salida.dat", CTextFile::modeWrite));
 }
 
-TEST_F(TextFileTest, WritesBytesAsGivenAndEmptiesAnExistingFile)
+TEST_F(TextFileTest, WritesLineEndsOfThePlatformAndEmptiesAnExistingFile)
 {
     Save("out.dat", "contenido anterior, más largo\n");
     CTextFile file;
@@ -95,7 +101,7 @@ TEST_F(TextFileTest, WritesBytesAsGivenAndEmptiesAnExistingFile)
     EXPECT_TRUE(file.Write("uno\n"));
     EXPECT_TRUE(file.Write(CString(std::string(100000, 'z'))));
     EXPECT_TRUE(file.Close());
-    EXPECT_EQ(Load("out.dat"), "uno\n" + std::string(100000, 'z'));
+    EXPECT_EQ(Load("out.dat"), OnDisk("uno\n") + std::string(100000, 'z'));
 }
 
 TEST_F(TextFileTest, AReplacingFileTakesThePlaceOfItsFileOnlyOnCommit)
@@ -113,6 +119,7 @@ TEST_F(TextFileTest, AReplacingFileTakesThePlaceOfItsFileOnlyOnCommit)
         {"abandoned through a link", "enlace.dat", false, "anterior\n"},
         {"committed as a new file", "nuevo.dat", true, "anterior\n"},
     };
+    SKIP_ON_WINDOWS("symbolic links and POSIX permissions; WindowsFileCases covers replacing");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -155,6 +162,7 @@ TEST_F(TextFileTest, AReplacingFileThatCannotBeWrittenIsNoCommit)
     CTextFile file;
     EXPECT_FALSE(file.OpenReplacing("falta/salida.dat"));
     EXPECT_FALSE(file.OpenReplacing("."));
+    SKIP_ON_WINDOWS("no device that is always full (/dev/full)");
     // Devices are written directly: /dev/full takes the bytes into the buffer and fails on
     // the flush, and a failed file never commits.
     ASSERT_TRUE(file.OpenReplacing("/dev/full"));
@@ -165,6 +173,7 @@ TEST_F(TextFileTest, AReplacingFileThatCannotBeWrittenIsNoCommit)
 
 TEST_F(TextFileTest, AFileThatMayNotBeWrittenIsNotReplaced)
 {
+    SKIP_ON_WINDOWS("POSIX permissions; WindowsFileCases refuses a read-only file");
     Save("destino.dat", "anterior\n");
     std::filesystem::permissions("destino.dat", std::filesystem::perms::owner_read);
     if (access("destino.dat", W_OK) == 0)
@@ -176,6 +185,7 @@ TEST_F(TextFileTest, AFileThatMayNotBeWrittenIsNotReplaced)
 
 TEST_F(TextFileTest, SameFileMeansSameDeviceAndInode)
 {
+    SKIP_ON_WINDOWS("symbolic links need a privilege; WindowsFileCases covers hard links");
     Save("in.dat", "x\n");
     std::filesystem::create_directory("sub");
     std::filesystem::create_hard_link("in.dat", "enlace.dat");
@@ -191,6 +201,7 @@ TEST_F(TextFileTest, SameFileMeansSameDeviceAndInode)
 
 TEST_F(TextFileTest, AWriteErrorShowsOnceAndStays)
 {
+    SKIP_ON_WINDOWS("no device that is always full (/dev/full)");
     CTextFile file;
     ASSERT_TRUE(file.Open("/dev/full", CTextFile::modeWrite));
     EXPECT_TRUE(file.Write("buffered\n")); // still in the buffer
@@ -198,4 +209,76 @@ TEST_F(TextFileTest, AWriteErrorShowsOnceAndStays)
     EXPECT_FALSE(file.Write("more\n"));
     EXPECT_TRUE(file.Close()); // the lost bytes were already reported
 }
+
+#ifdef _WIN32
+// What Windows' file system does its own way: CR LF written, drive letters and '\' in names, a
+// name beyond the ANSI code page's reach, the read-only attribute, and one file by two names.
+TEST_F(TextFileTest, WindowsFileCases)
+{
+    std::filesystem::create_directory("sub");
+    Save("solo-lectura.dat", "anterior\n");
+    ASSERT_TRUE(::SetFileAttributesW(L"solo-lectura.dat", FILE_ATTRIBUTE_READONLY));
+    const std::string drive = m_dir.root_name().string(); // "C:"
+    struct Case
+    {
+        const char* what;
+        CString path;               // as the program names it, in Windows-1252
+        std::filesystem::path disk; // the file that shows the result
+        int nErrno;                 // 0: written and committed
+    } cases[] = {
+        {"CR LF line ends", "crlf.dat", "crlf.dat", 0},
+        {"a drive-letter path", (m_dir / "unidad.dat").string().c_str(), "unidad.dat", 0},
+        {"a drive and no folder", (drive + "relativo.dat").c_str(), "relativo.dat", 0},
+        {"backslashes and slashes", "sub\\..\\sub/barra.dat", "sub/barra.dat", 0},
+        {"a name with \xF1", "a\xF1o.dat", u8"a\u00F1o.dat", 0},
+        {"the read-only attribute", "solo-lectura.dat", "solo-lectura.dat", EACCES},
+        {"a missing folder", "falta\\x.dat", "falta", ENOENT},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CTextFile file;
+        errno = 0;
+        if (c.nErrno != 0)
+        {
+            EXPECT_FALSE(file.OpenReplacing(c.path));
+            EXPECT_EQ(errno, c.nErrno);
+            EXPECT_FALSE(file.Open(c.path, CTextFile::modeWrite));
+            EXPECT_EQ(errno, c.nErrno);
+            continue;
+        }
+        ASSERT_TRUE(file.OpenReplacing(c.path));
+        EXPECT_TRUE(file.Write("uno\ndos\n"));
+        EXPECT_TRUE(file.Commit());
+        EXPECT_EQ(Load(c.disk), "uno\r\ndos\r\n");
+        ASSERT_TRUE(file.Open(c.path, CTextFile::modeRead));
+        CString line;
+        EXPECT_TRUE(file.ReadLine(line));
+        EXPECT_EQ(line, "uno\n");
+    }
+    EXPECT_EQ(Load("solo-lectura.dat"), "anterior\n");
+    ::SetFileAttributesW(L"solo-lectura.dat", FILE_ATTRIBUTE_NORMAL);
+    // No temporary file is left behind.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+        EXPECT_EQ(entry.path().filename().string().rfind(".rumbex-", 0), std::string::npos)
+            << entry.path();
+
+    // One file by two names: the volume serial number and file index tell.
+    Save("in.dat", "x\n");
+    Save("otro.dat", "x\n");
+    std::filesystem::create_hard_link("in.dat", "enlace.dat");
+    CTextFile file;
+    ASSERT_TRUE(file.Open("in.dat", CTextFile::modeRead));
+    const std::string absolute = (m_dir / "in.dat").string();
+    for (const char* same : {"in.dat", "IN.DAT", "sub\\..\\in.dat", absolute.c_str(), "enlace.dat"})
+        EXPECT_TRUE(file.IsSameFile(same)) << same;
+    for (const char* other : {"otro.dat", "no-existe.dat", "sub"})
+        EXPECT_FALSE(file.IsSameFile(other)) << other;
+    errno = 0;
+    EXPECT_FALSE(file.Open("no-existe.dat", CTextFile::modeRead));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(file.Open("sub", CTextFile::modeRead));
+    EXPECT_EQ(errno, EISDIR);
+}
+#endif
 } // namespace

@@ -8,20 +8,25 @@
 #include "tests/support/TextModeLines.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <thread>
+#include <vector>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -81,8 +86,10 @@ protected:
         EXPECT_EQ(outcome.err.find(kClosing), std::string::npos) << outcome.err;
     }
 
+#ifndef _WIN32
     // Whether this process may create files in folder despite its permissions (root may).
     static bool CanWriteIn(const fs::path& folder) { return access(folder.c_str(), W_OK) == 0; }
+#endif
 
     // The names in the scratch folder: a run leaves no temporary file behind.
     std::vector<std::string> Names() const
@@ -102,20 +109,30 @@ TEST_F(RobustnessTest, OutputsThatCannotBeWrittenFailAndSaySo)
 {
     const std::string data = kUtmHeader + kRecord;
     Save("utm.dat", data);
-    fs::create_directory("solo-lectura");
-    fs::permissions("solo-lectura", fs::perms::owner_read | fs::perms::owner_exec);
     struct Row
     {
         const char* output;
         const std::string& message;
     } rows[] = {
+        {"falta/salida.dat", kOpenOutput}, // a folder that does not exist
+        {".", kOpenOutput},                // a folder, not a file
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.output);
+        ExpectRefused(Cli({"utm-geo", "utm.dat", row.output}), row.message);
+        EXPECT_EQ(Load("utm.dat"), data);
+    }
+    SKIP_ON_WINDOWS("no full device (/dev/full), /proc or POSIX folder permissions");
+#ifndef _WIN32
+    fs::create_directory("solo-lectura");
+    fs::permissions("solo-lectura", fs::perms::owner_read | fs::perms::owner_exec);
+    const Row posixRows[] = {
         {"/dev/full", kHeaderWrite},              // the disk is full
-        {"falta/salida.dat", kOpenOutput},        // a folder that does not exist
-        {".", kOpenOutput},                       // a folder, not a file
         {"/proc/salida.dat", kOpenOutput},        // a folder nobody may write in
         {"solo-lectura/salida.dat", kOpenOutput}, // a read-only folder
     };
-    for (const Row& row : rows)
+    for (const Row& row : posixRows)
     {
         if (row.output == std::string("solo-lectura/salida.dat") && CanWriteIn("solo-lectura"))
             continue; // permissions do not bind root
@@ -127,36 +144,47 @@ TEST_F(RobustnessTest, OutputsThatCannotBeWrittenFailAndSaySo)
     ExpectRefused(Cli({"utm-geo", "utm.dat", "-"}, {"/dev/null"}, {"/dev/full", O_WRONLY}),
                   kHeaderWrite);
     fs::permissions("solo-lectura", fs::perms::owner_all);
+#endif
 }
 
 TEST_F(RobustnessTest, InputsThatCannotBeReadFailAndLeaveTheOutputAlone)
 {
-    Save("cerrado.dat", kUtmHeader + kRecord);
-    fs::permissions("cerrado.dat", fs::perms::none);
     struct Row
     {
         const char* input;
         const std::string& message;
     } rows[] = {
         {"no-existe.dat", kOpenInput},
-        {".", kOpenInput},            // a folder
+        {".", kOpenInput}, // a folder
+#ifndef _WIN32
         {"cerrado.dat", kOpenInput},  // no permission to read
         {"/proc/self/mem", kDamaged}, // opens, but its first read fails
+#endif
     };
+#ifndef _WIN32
+    Save("cerrado.dat", kUtmHeader + kRecord);
+    fs::permissions("cerrado.dat", fs::perms::none);
+#endif
     for (const Row& row : rows)
     {
+#ifndef _WIN32
         if (row.input == std::string("cerrado.dat") && access("cerrado.dat", R_OK) == 0)
             continue; // permissions do not bind root
+#endif
         SCOPED_TRACE(row.input);
         Save("salida.dat", "anterior\n");
         ExpectRefused(Cli({"utm-geo", row.input, "salida.dat"}), row.message);
         EXPECT_EQ(Load("salida.dat"), "anterior\n");
     }
+    SKIP_ON_WINDOWS("no POSIX read permission or /proc/self/mem");
 }
 
 // A connection reset by its peer: the data sent before it can be read, then reading fails.
 TEST_F(RobustnessTest, AReadFailurePartWayIsNoCompletedRun)
 {
+#ifdef _WIN32
+    SKIP_ON_WINDOWS("a socket is no C runtime descriptor to hand a program as standard input");
+#else
     int listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -183,6 +211,7 @@ TEST_F(RobustnessTest, AReadFailurePartWayIsNoCompletedRun)
     ExpectRefused(Cli({"utm-geo", "-", "geo.dat"}, in), kReadInput);
     close(reader);
     close(listener);
+#endif
 }
 
 TEST_F(RobustnessTest, TheInputIsNeverAlsoTheOutput)
@@ -190,7 +219,11 @@ TEST_F(RobustnessTest, TheInputIsNeverAlsoTheOutput)
     const std::string data = kUtmHeader + kRecord;
     Save("utm.dat", data);
     fs::create_directory("sub");
+#ifdef _WIN32
+    fs::create_hard_link("utm.dat", "enlace.dat"); // mingw-w64's library makes no symbolic link
+#else
     fs::create_symlink("utm.dat", "enlace.dat");
+#endif
     struct Row
     {
         const char* name;
@@ -227,7 +260,11 @@ TEST_F(RobustnessTest, TheInputIsNeverAlsoTheOutput)
     }
     // Standard input and output on one terminal or pipe are no data file: a filter still runs.
     int pipeIn[2];
+#ifdef _WIN32
+    ASSERT_EQ(_pipe(pipeIn, 65536, _O_BINARY), 0);
+#else
     ASSERT_EQ(pipe(pipeIn), 0);
+#endif
     ASSERT_EQ(write(pipeIn[1], data.data(), data.size()), static_cast<ssize_t>(data.size()));
     close(pipeIn[1]);
     Stream in;
@@ -242,7 +279,9 @@ TEST_F(RobustnessTest, NamesWithoutAWindows1252FormAreRefusedUntouched)
 {
     const std::string data = kUtmHeader + kRecord;
     Save("utm.dat", data);
-    Save("?.dat", data);
+#ifndef _WIN32
+    Save("?.dat", data); // no name on Windows
+#endif
     Save("\x81.dat", data); // a byte that is no UTF-8, as an old file system may hold it
     for (std::vector<std::string> args : {
              std::vector<std::string>{"utm-geo", "utm.dat", "\xC2\x81.dat"}, // U+0081
@@ -257,10 +296,12 @@ TEST_F(RobustnessTest, NamesWithoutAWindows1252FormAreRefusedUntouched)
         EXPECT_TRUE(IsUtf8(outcome.err)) << outcome.err;
         EXPECT_FALSE(fs::exists("salida.dat"));
     }
+#ifndef _WIN32
     EXPECT_EQ(Load("?.dat"), data);
+#endif
     EXPECT_EQ(Load("\x81.dat"), data);
     // A name that has its form, accents and the euro sign included, is taken as it is.
-    Save("Obra_\xC3\xB3\xE2\x82\xAC.dat", data);
+    Save(u8"Obra_\u00F3\u20AC.dat", data);
     EXPECT_EQ(Cli({"utm-geo", "Obra_\xC3\xB3\xE2\x82\xAC.dat", "salida.dat"}).status, 0);
 }
 
@@ -340,14 +381,14 @@ TEST_F(RobustnessTest, HostileContentsNeverCrashLieOrChangeTheInput)
         ASSERT_TRUE(outcome.bExited) << "signal " << -outcome.status;
         EXPECT_EQ(Load("entrada.dat"), row.input);
         EXPECT_TRUE(IsUtf8(outcome.err)) << outcome.err;
-        const std::string output = Load("salida.dat");
         if (!row.bCompletes)
         {
             EXPECT_EQ(outcome.status, 1);
             EXPECT_EQ(outcome.err.find(kClosing), std::string::npos);
-            EXPECT_EQ(output, "anterior\n");
+            EXPECT_EQ(Load("salida.dat"), "anterior\n");
             continue;
         }
+        const std::string output = FromDisk(Load("salida.dat"));
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         size_t nHeadings = 0;
         size_t nLines = CountLines(row.input, nHeadings);
@@ -361,6 +402,10 @@ TEST_F(RobustnessTest, HostileContentsNeverCrashLieOrChangeTheInput)
 // not, and no temporary file stays behind.
 TEST_F(RobustnessTest, AnOutputIsReplacedOnlyByARunThatCompletes)
 {
+#ifdef _WIN32
+    SKIP_ON_WINDOWS("no file size limits, /proc or POSIX permissions; the datafile suite's "
+                    "WindowsFileCases replaces outputs");
+#else
     const std::string kWriteOutput = Cp1252ToUtf8("Error al escribir en el archivo de salida");
     std::string big = kUtmHeader;
     for (int i = 0; i < 2000; ++i)
@@ -405,12 +450,14 @@ TEST_F(RobustnessTest, AnOutputIsReplacedOnlyByARunThatCompletes)
     EXPECT_TRUE(fs::is_symlink("enlace.dat"));
     EXPECT_EQ(Load("salida.dat").substr(0, 31), "Proyecto: P\nProyeccion: GEO\nFec");
     EXPECT_EQ(fs::status("salida.dat").permissions(), fs::perms(0604));
+#endif
 }
 
 // Two runs into one output at once: each writes a whole file of its own, and the output ends as
 // one of the two, never a mix.
 TEST_F(RobustnessTest, TwoRunsIntoOneOutputLeaveOneWholeResult)
 {
+    SKIP_ON_WINDOWS("the two runs are started at once by a POSIX shell");
     std::string utm = kUtmHeader, geo = "Proyecto: G\nProyeccion: GEO\nFecha Proceso: F\n";
     for (int i = 0; i < 100000; ++i)
     {
@@ -442,12 +489,12 @@ TEST_F(RobustnessTest, AByteOrderMarkIsSkipped)
 {
     const std::string data = "Proyecto: P\r\nProyeccion: UTM\r\nFecha Proceso: F\r\n" + kRecord;
     Save("sin.dat", data);
-    Save("con.dat", "\xEF\xBB\xBF" + data);
+    Save("bom.dat", "\xEF\xBB\xBF" + data); // not "con.dat": CON is the console on Windows
     ASSERT_EQ(Cli({"utm-geo", "sin.dat", "sin-geo.dat"}).status, 0);
-    ASSERT_EQ(Cli({"utm-geo", "con.dat", "con-geo.dat"}).status, 0);
+    ASSERT_EQ(Cli({"utm-geo", "bom.dat", "bom-geo.dat"}).status, 0);
     std::string expected = Load("sin-geo.dat");
-    expected.replace(expected.find("sin.dat"), 7, "con.dat"); // the source line names its file
-    EXPECT_EQ(Load("con-geo.dat"), expected);
+    expected.replace(expected.find("sin.dat"), 7, "bom.dat"); // the source line names its file
+    EXPECT_EQ(Load("bom-geo.dat"), expected);
 }
 
 // Closed standard streams are opened on /dev/null, so no file takes their numbers: a message
@@ -493,6 +540,7 @@ TEST_F(RobustnessTest, ClosedStandardStreamsTakeNoFilesNumber)
 // What is meant for standard output and cannot be written there fails the command, and says so.
 TEST_F(RobustnessTest, StandardOutputThatCannotBeWrittenFails)
 {
+    SKIP_ON_WINDOWS("no full device (/dev/full)");
     const std::string kWriteStandard = Cp1252ToUtf8("Error al escribir en la salida estándar");
     const Stream full{"/dev/full", O_WRONLY};
     for (const std::vector<std::string>& args :
@@ -513,7 +561,7 @@ TEST_F(RobustnessTest, AFileNamedDashIsNotStandardOutput)
     Save("-", data);
     Outcome outcome = Cli({"utm-geo", "./-", "-"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_NE(Load("salida-estandar").find("\tCerro Alto\n"), std::string::npos);
+    EXPECT_NE(FromDisk(Load("salida-estandar")).find("\tCerro Alto\n"), std::string::npos);
     EXPECT_EQ(Load("-"), data);
 }
 
@@ -522,6 +570,9 @@ TEST_F(RobustnessTest, AFileNamedDashIsNotStandardOutput)
 // own, give their first files the same number.
 TEST_F(RobustnessTest, TheSameInodeOnTwoDevicesIsTwoFiles)
 {
+#ifdef _WIN32
+    SKIP_ON_WINDOWS("no mount namespaces; a volume serial number and file index name a file");
+#else
     Save("utm.dat", kUtmHeader + kRecord);
     Save("montajes.sh", "mkdir a b && mount -t tmpfs t a && mount -t tmpfs t b || exit 77\n"
                         "cp utm.dat a/utm.dat && echo anterior > b/salida.dat\n"
@@ -533,5 +584,6 @@ TEST_F(RobustnessTest, TheSameInodeOnTwoDevicesIsTwoFiles)
         (WIFEXITED(status) && WEXITSTATUS(status) == 77))
         GTEST_SKIP() << "no mount namespace with two memory file systems here";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+#endif
 }
 } // namespace

@@ -1,19 +1,25 @@
 #pragma once
-// Starts the built rumbex-cli as a script would and waits for it. A suite that uses it defines
-// RUMBEX_CLI, the program's path, and depends on the rumbex-cli target.
+// Starts the built rumbex-cli as a script would and waits for it: posix_spawn here, CreateProcess
+// on Windows. A suite that uses it defines RUMBEX_CLI, the program's path, and depends on the
+// rumbex-cli target.
 
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <signal.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <utility>
 #include <vector>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -37,6 +43,113 @@ struct CCliOutcome
 // Runs rumbex-cli with args in folder. Standard error is captured through the file "errores"
 // there, or closed when bErrorClosed. A run that takes more than a minute is a hang: it is
 // killed and the test fails.
+#ifdef _WIN32
+namespace cli_detail
+{
+inline std::wstring Wide(const std::string& utf8)
+{
+    std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0),
+                      L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), int(wide.size()));
+    return wide;
+}
+
+// One argument of a command line as the C runtime splits it again: quoted when it holds a space
+// or a quote or is empty, a quote escaped, and backslashes doubled only before a quote.
+inline std::wstring Quoted(const std::wstring& arg)
+{
+    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos)
+        return arg;
+    std::wstring quoted = L"\"";
+    size_t nBackslashes = 0;
+    for (wchar_t ch : arg)
+    {
+        if (ch == L'\\')
+        {
+            ++nBackslashes;
+            continue;
+        }
+        quoted.append(ch == L'"' ? 2 * nBackslashes + 1 : nBackslashes, L'\\');
+        nBackslashes = 0;
+        quoted += ch;
+    }
+    quoted.append(2 * nBackslashes, L'\\');
+    return quoted + L"\"";
+}
+
+// The handle a child stream gets: a file opened by name in folder ("/dev/null" is NUL), a
+// descriptor of ours, or none for a closed stream. Inheritable; the caller closes it.
+inline HANDLE StreamHandle(const std::filesystem::path& folder, const CCliStream& stream)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    if (stream.fd == kCliClosed)
+        return nullptr;
+    HANDLE hStream = INVALID_HANDLE_VALUE;
+    if (stream.fd >= 0)
+    {
+        DuplicateHandle(GetCurrentProcess(), HANDLE(_get_osfhandle(stream.fd)), GetCurrentProcess(),
+                        &hStream, 0, TRUE, DUPLICATE_SAME_ACCESS);
+        return hStream;
+    }
+    const std::wstring name =
+        stream.path == "/dev/null" ? L"NUL" : (folder / Wide(stream.path)).wstring();
+    const bool bWrite = (stream.flags & (O_WRONLY | O_RDWR)) != 0;
+    const DWORD nCreate = (stream.flags & O_CREAT)
+                              ? ((stream.flags & O_TRUNC) ? CREATE_ALWAYS : OPEN_ALWAYS)
+                              : OPEN_EXISTING;
+    return CreateFileW(name.c_str(), bWrite ? GENERIC_WRITE : GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit, nCreate,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+} // namespace cli_detail
+
+inline CCliOutcome RunCli(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                          const CCliStream& in, const CCliStream& out, bool bErrorClosed = false)
+{
+    using namespace cli_detail;
+    std::wstring commandLine = Quoted(Wide(RUMBEX_CLI));
+    for (const std::string& arg : args)
+        commandLine += L" " + Quoted(Wide(arg));
+    CCliStream err{"errores", O_WRONLY | O_CREAT | O_TRUNC};
+    if (bErrorClosed)
+        err.fd = kCliClosed;
+    HANDLE streams[3] = {StreamHandle(folder, in), StreamHandle(folder, out),
+                         StreamHandle(folder, err)};
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = streams[0];
+    startup.hStdOutput = streams[1];
+    startup.hStdError = streams[2];
+    PROCESS_INFORMATION process{};
+    CCliOutcome outcome;
+    const BOOL bStarted = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                         nullptr, folder.wstring().c_str(), &startup, &process);
+    for (HANDLE hStream : streams)
+        if (hStream != nullptr && hStream != INVALID_HANDLE_VALUE)
+            CloseHandle(hStream);
+    EXPECT_TRUE(bStarted);
+    if (!bStarted)
+        return outcome;
+    CloseHandle(process.hThread);
+    if (WaitForSingleObject(process.hProcess, 60 * 1000) != WAIT_OBJECT_0)
+    {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hProcess);
+        ADD_FAILURE() << "rumbex-cli hung and was killed";
+        return outcome;
+    }
+    DWORD nStatus = 0;
+    GetExitCodeProcess(process.hProcess, &nStatus);
+    CloseHandle(process.hProcess);
+    outcome.bExited = true;
+    outcome.status = static_cast<int>(nStatus);
+    std::ifstream errors(folder / "errores", std::ios::binary);
+    outcome.err.assign(std::istreambuf_iterator<char>(errors), {});
+    return outcome;
+}
+#else
 inline CCliOutcome RunCli(const std::filesystem::path& folder, const std::vector<std::string>& args,
                           const CCliStream& in, const CCliStream& out, bool bErrorClosed = false)
 {
@@ -88,3 +201,4 @@ inline CCliOutcome RunCli(const std::filesystem::path& folder, const std::vector
     outcome.err.assign(std::istreambuf_iterator<char>(err), {});
     return outcome;
 }
+#endif

@@ -1,0 +1,81 @@
+#include "platform/text/WindowsText.h"
+
+#include "platform/text/CodePage.h"
+
+#include <cerrno>
+#include <windows.h>
+
+std::wstring Utf8ToWide(std::string_view utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int nSize = static_cast<int>(utf8.size());
+    std::wstring wide(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), nSize, nullptr, 0), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), nSize, wide.data(),
+                          static_cast<int>(wide.size()));
+    return wide;
+}
+
+std::string WideToUtf8(std::wstring_view wide)
+{
+    if (wide.empty())
+        return {};
+    const int nSize = static_cast<int>(wide.size());
+    std::string utf8(
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), nSize, nullptr, 0, nullptr, nullptr), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), nSize, utf8.data(),
+                          static_cast<int>(utf8.size()), nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring WideFileName(const CString& path)
+{
+    return Utf8ToWide(Cp1252ToUtf8(path.str()));
+}
+
+int ErrnoFromWindowsError(unsigned long nError)
+{
+    switch (nError)
+    {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_NAME:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_DIRECTORY:
+        return ENOTDIR;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+        return EPIPE;
+    case ERROR_INVALID_PARAMETER:
+        return EINVAL;
+    default:
+        return EIO;
+    }
+}
+
+void SetErrnoFromLastError()
+{
+    errno = ErrnoFromWindowsError(::GetLastError());
+}

@@ -1,0 +1,19 @@
+#pragma once
+// What the Windows halves of platform/text share: UTF-8 inside the program against UTF-16 at the
+// system calls, and the system's error codes told as errno values, so that a caller reads why a
+// file could not be opened the same way on both platforms. Windows only.
+
+#include "platform/text/CString.h"
+
+#include <string>
+#include <string_view>
+
+std::wstring Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::wstring_view wide);
+// A file name of the program (Windows-1252) as the system's wide calls take it.
+std::wstring WideFileName(const CString& path);
+
+// The errno value that says what a GetLastError code says (EIO for one without a match).
+int ErrnoFromWindowsError(unsigned long nError);
+// Sets errno from GetLastError, after a system call failed.
+void SetErrnoFromLastError();

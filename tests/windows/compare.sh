@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# compare.sh LINUX_CLI WINDOWS_CLI: runs rumbex-cli.exe under Wine and the Linux rumbex-cli on the
+# same inputs (a file run and a filter of every kind, a point of every kind, the help, a refused
+# command line) and checks that each Windows output is the Linux one with every LF written as
+# CR LF: data files, standard output and standard error alike, and the same exit status.
+set -euo pipefail
+linux=$(realpath "$1")
+windows=$(realpath "$2")
+export WINEDEBUG=-all
+work=$(mktemp -d "${TMPDIR:-/tmp}/rumbex-compare-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# A data file of GEO stations over the whole working area, with a comment, a record without its
+# longitude and a name in Windows-1252; the UTM and TME inputs are the Linux program's own output.
+{
+    printf 'Proyecto: Comparación\nProyeccion: GEO\nFecha Proceso: 16/12/2026\nh columnas\n'
+    awk 'BEGIN { n = 0
+        for (lat = 14.2; lat <= 32.9; lat += 1.7)
+            for (lon = 86.3; lon <= 117.9; lon += 2.9)
+                printf "%d %d %.3f %d %d %.3f E%d\n", int(lat), int((lat - int(lat)) * 60), 7.125,
+                    int(lon), int((lon - int(lon)) * 60), 41.5, ++n }'
+    printf '# nota\n19 25 30.5 99 7 45.25 Pe\361a\n19 25 30.5\n'
+} >geo.dat
+"$linux" 0 geo.dat utm.dat 2>/dev/null
+"$linux" 1 geo.dat tme.dat "102 30" 2>/dev/null
+
+failed=0
+# with_crlf LINUX WINDOWS: whether the Windows bytes are the Linux ones with each LF as CR LF.
+with_crlf() {
+    perl -pe 's/\n/\r\n/' "$1" | cmp -s - "$2" || { echo "compare: $2 is not $1 with CR LF" >&2; failed=1; }
+}
+# same TAG ARGS...: the two programs' standard output, standard error, status and, for an
+# argument OUT, the data file each writes in its place (TAG.l.dat, TAG.w.dat).
+same() {
+    local tag=$1 status
+    shift
+    for side in l w; do
+        local args=("${@/#OUT/$tag.$side.dat}") run=("$linux")
+        [ $side = w ] && run=(/usr/lib/wine/wine64 "$windows")
+        status=0
+        "${run[@]}" "${args[@]}" <"$stdin" >"$tag.$side.out" 2>"$tag.$side.err" || status=$?
+        echo "$status" >"$tag.$side.status"
+    done
+    with_crlf "$tag.l.out" "$tag.w.out"
+    with_crlf "$tag.l.err" "$tag.w.err"
+    cmp -s "$tag.l.status" "$tag.w.status" || { echo "compare: $tag: status $(cat "$tag.l.status") against $(cat "$tag.w.status")" >&2; failed=1; }
+    [ ! -e "$tag.l.dat" ] || with_crlf "$tag.l.dat" "$tag.w.dat"
+}
+
+inputs=(geo geo tme tme tme utm utm utm)
+finals=("" "102 30" "" "" "105 0" "" "99 0" "13")
+for k in 0 1 2 3 4 5 6 7; do
+    stdin=/dev/null
+    same "file$k" "$k" "${inputs[$k]}.dat" OUT ${finals[$k]:+"${finals[$k]}"}
+    stdin=${inputs[$k]}.dat
+    same "filter$k" "$k" - - ${finals[$k]:+"${finals[$k]}"}
+done
+
+stdin=/dev/null
+same p0 0 --punto "19 25 30.5" "99 7 45.25" --estacion "Peña"
+same p1 1 --punto "19 25 30.5" "99 7 45.25" "102 30"
+same p2 2 --punto 2148733.801 486427.392 "99 0"
+same p3 3 --punto 2148733.801 486427.392 "99 0"
+same p4 4 --punto 2148733.801 486427.392 "99 0" "102 30"
+same p5 5 --punto 2147874.307 486432.821 14
+same p6 6 --punto 2147874.307 486432.821 14 "102 30"
+same p7 7 --punto 2147874.307 486432.821 14 13
+same p8 5 --punto 3000000 -150000 13
+same p9 0 --punto "30 0 0" "118 0 0"
+same bad 7 --punto 2147874.307 486432.821 14 17
+same usage 9 geo.dat x.dat
+same help --help
+
+[ "$failed" -eq 0 ] || exit 1
+echo "compare: rumbex-cli.exe under Wine gives the Linux output with CR LF line ends"

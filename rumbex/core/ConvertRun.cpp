@@ -267,7 +267,9 @@ CString OpenFailureMessage(bool bInput, const CString& strPath, int nError)
                       pszPath);
         break;
     case ENOSPC:
+#ifdef EDQUOT // a quota is a full disk too; Windows' C library has no such number
     case EDQUOT:
+#endif
         reason.Format("No queda espacio en el disco para \"%s\".", pszPath);
         break;
     case EROFS:

@@ -246,8 +246,13 @@ TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
     Save(m_dir / "ilegible.dat", Load(kFixtures + "/obra.dat"));
     fs::permissions(m_dir / "cerrada", fs::perms::owner_read | fs::perms::owner_exec);
     fs::permissions(m_dir / "ilegible.dat", fs::perms::none);
-    // Permissions do not bind every user (root): those rows are skipped there.
+    // Permissions do not bind every user (root), nor exist on Windows: those rows are skipped
+    // there.
+#ifdef _WIN32
+    const bool bPermissionsBind = false;
+#else
     const bool bPermissionsBind = ::access((m_dir / "ilegible.dat").c_str(), R_OK) != 0;
+#endif
     const std::string longName(300, 'n');
     const std::string input = "Error al abrir el archivo de entrada ...\n";
     const std::string output = "Error al abrir el archivo de salida ...\n";
@@ -256,6 +261,8 @@ TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
         std::vector<std::string> args;
         std::string message;
         bool bNeedsPermissions = false;
+        // Windows names a name too long for it in its own way (a missing file, under Wine).
+        bool bPosixOnly = false;
     };
     const Case cases[] = {
         {{"5", "falta.dat", "salida.dat"}, input + "El archivo \"falta.dat\" no existe.\n"},
@@ -266,7 +273,8 @@ TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
          input + "No se tiene permiso para leer \"ilegible.dat\".\n",
          true},
         {{"5", longName, "salida.dat"},
-         input + "No se pudo abrir \"" + longName + "\" (el nombre es demasiado largo).\n"},
+         input + "No se pudo abrir \"" + longName + "\" (el nombre es demasiado largo).\n", false,
+         true},
         {{"5", "obra.dat", "no-hay/salida.dat"},
          output + "La carpeta de \"no-hay/salida.dat\" no existe.\n"},
         {{"5", "obra.dat", "carpeta"}, output + "\"carpeta\" es una carpeta, no un archivo.\n"},
@@ -281,19 +289,20 @@ TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(::testing::PrintToString(c.args));
-        if (c.bNeedsPermissions && !bPermissionsBind)
+        if ((c.bNeedsPermissions && !bPermissionsBind) || (c.bPosixOnly && kOnWindows))
             continue;
         // Standard output redirected into the input is the input file under another name.
         const CCliOutcome o =
             c.args[2] == "-" ? RunCli(m_dir, c.args, {".stdin"}, {"obra.dat", O_WRONLY})
                              : RunCli(m_dir, c.args, {".stdin"}, {".stdout", O_WRONLY | O_CREAT});
         EXPECT_EQ(o.status, 1);
-        EXPECT_EQ(o.err, U(c.message));
+        EXPECT_EQ(FromDisk(o.err), U(c.message));
     }
     EXPECT_EQ(Load(m_dir / "salida.dat"), "anterior\n");
     EXPECT_EQ(Load(m_dir / "cerrada" / "salida.dat"), "anterior\n");
     EXPECT_EQ(Load(m_dir / "obra.dat"), Load(kFixtures + "/obra.dat"));
     fs::permissions(m_dir / "cerrada", fs::perms::owner_all);
+    fs::permissions(m_dir / "ilegible.dat", fs::perms::owner_all);
 }
 
 TEST_F(CliTest, PointWritesTheThreeLogLinesInUtf8)

@@ -257,7 +257,9 @@ TEST(OpenFailureMessage, NamesTheFileAndWhy)
         {true, EACCES, "No se tiene permiso para leer \"d/x.dat\"."},
         {false, EPERM, "No se tiene permiso para escribir \"d/x.dat\"."},
         {false, ENOSPC, "No queda espacio en el disco para \"d/x.dat\"."},
+#ifdef EDQUOT
         {false, EDQUOT, "No queda espacio en el disco para \"d/x.dat\"."},
+#endif
         {false, EROFS, "\"d/x.dat\" está en un sistema de archivos de solo lectura."},
         {true, ENAMETOOLONG, "No se pudo abrir \"d/x.dat\" (el nombre es demasiado largo)."},
         {true, EMFILE, "No se pudo abrir \"d/x.dat\" (hay demasiados archivos abiertos)."},

@@ -513,6 +513,7 @@ TEST_F(RobustnessTest, ClosedStandardStreamsTakeNoFilesNumber)
     Save("salida.dat", "anterior\n");
     EXPECT_EQ(Cli({"utm-geo", "-", "salida.dat"}, {"/dev/null"}).status, 1);
     EXPECT_EQ(Load("salida.dat"), "anterior\n");
+#ifndef _WIN32 // Windows has no /dev/stdout to name standard output by
     // A failed run throws that file away, message and all; a stream that outlives the run keeps
     // what was written into it. An output named /dev/stdout, standard output being a pipe read
     // here, would be descriptor 2 too: the header's message must not reach the pipe.
@@ -529,6 +530,7 @@ TEST_F(RobustnessTest, ClosedStandardStreamsTakeNoFilesNumber)
     close(fds[0]);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(piped, "");
+#endif
     m_bErrorClosed = false;
     // With standard output closed, the input would be descriptor 1 and so the output too.
     Stream closed;

@@ -68,8 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_REQUIRE(in.dInitialMeridian * k >= 85.0 && in.dInitialMeridian * k < 121.0);
     if (projection == Utm)
     {
-        const double zone = (183.0 - in.dInitialMeridian * k) / 6.0;
-        FUZZ_REQUIRE(std::fabs(zone - std::round(zone)) < 1e-9 && zone > 10.5 && zone < 16.5);
+        // The meridian is one of the zones' own, exactly as the engine computes it.
+        bool zoneMeridian = false;
+        for (int zone = 11; zone <= 16; ++zone)
+            zoneMeridian = zoneMeridian || in.dInitialMeridian == converter.ZoneMeridian(zone);
+        FUZZ_REQUIRE(zoneMeridian);
     }
     if (projection == Geo)
         FUZZ_REQUIRE(in.dLatitude >= 0.0 && in.dLatitude * k <= 90.0 + 1e-9 &&

@@ -175,8 +175,7 @@ CString ValidateZone(CString text, double& value, int selector, double degreesPe
     if (zone < 11 || zone > 16)
         return initial ? "El rango de la zona UTM inicial es de 11 a 16"
                        : "El rango de la zona UTM final es de 11 a 16";
-    // The zone's central meridian lies 183 - 6z degrees west.
-    value = (183 - 6 * zone) / degreesPerRadian;
+    value = CCoordConverter::ZoneMeridianDegrees(zone) / degreesPerRadian;
     return CString();
 }
 

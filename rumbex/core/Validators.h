@@ -25,7 +25,8 @@ CString ValidateTypedGridNumber(CString text, double& value, int selector,
 // The arc of ValidateGridNumber on the grid of projection, in metres, cut to whole millimetres
 // (toward the equator), so that the bound its messages print is the bound it applies.
 double GridReach(FileProjection projection);
-// A UTM zone 11..16, stored as its central meridian (183 - 6z degrees west) in radians.
+// A UTM zone 11..16, stored as its central meridian (CCoordConverter::ZoneMeridianDegrees) in
+// radians.
 CString ValidateZone(CString text, double& value, int selector, double degreesPerRadian);
 // A central meridian "ggg mm", 85 to 120 whole degrees west, stored in radians.
 CString ValidateCentralMeridian(CString text, double& value, int selector, double degreesPerRadian);

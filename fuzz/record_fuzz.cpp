@@ -87,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Whatever the engine makes of absurd values, it comes back as a line that ends in the
     // station name and holds no newline of its own.
     RunConversion(converter, nKind, in);
-    ComposeRecordLine(out, nKind, converter, "99 30", station);
+    CPointValues values;
+    ComposePointValues(values, nKind, converter, "99 30");
+    ComposeRecordLine(out, values, station);
     FUZZ_REQUIRE(EndsWith(out.str(), "\t" + station.str()));
     FUZZ_REQUIRE(out.str().find('\n') == std::string::npos ||
                  line.str().find('\n') != std::string::npos);

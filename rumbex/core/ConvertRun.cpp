@@ -85,6 +85,7 @@ const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FilePro
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
     CString line, station, out;
+    CPointValues values;
     const unsigned long long nTotal = run.onProgress ? input.GetLength() : 0;
     unsigned nUntilProgress = kProgressLines;
     while (input.ReadLine(line))
@@ -103,7 +104,8 @@ const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FilePro
                         converter.m_dDegreesPerRadian))
         {
             RunConversion(converter, run.nKind, in);
-            ComposeRecordLine(out, run.nKind, converter, run.strFinalZone, station);
+            ComposePointValues(values, run.nKind, converter, run.strFinalZone);
+            ComposeRecordLine(out, values, station);
             ++counts.nConverted;
         }
         else
@@ -161,21 +163,13 @@ void ConvertPoint(CCoordConverter& converter, int nKind, const CConverterInputs&
     const CKindInfo* kind = FindKind(nKind);
     result.strTitle = kind ? kind->pszLogTitle : "";
     result.strHeading = kind ? kind->pszLogHeading : "";
-    if (kind && kind->output == OutputKind::Angles)
-    {
-        result.strOutNorth = converter.GetLatitudeText();
-        result.strOutEast = converter.GetLongitudeText();
-        result.strValues = result.strOutNorth + "\t" + result.strOutEast + "\t" + strStation;
-        return;
-    }
-    result.strOutEast.Format("%0.3lf", converter.GetEasting());
-    result.strOutNorth.Format("%0.3lf", converter.GetNorthing());
-    if (kind && !TakesFinalGrid(*kind))
-        result.strOutZone.Format("%d", converter.GetZone());
-    else
-        result.strOutZone = strTarget;
-    result.strValues = result.strOutNorth + "\t" + result.strOutEast + "\t" + result.strOutZone +
-                       "\t" + strStation;
+    CPointValues values;
+    ComposePointValues(values, nKind, converter, strTarget);
+    result.strOutNorth = values.strNorth;
+    result.strOutEast = values.strEast;
+    if (values.bZone)
+        result.strOutZone = values.strZone;
+    ComposeRecordLine(result.strValues, values, strStation);
 }
 
 CString PointLogBlock(const CPointResult& result)

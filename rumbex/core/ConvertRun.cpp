@@ -95,11 +95,12 @@ const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FilePro
             nUntilProgress = kProgressLines;
             run.onProgress(input.GetPosition(), nTotal);
         }
-        if (!line.IsEmpty() && line.str().back() == '\n')
-            line.str().pop_back();
-        if (!line.IsEmpty() && line[0] == 'h')
+        RemoveNewline(line);
+        const BodyLine kind = ClassifyBodyLine(line);
+        if (kind == BodyLine::Heading)
             continue;
-        if (ParseRecord(line, projection, station, in.dNorthing, in.dEasting, in.dInitialMeridian,
+        if (kind == BodyLine::Record &&
+            ParseRecord(line, projection, station, in.dNorthing, in.dEasting, in.dInitialMeridian,
                         in.dFinalMeridian, in.dLatitude, in.dLongitude,
                         converter.m_dDegreesPerRadian))
         {
@@ -111,7 +112,7 @@ const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FilePro
         else
         {
             ComposeCommentLine(out, line);
-            ++(!line.IsEmpty() && line[0] == '#' ? counts.nCopied : counts.nInvalid);
+            ++(kind == BodyLine::Comment ? counts.nCopied : counts.nInvalid);
         }
         out += '\n';
         if (!output.Write(out))

@@ -81,12 +81,6 @@ const COutputHeader* OutputHeader(int nKind)
     return nullptr;
 }
 
-void RemoveNewline(CString& line)
-{
-    if (!line.IsEmpty() && line.str().back() == '\n')
-        line.str().pop_back();
-}
-
 // Splits a header line at its first ':' into the upper-cased, trimmed label and the trimmed
 // value. False when the line holds no ':'.
 bool SplitHeaderLine(CString line, CString& label, CString& value)
@@ -108,6 +102,21 @@ bool WriteText(CTextFile& file, const CString& text)
     return file.Write(text);
 }
 } // namespace
+
+BodyLine ClassifyBodyLine(const CString& line)
+{
+    if (line.IsEmpty())
+        return BodyLine::Record;
+    if (line[0] == 'h')
+        return BodyLine::Heading;
+    return line[0] == '#' ? BodyLine::Comment : BodyLine::Record;
+}
+
+void RemoveNewline(CString& line)
+{
+    if (!line.IsEmpty() && line.str().back() == '\n')
+        line.str().pop_back();
+}
 
 CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& strDate,
                    FileProjection& projection)
@@ -220,7 +229,7 @@ void ComposeCommentLine(CString& strLine, const CString& strRecord)
 {
     std::string& line = strLine.str();
     line.clear();
-    if (strRecord.IsEmpty() || strRecord[0] != '#')
+    if (ClassifyBodyLine(strRecord) != BodyLine::Comment)
         line += '#';
     line += strRecord.str();
 }

@@ -17,6 +17,19 @@ enum FileProjection
     Geo = 3  // latitude degrees, minutes, seconds; longitude degrees, minutes, seconds
 };
 
+// What a body line is, by its first byte: 'h' a heading, which the output drops; '#' a comment,
+// copied as it is; anything else, the empty line too, a record in the file's layout.
+enum class BodyLine
+{
+    Heading,
+    Comment,
+    Record
+};
+BodyLine ClassifyBodyLine(const CString& line);
+
+// Removes the newline that ends a line as CTextFile::ReadLine gives it, if it has one.
+void RemoveNewline(CString& line);
+
 // Reads and checks the three header lines of file, open at its start, against the conversion
 // kind; reading then goes on with the body. A UTF-8 byte order mark before the first line is
 // skipped. Returns an empty text and fills the project name,

@@ -195,9 +195,7 @@ bool HasWindowsForm(const char* psz)
 // Checks the values as the dialog does before a conversion; shows the message of a fault.
 bool Validate(const CInputValues& values, const CCoordConverter& converter, CConverterInputs& in)
 {
-    CString message =
-        ValidateInput(values, in.dNorthing, in.dEasting, in.dInitialMeridian, in.dFinalMeridian,
-                      in.dLatitude, in.dLongitude, converter.m_dDegreesPerRadian);
+    CString message = ValidateInput(values, in, converter.m_dDegreesPerRadian);
     if (message.IsEmpty())
         return true;
     PrintMessage(message);
@@ -223,12 +221,7 @@ int RunFileCommand(const CInputValues& values)
     CConverterInputs in;
     if (!Validate(values, converter, in))
         return 1;
-    CFileRun run;
-    run.nKind = values.nKind;
-    run.strInputFile = values.strInputFile;
-    run.strOutputFile = values.strOutputFile;
-    run.strFinalZone = values.strFinalZone;
-    run.dFinalMeridian = in.dFinalMeridian;
+    CFileRun run = FileRunOf(values, in);
     run.bStandardStreams = true;
     bool bMarred = false;
     CFileRunCounts counts;

@@ -346,13 +346,11 @@ void CConverterDlg::OnConvert()
     values.strOutputFile = m_strOutputFile;
 
     CConverterInputs in;
-    const CString strMessage =
-        ValidateInput(values, in.dNorthing, in.dEasting, in.dInitialMeridian, in.dFinalMeridian,
-                      in.dLatitude, in.dLongitude, converter.m_dDegreesPerRadian);
+    const CString strMessage = ValidateInput(values, in, converter.m_dDegreesPerRadian);
     if (!strMessage.IsEmpty())
         MessageBox(strMessage);
     else if (m_bProcessFile)
-        ConvertDataFile(converter, in);
+        ConvertDataFile(converter, FileRunOf(values, in));
     else
         ConvertPointToFields(converter, in);
 
@@ -375,14 +373,8 @@ void CConverterDlg::ConvertPointToFields(CCoordConverter& converter, const CConv
     m_strLog += PointLogBlock(result);
 }
 
-void CConverterDlg::ConvertDataFile(CCoordConverter& converter, const CConverterInputs& in)
+void CConverterDlg::ConvertDataFile(CCoordConverter& converter, CFileRun run)
 {
-    CFileRun run;
-    run.nKind = m_nKind;
-    run.strInputFile = m_strInputFile;
-    run.strOutputFile = m_strOutputFile;
-    run.strFinalZone = m_strFinalZone;
-    run.dFinalMeridian = in.dFinalMeridian;
     run.bNamesFromWindow = true;
 
     // The run holds the window's thread. Once it has taken a moment, the window shows how far

@@ -5,6 +5,7 @@
 
 class CCoordConverter;
 struct CConverterInputs;
+struct CFileRun;
 
 class CConverterDlg : public CDialog
 {
@@ -83,7 +84,7 @@ protected:
 
 private:
     void ConvertPointToFields(CCoordConverter& converter, const CConverterInputs& in);
-    void ConvertDataFile(CCoordConverter& converter, const CConverterInputs& in);
+    void ConvertDataFile(CCoordConverter& converter, CFileRun run);
     void ShowProgress(BOOL bShow);
 
     bool m_bConverting = false; // a command runs: a second one is refused

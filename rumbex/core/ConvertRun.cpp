@@ -173,6 +173,17 @@ void ConvertPoint(CCoordConverter& converter, int nKind, const CConverterInputs&
     ComposeRecordLine(result.strValues, values, strStation);
 }
 
+CFileRun FileRunOf(const CInputValues& values, const CConverterInputs& in)
+{
+    CFileRun run;
+    run.nKind = values.nKind;
+    run.strInputFile = values.strInputFile;
+    run.strOutputFile = values.strOutputFile;
+    run.strFinalZone = values.strFinalZone;
+    run.dFinalMeridian = in.dFinalMeridian;
+    return run;
+}
+
 CString PointLogBlock(const CPointResult& result)
 {
     return result.strTitle + "\r\n" + result.strHeading + "\r\n" + result.strValues + "\r\n\r\n";

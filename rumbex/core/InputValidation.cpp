@@ -37,28 +37,26 @@ static CString ValidateFinalGrid(const CKindInfo* kind, const CString& text, dou
 }
 
 // The typed point: its two coordinates, then the input grid's meridian or zone.
-static CString ValidatePoint(const CKindInfo* kind, const CString (&input)[4], double& northing,
-                             double& easting, double& initialMeridian, double& latitude,
-                             double& longitude, double degreesPerRadian)
+static CString ValidatePoint(const CKindInfo* kind, const CString (&input)[4], CConverterInputs& in,
+                             double degreesPerRadian)
 {
     if (kind == nullptr)
         return CString();
     // The first two fields are latitude and longitude, or northing and easting.
     const bool geodetic = kind->fields[0] == FieldKind::Angle;
-    CString message = ValidateField(kind->fields[0], input[0], geodetic ? latitude : northing, 1,
-                                    *kind, degreesPerRadian);
+    CString message =
+        ValidateField(kind->fields[0], input[0], geodetic ? in.dLatitude : in.dNorthing, 1, *kind,
+                      degreesPerRadian);
     if (message.IsEmpty())
-        message = ValidateField(kind->fields[1], input[1], geodetic ? longitude : easting, 2, *kind,
+        message = ValidateField(kind->fields[1], input[1], geodetic ? in.dLongitude : in.dEasting,
+                                2, *kind, degreesPerRadian);
+    if (message.IsEmpty())
+        message = ValidateField(kind->fields[2], input[2], in.dInitialMeridian, 1, *kind,
                                 degreesPerRadian);
-    if (message.IsEmpty())
-        message =
-            ValidateField(kind->fields[2], input[2], initialMeridian, 1, *kind, degreesPerRadian);
     return message;
 }
 
-CString ValidateInput(const CInputValues& values, double& northing, double& easting,
-                      double& initialMeridian, double& finalMeridian, double& latitude,
-                      double& longitude, double degreesPerRadian)
+CString ValidateInput(const CInputValues& values, CConverterInputs& in, double degreesPerRadian)
 {
     if (values.bProcessFile)
     {
@@ -68,14 +66,13 @@ CString ValidateInput(const CInputValues& values, double& northing, double& east
             return "No se ha especificado el archivo de entrada";
         if (values.strOutputFile.IsEmpty())
             return "No se ha especificado el archivo de salida";
-        return ValidateFinalGrid(FindKind(values.nKind), values.strFinalZone, finalMeridian,
+        return ValidateFinalGrid(FindKind(values.nKind), values.strFinalZone, in.dFinalMeridian,
                                  degreesPerRadian);
     }
 
     const CKindInfo* kind = FindKind(values.nKind);
-    CString message = ValidatePoint(kind, values.strInput, northing, easting, initialMeridian,
-                                    latitude, longitude, degreesPerRadian);
+    CString message = ValidatePoint(kind, values.strInput, in, degreesPerRadian);
     if (!message.IsEmpty())
         return message;
-    return ValidateFinalGrid(kind, values.strInput[3], finalMeridian, degreesPerRadian);
+    return ValidateFinalGrid(kind, values.strInput[3], in.dFinalMeridian, degreesPerRadian);
 }

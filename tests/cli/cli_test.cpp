@@ -82,10 +82,8 @@ std::string PointMessage(int nKind, const std::vector<const char*>& fields)
     values.nKind = nKind;
     for (size_t i = 0; i < fields.size(); ++i)
         values.strInput[i] = fields[i];
-    double n, e, i, f, la, lo;
-    return Cp1252ToUtf8(
-               ValidateInput(values, n, e, i, f, la, lo, CCoordConverter().m_dDegreesPerRadian)
-                   .str()) +
+    CConverterInputs in;
+    return Cp1252ToUtf8(ValidateInput(values, in, CCoordConverter().m_dDegreesPerRadian).str()) +
            "\n";
 }
 

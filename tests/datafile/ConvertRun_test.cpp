@@ -59,11 +59,8 @@ protected:
         values.strFinalZone = finalZone;
         CCoordConverter converter;
         CConverterInputs in;
-        EXPECT_EQ(ValidateInput(values, in.dNorthing, in.dEasting, in.dInitialMeridian,
-                                in.dFinalMeridian, in.dLatitude, in.dLongitude,
-                                converter.m_dDegreesPerRadian),
-                  "");
-        CFileRun run{nKind, input, output, finalZone, in.dFinalMeridian};
+        EXPECT_EQ(ValidateInput(values, in, converter.m_dDegreesPerRadian), "");
+        CFileRun run = FileRunOf(values, in);
         run.onProgress = m_onProgress;
         m_messages.clear();
         m_counts = CFileRunCounts{};
@@ -371,11 +368,7 @@ TEST(ConvertPoint, GivesTheOutputFieldsAndTheLogLines)
             values.strInput[i] = point.input[i];
         CCoordConverter converter;
         CConverterInputs in;
-        ASSERT_EQ(ValidateInput(values, in.dNorthing, in.dEasting, in.dInitialMeridian,
-                                in.dFinalMeridian, in.dLatitude, in.dLongitude,
-                                converter.m_dDegreesPerRadian),
-                  "")
-            << point.source;
+        ASSERT_EQ(ValidateInput(values, in, converter.m_dDegreesPerRadian), "") << point.source;
         // The zone field comes in as "antes"; the kinds into geodetic leave it so.
         CPointResult result;
         result.strOutZone = "antes";

@@ -106,9 +106,10 @@ int UsageError(const CString& strWhy)
     return 2;
 }
 
+// The kind's number in the table of kinds (one digit) or its name; -1 for neither.
 int ParseKind(const char* psz)
 {
-    if (psz[0] >= '0' && psz[0] <= '7' && psz[1] == '\0')
+    if (psz[0] >= '0' && psz[0] <= '9' && psz[1] == '\0' && FindKind(psz[0] - '0'))
         return psz[0] - '0';
     for (int kind = 0; kind < kKindCount; ++kind)
         if (std::strcmp(psz, g_kinds[kind].pszCliName) == 0)
@@ -124,7 +125,7 @@ CString FromArgument(const char* psz)
 int PrintHelp()
 {
     std::string text = std::string(kUsage) + kHelpIntro;
-    std::string finals; // the kinds that take FINAL, as "1, 4, 6 y 7"
+    std::string finals; // the kinds that take FINAL, as "1, 2 y 3"
     for (int n = 0; n < kKindCount; ++n)
     {
         const CKindInfo& kind = g_kinds[n];
@@ -295,7 +296,12 @@ int main(int argc, char** argv)
             return UsageError("Un argumento tiene caracteres que no existen en Windows-1252.");
     int nKind = ParseKind(positional[0]);
     if (nKind < 0)
-        return UsageError("El tipo de conversión debe ser de 0 a 7 o uno de sus nombres.");
+    {
+        CString why;
+        why.Format("El tipo de conversión debe ser de 0 a %d o uno de sus nombres.",
+                   kKindCount - 1);
+        return UsageError(why);
+    }
 
     CInputValues values;
     values.nKind = nKind;

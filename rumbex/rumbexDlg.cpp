@@ -363,7 +363,7 @@ void CConverterDlg::OnConvert()
 void CConverterDlg::ConvertPointToFields(CCoordConverter& converter, const CConverterInputs& in)
 {
     // Without a kind there is nothing to convert; the selector always has one once open.
-    if (m_nKind < GeoToUtm || m_nKind > UtmZoneChange)
+    if (FindKind(m_nKind) == nullptr)
         return;
     CPointResult result{m_strOutNorth, m_strOutEast, m_strOutZone, {}, {}, {}};
     ConvertPoint(converter, m_nKind, in, m_strInput[3], m_strStation, result);

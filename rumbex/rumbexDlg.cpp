@@ -93,15 +93,6 @@ END_MESSAGE_MAP()
 
 namespace
 {
-const char kLatitude[] = "Latitud (g  m  s.sss)";
-const char kLongitude[] = "Longitud (g  m  s.sss)";
-const char kNorth[] = "Norte (mts.)";
-const char kEast[] = "Este (mts.)";
-const char kMeridian[] = "MC (ggg  mm)";
-const char kZone[] = "Zona";
-const char kFinalMeridian[] = "MC Final (ggg  mm)";
-const char kFinalZone[] = "Zona Final";
-
 // How a kind lays out the dialog. A null text leaves that label as it was; a null final or
 // output-zone text also hides those fields.
 struct CKindLayout
@@ -113,26 +104,6 @@ struct CKindLayout
     const char* pszOutputGrid; // label 1042; null: 1042, 1043, 1046 hidden (geodetic output)
 };
 
-// The label of a point field: what it holds and, for a meridian or zone, whether it is the
-// input grid's (third field) or the output grid's (fourth). Null for a field the kind hides.
-const char* FieldLabel(FieldKind field, int nField)
-{
-    switch (field)
-    {
-    case FieldKind::Angle:
-        return nField == 0 ? kLatitude : kLongitude;
-    case FieldKind::Number:
-        return nField == 0 ? kNorth : kEast;
-    case FieldKind::Meridian:
-        return nField == kFinalField ? kFinalMeridian : kMeridian;
-    case FieldKind::Zone:
-        return nField == kFinalField ? kFinalZone : kZone;
-    case FieldKind::None:
-        break;
-    }
-    return nullptr;
-}
-
 CKindLayout LayoutOf(const CKindInfo& kind)
 {
     CKindLayout layout{};
@@ -141,12 +112,12 @@ CKindLayout LayoutOf(const CKindInfo& kind)
     layout.pszInputGrid = FieldLabel(kind.fields[2], 2);
     layout.pszFinal = FieldLabel(kind.fields[kFinalField], kFinalField);
     const bool bAngles = kind.output == OutputKind::Angles;
-    layout.pszOutput[0] = bAngles ? kLatitude : kNorth;
-    layout.pszOutput[1] = bAngles ? kLongitude : kEast;
+    layout.pszOutput[0] = bAngles ? kLabelLatitude : kLabelNorth;
+    layout.pszOutput[1] = bAngles ? kLabelLongitude : kLabelEast;
     if (kind.output == OutputKind::Zone)
-        layout.pszOutputGrid = kZone;
+        layout.pszOutputGrid = kLabelZone;
     else if (kind.output == OutputKind::Meridian)
-        layout.pszOutputGrid = kMeridian;
+        layout.pszOutputGrid = kLabelMeridian;
     return layout;
 }
 
@@ -183,12 +154,11 @@ BOOL CConverterDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    // The template's layout is that of TME to UTM; selecting by program sends no notification.
+    // The dialog opens on TME to UTM, laid out as a change to it lays it out (the template's
+    // layout but for the third label); selecting by program sends no notification.
     m_ctlKind.SetCurSel(TmeToUtm);
     UpdateData(TRUE);
-    m_strInputLabel[0] = kNorth;
-    m_strInputLabel[1] = kEast;
-    m_strInputLabel[2] = kMeridian;
+    ApplyKindLayout();
     UpdateData(FALSE);
     return TRUE;
 }
@@ -235,7 +205,12 @@ void CConverterDlg::OnSelchangeKind()
     UpdateData(TRUE);
     if (m_nKind == nPreviousKind)
         return;
+    ApplyKindLayout();
+    UpdateData(FALSE);
+}
 
+void CConverterDlg::ApplyKindLayout()
+{
     if (const CKindInfo* kind = FindKind(m_nKind))
     {
         const CKindLayout layout = LayoutOf(*kind);
@@ -268,7 +243,6 @@ void CConverterDlg::OnSelchangeKind()
         m_ctlOutZoneLabel.ShowWindow(ShowCommand(bOutputGrid));
         m_ctlDatumNote.ShowWindow(ShowCommand(bOutputGrid));
     }
-    UpdateData(FALSE);
 }
 
 void CConverterDlg::OnProcessFile()

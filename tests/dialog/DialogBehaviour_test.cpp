@@ -61,6 +61,30 @@ TEST(Opening, KindThreeSystemMenuAndIcons)
     EXPECT_EQ(reinterpret_cast<HICON>(dlg.SendMessage(WM_QUERYDRAGICON)), dlg.m_hIcon);
 }
 
+// The dialog opens as a change to kind 3 leaves it: every control's text, visibility and state.
+// The kinds before it have no final field, whose hidden label would keep their text.
+TEST(Opening, LaidOutAsAChangeToKindThree)
+{
+    CConverterDlg opened;
+    ASSERT_TRUE(opened.Create());
+    for (int nBefore : {0, 2, 5})
+    {
+        SCOPED_TRACE("from kind " + std::to_string(nBefore));
+        CConverterDlg changed;
+        ASSERT_TRUE(changed.Create());
+        ChooseKind(changed, nBefore);
+        ChooseKind(changed, 3);
+        for (int id = IDC_KIND; id <= IDC_PROGRESS; ++id)
+        {
+            if (opened.GetDlgItem(id) == nullptr)
+                continue;
+            EXPECT_EQ(TextOf(opened, id), TextOf(changed, id)) << id;
+            EXPECT_EQ(IsShown(opened, id), IsShown(changed, id)) << id;
+            EXPECT_EQ(IsEnabled(opened, id), IsEnabled(changed, id)) << id;
+        }
+    }
+}
+
 // One row per kind, reached from another kind whose four relabelled texts were marked BEFORE.
 struct KindRow
 {

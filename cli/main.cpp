@@ -1,8 +1,6 @@
-// rumbex-cli: the converter's two runs from a command line.
-//
-//   rumbex-cli TIPO ENTRADA SALIDA [FINAL]                          a data file
-//   rumbex-cli TIPO --punto V1 [V2 [V3 [V4]]] [--estacion NOMBRE]   one point
-//   rumbex-cli --help | --version
+// rumbex-cli: the converter's two runs, of a data file or of one point, from a command line.
+// Its usage and options are written in cli/usage.txt, from which the build makes kUsage and
+// kOptions (CliUsage.h) and the manual's synopsis.
 //
 // The same validation, messages and output bytes as the dialog. What a person reads (messages on
 // standard error, one a line, and the three lines of a point) is UTF-8; data (files, standard
@@ -16,6 +14,7 @@
 #include "rumbex/core/ConvertRun.h"
 #include "rumbex/core/InputValidation.h"
 
+#include "CliUsage.h"
 #include "RumbexVersion.h"
 
 #include <algorithm>
@@ -27,11 +26,6 @@
 
 namespace
 {
-const char kUsage[] = "Uso:\n"
-                      "  rumbex-cli TIPO ENTRADA SALIDA [FINAL]\n"
-                      "  rumbex-cli TIPO --punto V1 [V2 [V3 [V4]]] [--estacion NOMBRE]\n"
-                      "  rumbex-cli --help | --version\n";
-
 const char kHelpIntro[] =
     "\n"
     "Convierte coordenadas sobre el elipsoide GRS80 (marco ITRF92) entre geodésicas, UTM y TME,\n"
@@ -40,18 +34,16 @@ const char kHelpIntro[] =
     "TIPO, la conversión (número o nombre), y los valores de un punto: los campos de entrada que\n"
     "el programa muestra para el tipo, en su orden (los que faltan quedan vacíos):\n";
 
-// After the table of each kind's point values.
-const char kHelpRest[] =
+// After the table of each kind's point values and the file run: the point, then the options.
+const char kHelpPoint[] =
     "Punto: latitud y longitud en \"g m s.sss\", norte y este en metros, meridianos en\n"
     "\"ggg mm\"; NOMBRE es el nombre de la estación. También vale la forma de cuatro\n"
     "valores, con vacíos los campos que el tipo no muestra. La salida estándar recibe las tres\n"
     "líneas que el programa agrega a su bitácora.\n"
-    "\n"
-    "Opciones:\n"
-    "  --punto            convierte un punto en lugar de un archivo\n"
-    "  --estacion NOMBRE  el nombre de la estación del punto\n"
-    "  -h, --help         muestra esta ayuda\n"
-    "  -V, --version      muestra la versión\n"
+    "\n";
+
+// After the options.
+const char kHelpEnd[] =
     "\n"
     "Los mensajes van a la salida de errores. Estado de salida: 0 si la conversión terminó,\n"
     "1 si un mensaje la detuvo, 2 si la línea de órdenes no es válida. Los mensajes y las\n"
@@ -146,7 +138,7 @@ int PrintHelp()
         ".\n"
         "\"-\" como ENTRADA lee la entrada estándar; como SALIDA escribe en la salida estándar.\n"
         "\n";
-    return WriteOutput(Cp1252ToUtf8(text + kHelpRest));
+    return WriteOutput(Cp1252ToUtf8(text + kHelpPoint + kOptions + kHelpEnd));
 }
 
 // "-" alone is a standard stream and "-13" a value; "--" or "-" and a letter begin an option.

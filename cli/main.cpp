@@ -320,6 +320,6 @@ int main(int argc, char** argv)
     values.strInputFile = FromArgument(positional[1]);
     values.strOutputFile = FromArgument(positional[2]);
     if (positional.size() == 4)
-        values.strFinalZone = FromArgument(positional[3]);
+        values.strTarget = FromArgument(positional[3]);
     return RunFileCommand(values);
 }

@@ -21,7 +21,11 @@ constexpr DWORD kFrame = BS_GROUPBOX | WS_VISIBLE;
 constexpr DWORD kBox = BS_GROUPBOX | BS_CENTER | WS_VISIBLE;
 constexpr DWORD kLog =
     ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_VISIBLE;
-constexpr DWORD kHidden = WS_VISIBLE; // cleared from a style: the control starts hidden
+// A style without WS_VISIBLE: the control starts hidden.
+constexpr DWORD Hidden(DWORD style)
+{
+    return style & ~WS_VISIBLE;
+}
 
 // Main dialog, in tab order, which is the order a user fills it in: the kind, the point's fields
 // and the station's name, then the file mode's check box and its files, "Convertir" and
@@ -40,8 +44,8 @@ const DLGITEMTEMPLATE mainItems[] = {
     {IDC_INPUT2, DlgClass::Edit, "", 125, 84, 59, 14, kField, 0},
     {IDC_INPUT_LABEL3, DlgClass::Static, "MC (g  m)", 195, 74, 73, 8, kCentredText, 0},
     {IDC_INPUT3, DlgClass::Edit, "", 209, 84, 44, 14, kField, 0},
-    {IDC_INPUT_LABEL4, DlgClass::Static, kLabelZone, 275, 74, 73, 8, kCentredText & ~kHidden, 0},
-    {IDC_INPUT4, DlgClass::Edit, "", 289, 84, 44, 14, kField & ~kHidden, 0},
+    {IDC_INPUT_LABEL4, DlgClass::Static, kLabelZone, 275, 74, 73, 8, Hidden(kCentredText), 0},
+    {IDC_INPUT4, DlgClass::Edit, "", 289, 84, 44, 14, Hidden(kField), 0},
     {IDC_STATION_LABEL, DlgClass::Static, "Nombre de la Estación:", 33, 106, 74, 8, kText, 0},
     {IDC_STATION, DlgClass::Edit, "", 109, 103, 188, 14, kField, 0},
     {IDC_PROCESS_FILE, DlgClass::Button, "Procesar Archivo", 201, 10, 70, 10,
@@ -55,8 +59,8 @@ const DLGITEMTEMPLATE mainItems[] = {
     {IDC_OUTPUT_FILE, DlgClass::Edit, "", 157, 41, 112, 14, kField | WS_DISABLED, 0},
     {IDC_BROWSE_OUTPUT, DlgClass::Button, "...", 271, 41, 12, 14, kPush | WS_DISABLED, 0},
     {IDC_FINAL_ZONE_LABEL, DlgClass::Static, kLabelFinalZone, 295, 29, 58, 8,
-     (kCentredText & ~kHidden) | WS_DISABLED, 0},
-    {IDC_FINAL_ZONE, DlgClass::Edit, "", 307, 41, 34, 14, (kField & ~kHidden) | WS_DISABLED, 0},
+     Hidden(kCentredText) | WS_DISABLED, 0},
+    {IDC_FINAL_ZONE, DlgClass::Edit, "", 307, 41, 34, 14, Hidden(kField) | WS_DISABLED, 0},
     {IDC_CONVERT, DlgClass::Button, "Convertir", 73, 242, 124, 14, kPush | BS_DEFPUSHBUTTON, 0},
     {IDCANCEL, DlgClass::Button, "Salir", 223, 242, 50, 14, kPush, 0},
     {IDC_INPUT_GROUP, DlgClass::Button, "Datos de Entrada", 9, 61, 345, 64, kBox,

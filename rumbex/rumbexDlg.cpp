@@ -97,11 +97,16 @@ namespace
 // output-zone text also hides those fields.
 struct CKindLayout
 {
-    const char* pszInput[2];   // labels 1015, 1016
-    const char* pszInputGrid;  // label 1017; null: 1017 and 1021 hidden (geodetic input)
-    const char* pszFinal;      // labels 1018 and 1030; null: 1018, 1022, 1030, 1031 hidden
-    const char* pszOutput[2];  // labels 1033, 1039
-    const char* pszOutputGrid; // label 1042; null: 1042, 1043, 1046 hidden (geodetic output)
+    // IDC_INPUT_LABEL1, IDC_INPUT_LABEL2.
+    const char* pszInput[2];
+    // IDC_INPUT_LABEL3; null: it and IDC_INPUT3 hidden (geodetic input).
+    const char* pszInputGrid;
+    // IDC_INPUT_LABEL4 and IDC_FINAL_ZONE_LABEL; null: they, IDC_INPUT4 and IDC_FINAL_ZONE hidden.
+    const char* pszFinal;
+    // IDC_OUT_NORTH_LABEL, IDC_OUT_EAST_LABEL.
+    const char* pszOutput[2];
+    // IDC_OUT_ZONE_LABEL; null: it, IDC_OUT_ZONE and IDC_DATUM_NOTE hidden (geodetic output).
+    const char* pszOutputGrid;
 };
 
 CKindLayout LayoutOf(const CKindInfo& kind)
@@ -315,7 +320,7 @@ void CConverterDlg::OnConvert()
     values.bProcessFile = m_bProcessFile;
     for (int i = 0; i < 4; ++i)
         values.strInput[i] = m_strInput[i];
-    values.strFinalZone = m_strFinalZone;
+    values.strTarget = m_strFinalZone;
     values.strInputFile = m_strInputFile;
     values.strOutputFile = m_strOutputFile;
 

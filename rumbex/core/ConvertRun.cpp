@@ -105,7 +105,7 @@ const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FilePro
                         converter.m_dDegreesPerRadian))
         {
             RunConversion(converter, run.nKind, in);
-            ComposePointValues(values, run.nKind, converter, run.strFinalZone);
+            ComposePointValues(values, run.nKind, converter, run.strTarget);
             ComposeRecordLine(out, values, station);
             ++counts.nConverted;
         }
@@ -179,7 +179,7 @@ CFileRun FileRunOf(const CInputValues& values, const CConverterInputs& in)
     run.nKind = values.nKind;
     run.strInputFile = values.strInputFile;
     run.strOutputFile = values.strOutputFile;
-    run.strFinalZone = values.strFinalZone;
+    run.strTarget = values.strTarget;
     run.dFinalMeridian = in.dFinalMeridian;
     return run;
 }

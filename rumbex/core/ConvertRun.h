@@ -59,7 +59,7 @@ struct CFileRun
     CString strInputFile;
     CString strOutputFile;
     // The output meridian or zone as typed; written into the records of the kinds that take one.
-    CString strFinalZone;
+    CString strTarget;
     // Its value as ValidateInput gave it, radians west positive.
     double dFinalMeridian = 0.0;
     // When set, "-" names standard input (as input) or standard output (as output).

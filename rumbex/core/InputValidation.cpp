@@ -3,22 +3,27 @@
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/Validators.h"
 
-// One point field as the kind reads it; nField is the field's number in the messages (1 or 2).
-// A northing or easting lies on the grid of the kind's input. Fields the kind does not read are
-// accepted whatever they hold.
+// Point field nField (0 to 3, in dialog order, as FieldLabel counts) as the kind reads it: the
+// first two are the coordinates, the third the input grid's meridian or zone, the fourth the
+// output grid's. A northing or easting lies on the grid of the kind's input. Fields the kind
+// does not read are accepted whatever they hold.
 static CString ValidateField(FieldKind field, const CString& text, double& value, int nField,
                              const CKindInfo& kind, double degreesPerRadian)
 {
+    const GridEnd end = nField == kFinalField ? GridEnd::Final : GridEnd::Initial;
     switch (field)
     {
     case FieldKind::Angle:
-        return ValidateAngle(text, value, nField, degreesPerRadian);
+        return ValidateAngle(text, value, nField == 0 ? AngleAxis::Latitude : AngleAxis::Longitude,
+                             degreesPerRadian);
     case FieldKind::Number:
-        return ValidateTypedGridNumber(text, value, nField, kind.inputProjection);
+        return ValidateTypedGridNumber(text, value,
+                                       nField == 0 ? GridAxis::Northing : GridAxis::Easting,
+                                       kind.inputProjection);
     case FieldKind::Meridian:
-        return ValidateCentralMeridian(text, value, nField, degreesPerRadian);
+        return ValidateCentralMeridian(text, value, end, degreesPerRadian);
     case FieldKind::Zone:
-        return ValidateZone(text, value, nField, degreesPerRadian);
+        return ValidateZone(text, value, end, degreesPerRadian);
     case FieldKind::None:
         break;
     }
@@ -32,7 +37,7 @@ static CString ValidateFinalGrid(const CKindInfo* kind, const CString& text, dou
 {
     if (kind == nullptr)
         return CString();
-    return ValidateField(kind->fields[kFinalField], text, finalMeridian, 2, *kind,
+    return ValidateField(kind->fields[kFinalField], text, finalMeridian, kFinalField, *kind,
                          degreesPerRadian);
 }
 
@@ -45,13 +50,13 @@ static CString ValidatePoint(const CKindInfo* kind, const CString (&input)[4], C
     // The first two fields are latitude and longitude, or northing and easting.
     const bool geodetic = kind->fields[0] == FieldKind::Angle;
     CString message =
-        ValidateField(kind->fields[0], input[0], geodetic ? in.dLatitude : in.dNorthing, 1, *kind,
+        ValidateField(kind->fields[0], input[0], geodetic ? in.dLatitude : in.dNorthing, 0, *kind,
                       degreesPerRadian);
     if (message.IsEmpty())
         message = ValidateField(kind->fields[1], input[1], geodetic ? in.dLongitude : in.dEasting,
-                                2, *kind, degreesPerRadian);
+                                1, *kind, degreesPerRadian);
     if (message.IsEmpty())
-        message = ValidateField(kind->fields[2], input[2], in.dInitialMeridian, 1, *kind,
+        message = ValidateField(kind->fields[2], input[2], in.dInitialMeridian, 2, *kind,
                                 degreesPerRadian);
     return message;
 }
@@ -66,7 +71,7 @@ CString ValidateInput(const CInputValues& values, CConverterInputs& in, double d
             return "No se ha especificado el archivo de entrada";
         if (values.strOutputFile.IsEmpty())
             return "No se ha especificado el archivo de salida";
-        return ValidateFinalGrid(FindKind(values.nKind), values.strFinalZone, in.dFinalMeridian,
+        return ValidateFinalGrid(FindKind(values.nKind), values.strTarget, in.dFinalMeridian,
                                  degreesPerRadian);
     }
 

@@ -10,7 +10,7 @@ struct CInputValues
     int nKind = -1;       // ConversionKind, 0..7
     int bProcessFile = 0; // file mode when non-zero
     CString strInput[4];  // the four point fields, in dialog order
-    CString strFinalZone; // file mode: the output grid's meridian or zone
+    CString strTarget; // file mode: the output grid's meridian or zone
     CString strInputFile;
     CString strOutputFile;
 };

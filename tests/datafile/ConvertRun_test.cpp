@@ -56,7 +56,7 @@ protected:
         values.bProcessFile = 1;
         values.strInputFile = input;
         values.strOutputFile = output;
-        values.strFinalZone = finalZone;
+        values.strTarget = finalZone;
         CCoordConverter converter;
         CConverterInputs in;
         EXPECT_EQ(ValidateInput(values, in, converter.m_dDegreesPerRadian), "");

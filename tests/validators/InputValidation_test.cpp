@@ -58,7 +58,7 @@ void RunRows(const std::vector<Row>& rows, bool fileMode)
         values.bProcessFile = fileMode ? 1 : 0;
         for (size_t i = 0; i < row.inputs.size(); ++i)
             values.strInput[i] = CString(row.inputs[i]);
-        values.strFinalZone = CString(row.finalZone);
+        values.strTarget = CString(row.finalZone);
         values.strInputFile = CString(row.inputFile);
         values.strOutputFile = CString(row.outputFile);
         const CInputValues before = values;
@@ -71,7 +71,7 @@ void RunRows(const std::vector<Row>& rows, bool fileMode)
         EXPECT_EQ(message.str(), row.message);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(values.strInput[i], before.strInput[i]);
-        EXPECT_EQ(values.strFinalZone, before.strFinalZone);
+        EXPECT_EQ(values.strTarget, before.strTarget);
 
         for (int o = 0; o < OutCount; ++o)
         {

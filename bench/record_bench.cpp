@@ -112,9 +112,11 @@ void BM_ComposeRecordLine(benchmark::State& state)
     RunConversion(converter, nKind, SampleInputs(converter));
     const CString finalZone = "101 00", station = "Cerro Alto";
     CString line;
+    CPointValues values;
     for (auto _ : state)
     {
-        ComposeRecordLine(line, nKind, converter, finalZone, station);
+        ComposePointValues(values, nKind, converter, finalZone);
+        ComposeRecordLine(line, values, station);
         benchmark::DoNotOptimize(line);
     }
     state.SetLabel(g_kinds[nKind].pszCliName);

@@ -1,8 +1,6 @@
-// rumbex-cli: the converter's two runs from a command line.
-//
-//   rumbex-cli TIPO ENTRADA SALIDA [FINAL]                          a data file
-//   rumbex-cli TIPO --punto V1 [V2 [V3 [V4]]] [--estacion NOMBRE]   one point
-//   rumbex-cli --help | --version
+// rumbex-cli: the converter's two runs, of a data file or of one point, from a command line.
+// Its usage and options are written in cli/usage.txt, from which the build makes kUsage and
+// kOptions (CliUsage.h) and the manual's synopsis.
 //
 // The same validation, messages and output bytes as the dialog. What a person reads (messages on
 // standard error, one a line, and the three lines of a point) is UTF-8; data (files, standard
@@ -18,6 +16,7 @@
 #include "rumbex/core/ConvertRun.h"
 #include "rumbex/core/InputValidation.h"
 
+#include "CliUsage.h"
 #include "RumbexVersion.h"
 
 #include <algorithm>
@@ -28,11 +27,6 @@
 
 namespace
 {
-const char kUsage[] = "Uso:\n"
-                      "  rumbex-cli TIPO ENTRADA SALIDA [FINAL]\n"
-                      "  rumbex-cli TIPO --punto V1 [V2 [V3 [V4]]] [--estacion NOMBRE]\n"
-                      "  rumbex-cli --help | --version\n";
-
 const char kHelpIntro[] =
     "\n"
     "Convierte coordenadas sobre el elipsoide GRS80 (marco ITRF92) entre geodésicas, UTM y TME,\n"
@@ -41,18 +35,16 @@ const char kHelpIntro[] =
     "TIPO, la conversión (número o nombre), y los valores de un punto: los campos de entrada que\n"
     "el programa muestra para el tipo, en su orden (los que faltan quedan vacíos):\n";
 
-// After the table of each kind's point values.
-const char kHelpRest[] =
+// After the table of each kind's point values and the file run: the point, then the options.
+const char kHelpPoint[] =
     "Punto: latitud y longitud en \"g m s.sss\", norte y este en metros, meridianos en\n"
     "\"ggg mm\"; NOMBRE es el nombre de la estación. También vale la forma de cuatro\n"
     "valores, con vacíos los campos que el tipo no muestra. La salida estándar recibe las tres\n"
     "líneas que el programa agrega a su bitácora.\n"
-    "\n"
-    "Opciones:\n"
-    "  --punto            convierte un punto en lugar de un archivo\n"
-    "  --estacion NOMBRE  el nombre de la estación del punto\n"
-    "  -h, --help         muestra esta ayuda\n"
-    "  -V, --version      muestra la versión\n"
+    "\n";
+
+// After the options.
+const char kHelpEnd[] =
     "\n"
     "Los mensajes van a la salida de errores. Estado de salida: 0 si la conversión terminó,\n"
     "1 si un mensaje la detuvo, 2 si la línea de órdenes no es válida. Los mensajes y las\n"
@@ -107,9 +99,10 @@ int UsageError(const CString& strWhy)
     return 2;
 }
 
+// The kind's number in the table of kinds (one digit) or its name; -1 for neither.
 int ParseKind(const char* psz)
 {
-    if (psz[0] >= '0' && psz[0] <= '7' && psz[1] == '\0')
+    if (psz[0] >= '0' && psz[0] <= '9' && psz[1] == '\0' && FindKind(psz[0] - '0'))
         return psz[0] - '0';
     for (int kind = 0; kind < kKindCount; ++kind)
         if (std::strcmp(psz, g_kinds[kind].pszCliName) == 0)
@@ -125,7 +118,7 @@ CString FromArgument(const char* psz)
 int PrintHelp()
 {
     std::string text = std::string(kUsage) + kHelpIntro;
-    std::string finals; // the kinds that take FINAL, as "1, 4, 6 y 7"
+    std::string finals; // the kinds that take FINAL, as "1, 2 y 3"
     for (int n = 0; n < kKindCount; ++n)
     {
         const CKindInfo& kind = g_kinds[n];
@@ -146,7 +139,7 @@ int PrintHelp()
         ".\n"
         "\"-\" como ENTRADA lee la entrada estándar; como SALIDA escribe en la salida estándar.\n"
         "\n";
-    return WriteOutput(Cp1252ToUtf8(text + kHelpRest));
+    return WriteOutput(Cp1252ToUtf8(text + kHelpPoint + kOptions + kHelpEnd));
 }
 
 // "-" alone is a standard stream and "-13" a value; "--" or "-" and a letter begin an option.
@@ -196,9 +189,7 @@ bool HasWindowsForm(const char* psz)
 // Checks the values as the dialog does before a conversion; shows the message of a fault.
 bool Validate(const CInputValues& values, const CCoordConverter& converter, CConverterInputs& in)
 {
-    CString message =
-        ValidateInput(values, in.dNorthing, in.dEasting, in.dInitialMeridian, in.dFinalMeridian,
-                      in.dLatitude, in.dLongitude, converter.m_dDegreesPerRadian);
+    CString message = ValidateInput(values, in, converter.m_dDegreesPerRadian);
     if (message.IsEmpty())
         return true;
     PrintMessage(message);
@@ -224,12 +215,7 @@ int RunFileCommand(const CInputValues& values)
     CConverterInputs in;
     if (!Validate(values, converter, in))
         return 1;
-    CFileRun run;
-    run.nKind = values.nKind;
-    run.strInputFile = values.strInputFile;
-    run.strOutputFile = values.strOutputFile;
-    run.strFinalZone = values.strFinalZone;
-    run.dFinalMeridian = in.dFinalMeridian;
+    CFileRun run = FileRunOf(values, in);
     run.bStandardStreams = true;
     bool bMarred = false;
     CFileRunCounts counts;
@@ -300,7 +286,12 @@ int Run(int argc, const char* const* argv)
             return UsageError("Un argumento tiene caracteres que no existen en Windows-1252.");
     int nKind = ParseKind(positional[0]);
     if (nKind < 0)
-        return UsageError("El tipo de conversión debe ser de 0 a 7 o uno de sus nombres.");
+    {
+        CString why;
+        why.Format("El tipo de conversión debe ser de 0 a %d o uno de sus nombres.",
+                   kKindCount - 1);
+        return UsageError(why);
+    }
 
     CInputValues values;
     values.nKind = nKind;
@@ -327,7 +318,7 @@ int Run(int argc, const char* const* argv)
     values.strInputFile = FromArgument(positional[1]);
     values.strOutputFile = FromArgument(positional[2]);
     if (positional.size() == 4)
-        values.strFinalZone = FromArgument(positional[3]);
+        values.strTarget = FromArgument(positional[3]);
     return RunFileCommand(values);
 }
 } // namespace

@@ -42,6 +42,18 @@ bool FitsInt(double x)
     return x > static_cast<double>(INT_MIN) - 1.0 && x < static_cast<double>(INT_MAX) + 1.0;
 }
 
+// The meridian arc to phi from the sine and cosine of phi, which the forward series has at hand:
+// A (phi + sin phi cos phi (C0 + C2 cos^2 + C4 cos^4 + C6 cos^6)). Every result of the classical
+// series depends on this exact order of operations.
+double ArcFromSinCos(double phi, double sinPhi, double cosPhi, double rectifyingRadius,
+                     double arcCos0, double arcCos2, double arcCos4, double arcCos6)
+{
+    const double cos2 = cosPhi * cosPhi;
+    return rectifyingRadius * (phi + sinPhi * cosPhi *
+                                         (arcCos0 + arcCos2 * cos2 + arcCos4 * cos2 * cos2 +
+                                          arcCos6 * cos2 * cos2 * cos2));
+}
+
 // Whether a longitude lies more than 6 degrees from the central meridian, beyond which the
 // classical series no longer hold the millimetre. A NaN longitude stays with the series.
 bool BeyondSeriesReach(const CCoordConverter& cc, double longitude, double centralMeridian)
@@ -64,8 +76,9 @@ const GeographicLib::TransverseMercator& KruegerSeries(const CCoordConverter& cc
 void ProjectOntoGrid(CCoordConverter& cc, double latitude, double longitude, double centralMeridian,
                      double scale)
 {
-    const double originArc = cc.MeridianArcSines(cc.m_dOriginLatitude, cc.m_dRectifyingRadius,
-                                                 cc.m_dArcSin2, cc.m_dArcSin4, cc.m_dArcSin6);
+    const double originArc =
+        cc.MeridianArc(cc.m_dOriginLatitude, cc.m_dRectifyingRadius, cc.m_dArcCos0, cc.m_dArcCos2,
+                       cc.m_dArcCos4, cc.m_dArcCos6);
     if (BeyondSeriesReach(cc, longitude, centralMeridian))
     {
         // GeographicLib takes degrees and counts longitude east positive.
@@ -92,8 +105,8 @@ void UnprojectFromGrid(CCoordConverter& cc, double northing, double easting, dou
     const double northingOffset = (northing - cc.m_dFalseNorthing) / scale;
     const double eastingOffset = (easting - cc.m_dFalseEasting) / scale;
     const double originArc =
-        cc.MeridianArcCosines(cc.m_dOriginLatitude, cc.m_dRectifyingRadius, cc.m_dArcCos0,
-                              cc.m_dArcCos2, cc.m_dArcCos4, cc.m_dArcCos6);
+        cc.MeridianArc(cc.m_dOriginLatitude, cc.m_dRectifyingRadius, cc.m_dArcCos0, cc.m_dArcCos2,
+                       cc.m_dArcCos4, cc.m_dArcCos6);
     cc.TmInverse(northingOffset, eastingOffset, cc.m_dSecondEcc2, centralMeridian, originArc,
                  cc.m_dRectifyingRadius, cc.m_dFootCos0, cc.m_dFootCos2, cc.m_dFootCos4,
                  cc.m_dFootCos6, cc.m_dSemiMajorAxis, cc.m_dEcc2);
@@ -165,28 +178,18 @@ CCoordConverter::CCoordConverter()
                           (1.0 + 9.0 / 4.0 * m_dN2 + 225.0 / 64.0 * m_dN4);
 
     m_dOriginLatitude = 0.0;
-    m_dQuarterMeridian =
-        MeridianArcSines(m_dPi / 2.0, m_dRectifyingRadius, m_dArcSin2, m_dArcSin4, m_dArcSin6);
+    m_dQuarterMeridian = MeridianArc(m_dPi / 2.0, m_dRectifyingRadius, m_dArcCos0, m_dArcCos2,
+                                     m_dArcCos4, m_dArcCos6);
 }
 
 // The texts go in reverse order of construction, as members always do.
 CCoordConverter::~CCoordConverter() = default;
 
-double CCoordConverter::MeridianArcSines(double phi, double rectifyingRadius, double arcSin2,
-                                         double arcSin4, double arcSin6)
+double CCoordConverter::MeridianArc(double phi, double rectifyingRadius, double arcCos0,
+                                    double arcCos2, double arcCos4, double arcCos6)
 {
-    return rectifyingRadius * (phi + arcSin2 * std::sin(2.0 * phi) + arcSin4 * std::sin(4.0 * phi) +
-                               arcSin6 * std::sin(6.0 * phi));
-}
-
-double CCoordConverter::MeridianArcCosines(double phi, double rectifyingRadius, double arcCos0,
-                                           double arcCos2, double arcCos4, double arcCos6)
-{
-    const double s = std::sin(phi);
-    const double c = std::cos(phi);
-    const double c2 = c * c;
-    return rectifyingRadius *
-           (phi + s * c * (arcCos0 + c2 * (arcCos2 + c2 * (arcCos4 + c2 * arcCos6))));
+    return ArcFromSinCos(phi, std::sin(phi), std::cos(phi), rectifyingRadius, arcCos0, arcCos2,
+                         arcCos4, arcCos6);
 }
 
 // Glossary: phi latitude, lambda longitude (west positive), lambda0 central meridian,
@@ -202,10 +205,8 @@ void CCoordConverter::TmForward(double latitude, double longitude, double semiMa
     const double cosPhi = std::cos(phi);
     const double cos2 = cosPhi * cosPhi;
 
-    const double mu =
-        phi + sinPhi * cosPhi *
-                  (arcCos0 + arcCos2 * cos2 + arcCos4 * cos2 * cos2 + arcCos6 * cos2 * cos2 * cos2);
-    const double M = rectifyingRadius * mu;
+    const double M =
+        ArcFromSinCos(phi, sinPhi, cosPhi, rectifyingRadius, arcCos0, arcCos2, arcCos4, arcCos6);
 
     const double t = sinPhi / cosPhi;
     const double T2 = t * t;
@@ -398,8 +399,7 @@ void CCoordConverter::GeoToUtm(double latitude, double longitude)
     double wholeSixths = 0.0;
     std::modf(longitude * m_dDegreesPerRadian / 6.0, &wholeSixths);
     m_dZone = 30.0 - wholeSixths;
-    const double centralMeridian = (183.0 - 6.0 * m_dZone) / m_dDegreesPerRadian;
-    GeoToUtmZone(latitude, longitude, centralMeridian);
+    GeoToUtmZone(latitude, longitude, ZoneMeridian(m_dZone));
 }
 
 void CCoordConverter::GeoToTme(double latitude, double longitude, double centralMeridian)

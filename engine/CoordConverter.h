@@ -23,24 +23,31 @@ public:
     CCoordConverter();
     ~CCoordConverter();
 
-    // Meridian arc from the equator to latitude phi, metres: A (phi + a2 sin 2phi + a4 sin 4phi
-    // + a6 sin 6phi). The eighth-order term takes no part.
-    double MeridianArcSines(double phi, double rectifyingRadius, double arcSin2, double arcSin4,
-                            double arcSin6);
+    // Meridian arc from the equator to latitude phi, metres: A mu, the rectifying latitude
+    // mu = phi + a2 sin 2phi + a4 sin 4phi + a6 sin 6phi + a8 sin 8phi taken in its cosine-power
+    // form, phi + sin phi cos phi (C0 + C2 cos^2 phi + C4 cos^4 phi + C6 cos^6 phi). The one
+    // arc of the engine: the grids' origin, the forward series and the quarter meridian.
+    double MeridianArc(double phi, double rectifyingRadius, double arcCos0, double arcCos2,
+                       double arcCos4, double arcCos6);
     // Forward series: unit-scale offsets from the central meridian and the latitude of origin
     // into m_dNorthing and m_dEasting.
     void TmForward(double latitude, double longitude, double semiMajorAxis, double ecc2,
                    double secondEcc2, double centralMeridian, double originArc,
                    double rectifyingRadius, double arcCos0, double arcCos2, double arcCos4,
                    double arcCos6);
-    // The same arc as MeridianArcSines, from the cosine-power form of the series.
-    double MeridianArcCosines(double phi, double rectifyingRadius, double arcCos0, double arcCos2,
-                              double arcCos4, double arcCos6);
     // Inverse series: unit-scale offsets into m_dLatitude and m_dLongitude.
     void TmInverse(double northingOffset, double eastingOffset, double secondEcc2,
                    double centralMeridian, double originArc, double rectifyingRadius,
                    double footCos0, double footCos2, double footCos4, double footCos6,
                    double semiMajorAxis, double ecc2);
+
+    // The central meridian of UTM zone z, 183 - 6z degrees west, in degrees.
+    static double ZoneMeridianDegrees(double zone) { return 183.0 - 6.0 * zone; }
+    // The same meridian in radians, as the conversions take it.
+    double ZoneMeridian(double zone) const
+    {
+        return ZoneMeridianDegrees(zone) / m_dDegreesPerRadian;
+    }
 
     // -|magnitude| when the sign source is below zero, else |magnitude|.
     double ApplySign(double magnitude, double signSource);

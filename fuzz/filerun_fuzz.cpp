@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     run.strInputFile = input.Path();
     run.strOutputFile = output.Path();
     const bool bFinalZone = g_kinds[run.nKind].fields[kFinalField] == FieldKind::Zone;
-    run.strFinalZone = bFinalZone ? "13" : "99 30";
+    run.strTarget = bFinalZone ? "13" : "99 30";
     run.dFinalMeridian =
         bFinalZone ? 105.0 / converter.m_dDegreesPerRadian : 99.5 / converter.m_dDegreesPerRadian;
     std::vector<std::string> messages;

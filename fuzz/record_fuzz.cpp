@@ -68,8 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_REQUIRE(in.dInitialMeridian * k >= 85.0 && in.dInitialMeridian * k < 121.0);
     if (projection == Utm)
     {
-        const double zone = (183.0 - in.dInitialMeridian * k) / 6.0;
-        FUZZ_REQUIRE(std::fabs(zone - std::round(zone)) < 1e-9 && zone > 10.5 && zone < 16.5);
+        // The meridian is one of the zones' own, exactly as the engine computes it.
+        bool zoneMeridian = false;
+        for (int zone = 11; zone <= 16; ++zone)
+            zoneMeridian = zoneMeridian || in.dInitialMeridian == converter.ZoneMeridian(zone);
+        FUZZ_REQUIRE(zoneMeridian);
     }
     if (projection == Geo)
         FUZZ_REQUIRE(in.dLatitude >= 0.0 && in.dLatitude * k <= 90.0 + 1e-9 &&
@@ -84,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Whatever the engine makes of absurd values, it comes back as a line that ends in the
     // station name and holds no newline of its own.
     RunConversion(converter, nKind, in);
-    ComposeRecordLine(out, nKind, converter, "99 30", station);
+    CPointValues values;
+    ComposePointValues(values, nKind, converter, "99 30");
+    ComposeRecordLine(out, values, station);
     FUZZ_REQUIRE(EndsWith(out.str(), "\t" + station.str()));
     FUZZ_REQUIRE(out.str().find('\n') == std::string::npos ||
                  line.str().find('\n') != std::string::npos);

@@ -1,6 +1,6 @@
-// The four field validators over any text. The first byte picks the validator and the selector;
-// the rest is the text. An accepted text stores a value in the validator's range; a refused one
-// gives one of the validator's own messages and leaves the value alone.
+// The four field validators over any text. The first byte picks the validator and which of its pair
+// the text is; the rest is the text. An accepted text stores a value in the validator's range; a
+// refused one gives one of the validator's own messages and leaves the value alone.
 
 #include "engine/CoordConverter.h"
 #include "fuzz/FuzzSupport.h"
@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const int nValidator = data[0] % 4;
-    const int selector = (data[0] / 4) % 2 ? 1 : 2 + data[0] / 8;
+    const bool bFirst = (data[0] / 4) % 2 != 0;
+    const GridEnd end = bFirst ? GridEnd::Initial : GridEnd::Final;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     const double k = CCoordConverter().m_dDegreesPerRadian;
 
@@ -69,22 +70,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     switch (nValidator)
     {
     case 0:
-        message = ValidateNumber(CString(text), value, selector);
+        message =
+            ValidateNumber(CString(text), value, bFirst ? GridAxis::Northing : GridAxis::Easting);
         break;
     case 1:
-        message = ValidateZone(CString(text), value, selector, k);
+        message = ValidateZone(CString(text), value, end, k);
         break;
     case 2:
-        message = ValidateCentralMeridian(CString(text), value, selector, k);
+        message = ValidateCentralMeridian(CString(text), value, end, k);
         break;
     default:
-        message = ValidateAngle(CString(text), value, selector, k);
+        message = ValidateAngle(CString(text), value,
+                                bFirst ? AngleAxis::Latitude : AngleAxis::Longitude, k);
         break;
     }
 
     if (!message.IsEmpty())
     {
-        FUZZ_REQUIRE(Messages(nValidator, selector == 1).count(message.str()) == 1);
+        FUZZ_REQUIRE(Messages(nValidator, bFirst).count(message.str()) == 1);
         FUZZ_REQUIRE(SameBits(value, kUntouched));
         return 0;
     }
@@ -94,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
     case 0:
         // Only an easting may be negative.
-        FUZZ_REQUIRE(value >= 0.0 || selector != 1);
+        FUZZ_REQUIRE(value >= 0.0 || !bFirst);
         break;
     case 1:
         FUZZ_REQUIRE(std::fabs(degrees - std::round(degrees)) < 1e-9 && degrees > 86.5 &&
@@ -105,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     default:
         // Up to a pole for a latitude, half way round for a longitude.
-        FUZZ_REQUIRE(value >= 0.0 && degrees <= (selector == 1 ? 90.0 : 180.0) + 1e-9);
+        FUZZ_REQUIRE(value >= 0.0 && degrees <= (bFirst ? 90.0 : 180.0) + 1e-9);
         break;
     }
     return 0;

@@ -21,25 +21,31 @@ constexpr DWORD kFrame = BS_GROUPBOX | WS_VISIBLE;
 constexpr DWORD kBox = BS_GROUPBOX | BS_CENTER | WS_VISIBLE;
 constexpr DWORD kLog =
     ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_VISIBLE;
-constexpr DWORD kHidden = WS_VISIBLE; // cleared from a style: the control starts hidden
+// A style without WS_VISIBLE: the control starts hidden.
+constexpr DWORD Hidden(DWORD style)
+{
+    return style & ~WS_VISIBLE;
+}
 
 // Main dialog, in tab order, which is the order a user fills it in: the kind, the point's fields
 // and the station's name, then the file mode's check box and its files, "Convertir" and
 // "Salir". The top row is the file mode's, inside three caption-less frames; "Datos de
 // Entrada" holds one point's fields, "Datos de Salida" the results and the log.
-// "Convertir" is the default button: Enter converts from every field.
+// "Convertir" is the default button: Enter converts from every field. The labels are the table
+// of kinds' (ConversionKind.h), laid out for TME to UTM; the third keeps the template's own
+// "MC (g  m)", which the dialog relabels as it opens.
 const DLGITEMTEMPLATE mainItems[] = {
     {IDC_STATIC, DlgClass::Static, "Tipo de Conversión:", 29, 10, 64, 8, kText, 0},
     {IDC_KIND, DlgClass::ComboBox, "", 95, 9, 92, 84, CBS_DROPDOWNLIST | WS_TABSTOP | WS_VISIBLE,
      0},
-    {IDC_INPUT_LABEL1, DlgClass::Static, "Norte (mts.)", 33, 73, 60, 8, kCentredText, 0},
+    {IDC_INPUT_LABEL1, DlgClass::Static, kLabelNorth, 33, 73, 60, 8, kCentredText, 0},
     {IDC_INPUT1, DlgClass::Edit, "", 35, 84, 55, 14, kField, 0},
-    {IDC_INPUT_LABEL2, DlgClass::Static, "Este (mts.)", 119, 73, 70, 8, kCentredText, 0},
+    {IDC_INPUT_LABEL2, DlgClass::Static, kLabelEast, 119, 73, 70, 8, kCentredText, 0},
     {IDC_INPUT2, DlgClass::Edit, "", 125, 84, 59, 14, kField, 0},
     {IDC_INPUT_LABEL3, DlgClass::Static, "MC (g  m)", 195, 74, 73, 8, kCentredText, 0},
     {IDC_INPUT3, DlgClass::Edit, "", 209, 84, 44, 14, kField, 0},
-    {IDC_INPUT_LABEL4, DlgClass::Static, "Zona", 275, 74, 73, 8, kCentredText & ~kHidden, 0},
-    {IDC_INPUT4, DlgClass::Edit, "", 289, 84, 44, 14, kField & ~kHidden, 0},
+    {IDC_INPUT_LABEL4, DlgClass::Static, kLabelZone, 275, 74, 73, 8, Hidden(kCentredText), 0},
+    {IDC_INPUT4, DlgClass::Edit, "", 289, 84, 44, 14, Hidden(kField), 0},
     {IDC_STATION_LABEL, DlgClass::Static, "Nombre de la Estación:", 33, 106, 74, 8, kText, 0},
     {IDC_STATION, DlgClass::Edit, "", 109, 103, 188, 14, kField, 0},
     {IDC_PROCESS_FILE, DlgClass::Button, "Procesar Archivo", 201, 10, 70, 10,
@@ -52,9 +58,9 @@ const DLGITEMTEMPLATE mainItems[] = {
      0},
     {IDC_OUTPUT_FILE, DlgClass::Edit, "", 157, 41, 112, 14, kField | WS_DISABLED, 0},
     {IDC_BROWSE_OUTPUT, DlgClass::Button, "...", 271, 41, 12, 14, kPush | WS_DISABLED, 0},
-    {IDC_FINAL_ZONE_LABEL, DlgClass::Static, "Zona Final", 295, 29, 58, 8,
-     (kCentredText & ~kHidden) | WS_DISABLED, 0},
-    {IDC_FINAL_ZONE, DlgClass::Edit, "", 307, 41, 34, 14, (kField & ~kHidden) | WS_DISABLED, 0},
+    {IDC_FINAL_ZONE_LABEL, DlgClass::Static, kLabelFinalZone, 295, 29, 58, 8,
+     Hidden(kCentredText) | WS_DISABLED, 0},
+    {IDC_FINAL_ZONE, DlgClass::Edit, "", 307, 41, 34, 14, Hidden(kField) | WS_DISABLED, 0},
     {IDC_CONVERT, DlgClass::Button, "Convertir", 73, 242, 124, 14, kPush | BS_DEFPUSHBUTTON, 0},
     {IDCANCEL, DlgClass::Button, "Salir", 223, 242, 50, 14, kPush, 0},
     {IDC_INPUT_GROUP, DlgClass::Button, "Datos de Entrada", 9, 61, 345, 64, kBox,
@@ -64,11 +70,11 @@ const DLGITEMTEMPLATE mainItems[] = {
     {IDC_OUTPUT_FILE_FRAME, DlgClass::Button, "", 151, 22, 142, 37, kFrame | WS_DISABLED, 0},
     {IDC_FINAL_ZONE_FRAME, DlgClass::Button, "", 293, 22, 62, 37, kFrame | WS_DISABLED, 0},
     {IDC_LOG, DlgClass::Edit, "", 19, 175, 326, 53, kLog, 0},
-    {IDC_OUT_NORTH_LABEL, DlgClass::Static, "Norte (mts.)", 31, 140, 60, 8, kCentredText, 0},
+    {IDC_OUT_NORTH_LABEL, DlgClass::Static, kLabelNorth, 31, 140, 60, 8, kCentredText, 0},
     {IDC_OUT_NORTH, DlgClass::Edit, "", 33, 151, 55, 14, kResult, 0},
-    {IDC_OUT_EAST_LABEL, DlgClass::Static, "Este (mts.)", 117, 140, 70, 8, kCentredText, 0},
+    {IDC_OUT_EAST_LABEL, DlgClass::Static, kLabelEast, 117, 140, 70, 8, kCentredText, 0},
     {IDC_OUT_EAST, DlgClass::Edit, "", 123, 151, 59, 14, kResult, 0},
-    {IDC_OUT_ZONE_LABEL, DlgClass::Static, "Zona", 193, 142, 73, 8, kCentredText, 0},
+    {IDC_OUT_ZONE_LABEL, DlgClass::Static, kLabelZone, 193, 142, 73, 8, kCentredText, 0},
     {IDC_OUT_ZONE, DlgClass::Edit, "", 209, 151, 44, 14, kResult, 0},
     {IDC_STATIC, DlgClass::Button, "Log de Salida", 17, 167, 331, 66, kBox, 0},
     {IDC_DATUM_NOTE, DlgClass::Static, "para el ITRF92", 261, 154, 50, 8, kText, 0},

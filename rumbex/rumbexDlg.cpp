@@ -93,45 +93,21 @@ END_MESSAGE_MAP()
 
 namespace
 {
-const char kLatitude[] = "Latitud (g  m  s.sss)";
-const char kLongitude[] = "Longitud (g  m  s.sss)";
-const char kNorth[] = "Norte (mts.)";
-const char kEast[] = "Este (mts.)";
-const char kMeridian[] = "MC (ggg  mm)";
-const char kZone[] = "Zona";
-const char kFinalMeridian[] = "MC Final (ggg  mm)";
-const char kFinalZone[] = "Zona Final";
-
 // How a kind lays out the dialog. A null text leaves that label as it was; a null final or
 // output-zone text also hides those fields.
 struct CKindLayout
 {
-    const char* pszInput[2];   // labels 1015, 1016
-    const char* pszInputGrid;  // label 1017; null: 1017 and 1021 hidden (geodetic input)
-    const char* pszFinal;      // labels 1018 and 1030; null: 1018, 1022, 1030, 1031 hidden
-    const char* pszOutput[2];  // labels 1033, 1039
-    const char* pszOutputGrid; // label 1042; null: 1042, 1043, 1046 hidden (geodetic output)
+    // IDC_INPUT_LABEL1, IDC_INPUT_LABEL2.
+    const char* pszInput[2];
+    // IDC_INPUT_LABEL3; null: it and IDC_INPUT3 hidden (geodetic input).
+    const char* pszInputGrid;
+    // IDC_INPUT_LABEL4 and IDC_FINAL_ZONE_LABEL; null: they, IDC_INPUT4 and IDC_FINAL_ZONE hidden.
+    const char* pszFinal;
+    // IDC_OUT_NORTH_LABEL, IDC_OUT_EAST_LABEL.
+    const char* pszOutput[2];
+    // IDC_OUT_ZONE_LABEL; null: it, IDC_OUT_ZONE and IDC_DATUM_NOTE hidden (geodetic output).
+    const char* pszOutputGrid;
 };
-
-// The label of a point field: what it holds and, for a meridian or zone, whether it is the
-// input grid's (third field) or the output grid's (fourth). Null for a field the kind hides.
-const char* FieldLabel(FieldKind field, int nField)
-{
-    switch (field)
-    {
-    case FieldKind::Angle:
-        return nField == 0 ? kLatitude : kLongitude;
-    case FieldKind::Number:
-        return nField == 0 ? kNorth : kEast;
-    case FieldKind::Meridian:
-        return nField == kFinalField ? kFinalMeridian : kMeridian;
-    case FieldKind::Zone:
-        return nField == kFinalField ? kFinalZone : kZone;
-    case FieldKind::None:
-        break;
-    }
-    return nullptr;
-}
 
 CKindLayout LayoutOf(const CKindInfo& kind)
 {
@@ -141,12 +117,12 @@ CKindLayout LayoutOf(const CKindInfo& kind)
     layout.pszInputGrid = FieldLabel(kind.fields[2], 2);
     layout.pszFinal = FieldLabel(kind.fields[kFinalField], kFinalField);
     const bool bAngles = kind.output == OutputKind::Angles;
-    layout.pszOutput[0] = bAngles ? kLatitude : kNorth;
-    layout.pszOutput[1] = bAngles ? kLongitude : kEast;
+    layout.pszOutput[0] = bAngles ? kLabelLatitude : kLabelNorth;
+    layout.pszOutput[1] = bAngles ? kLabelLongitude : kLabelEast;
     if (kind.output == OutputKind::Zone)
-        layout.pszOutputGrid = kZone;
+        layout.pszOutputGrid = kLabelZone;
     else if (kind.output == OutputKind::Meridian)
-        layout.pszOutputGrid = kMeridian;
+        layout.pszOutputGrid = kLabelMeridian;
     return layout;
 }
 
@@ -183,12 +159,11 @@ BOOL CConverterDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    // The template's layout is that of TME to UTM; selecting by program sends no notification.
+    // The dialog opens on TME to UTM, laid out as a change to it lays it out (the template's
+    // layout but for the third label); selecting by program sends no notification.
     m_ctlKind.SetCurSel(TmeToUtm);
     UpdateData(TRUE);
-    m_strInputLabel[0] = kNorth;
-    m_strInputLabel[1] = kEast;
-    m_strInputLabel[2] = kMeridian;
+    ApplyKindLayout();
     UpdateData(FALSE);
     return TRUE;
 }
@@ -235,7 +210,12 @@ void CConverterDlg::OnSelchangeKind()
     UpdateData(TRUE);
     if (m_nKind == nPreviousKind)
         return;
+    ApplyKindLayout();
+    UpdateData(FALSE);
+}
 
+void CConverterDlg::ApplyKindLayout()
+{
     if (const CKindInfo* kind = FindKind(m_nKind))
     {
         const CKindLayout layout = LayoutOf(*kind);
@@ -268,7 +248,6 @@ void CConverterDlg::OnSelchangeKind()
         m_ctlOutZoneLabel.ShowWindow(ShowCommand(bOutputGrid));
         m_ctlDatumNote.ShowWindow(ShowCommand(bOutputGrid));
     }
-    UpdateData(FALSE);
 }
 
 void CConverterDlg::OnProcessFile()
@@ -341,18 +320,16 @@ void CConverterDlg::OnConvert()
     values.bProcessFile = m_bProcessFile;
     for (int i = 0; i < 4; ++i)
         values.strInput[i] = m_strInput[i];
-    values.strFinalZone = m_strFinalZone;
+    values.strTarget = m_strFinalZone;
     values.strInputFile = m_strInputFile;
     values.strOutputFile = m_strOutputFile;
 
     CConverterInputs in;
-    const CString strMessage =
-        ValidateInput(values, in.dNorthing, in.dEasting, in.dInitialMeridian, in.dFinalMeridian,
-                      in.dLatitude, in.dLongitude, converter.m_dDegreesPerRadian);
+    const CString strMessage = ValidateInput(values, in, converter.m_dDegreesPerRadian);
     if (!strMessage.IsEmpty())
         MessageBox(strMessage);
     else if (m_bProcessFile)
-        ConvertDataFile(converter, in);
+        ConvertDataFile(converter, FileRunOf(values, in));
     else
         ConvertPointToFields(converter, in);
 
@@ -365,7 +342,7 @@ void CConverterDlg::OnConvert()
 void CConverterDlg::ConvertPointToFields(CCoordConverter& converter, const CConverterInputs& in)
 {
     // Without a kind there is nothing to convert; the selector always has one once open.
-    if (m_nKind < GeoToUtm || m_nKind > UtmZoneChange)
+    if (FindKind(m_nKind) == nullptr)
         return;
     CPointResult result{m_strOutNorth, m_strOutEast, m_strOutZone, {}, {}, {}};
     ConvertPoint(converter, m_nKind, in, m_strInput[3], m_strStation, result);
@@ -375,14 +352,8 @@ void CConverterDlg::ConvertPointToFields(CCoordConverter& converter, const CConv
     m_strLog += PointLogBlock(result);
 }
 
-void CConverterDlg::ConvertDataFile(CCoordConverter& converter, const CConverterInputs& in)
+void CConverterDlg::ConvertDataFile(CCoordConverter& converter, CFileRun run)
 {
-    CFileRun run;
-    run.nKind = m_nKind;
-    run.strInputFile = m_strInputFile;
-    run.strOutputFile = m_strOutputFile;
-    run.strFinalZone = m_strFinalZone;
-    run.dFinalMeridian = in.dFinalMeridian;
     run.bNamesFromWindow = true;
 
     // The run holds the window's thread. Once it has taken a moment, the window shows how far

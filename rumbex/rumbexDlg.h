@@ -5,6 +5,7 @@
 
 class CCoordConverter;
 struct CConverterInputs;
+struct CFileRun;
 
 class CConverterDlg : public CDialog
 {
@@ -82,8 +83,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Labels, shows and hides the point's fields and the results for m_nKind, in the members
+    // and the controls' visibility; the caller exchanges the members towards the controls.
+    void ApplyKindLayout();
     void ConvertPointToFields(CCoordConverter& converter, const CConverterInputs& in);
-    void ConvertDataFile(CCoordConverter& converter, const CConverterInputs& in);
+    void ConvertDataFile(CCoordConverter& converter, CFileRun run);
     void ShowProgress(BOOL bShow);
 
     bool m_bConverting = false; // a command runs: a second one is refused

@@ -35,6 +35,38 @@ enum class FieldKind
 constexpr int kFieldCount = 4;
 constexpr int kFinalField = 3; // the output grid's meridian or zone, also the file run's FINAL
 
+// The labels of the dialog's point fields and results, as its template and its kind changes
+// show them.
+inline constexpr char kLabelLatitude[] = "Latitud (g  m  s.sss)";
+inline constexpr char kLabelLongitude[] = "Longitud (g  m  s.sss)";
+inline constexpr char kLabelNorth[] = "Norte (mts.)";
+inline constexpr char kLabelEast[] = "Este (mts.)";
+inline constexpr char kLabelMeridian[] = "MC (ggg  mm)";
+inline constexpr char kLabelZone[] = "Zona";
+inline constexpr char kLabelFinalMeridian[] = "MC Final (ggg  mm)";
+inline constexpr char kLabelFinalZone[] = "Zona Final";
+
+// The label of point field nField (0 to 3) holding field: what it holds and, for a meridian or
+// zone, whether it is the input grid's (third field) or the output grid's (fourth). Null for a
+// field the kind hides.
+constexpr const char* FieldLabel(FieldKind field, int nField)
+{
+    switch (field)
+    {
+    case FieldKind::Angle:
+        return nField == 0 ? kLabelLatitude : kLabelLongitude;
+    case FieldKind::Number:
+        return nField == 0 ? kLabelNorth : kLabelEast;
+    case FieldKind::Meridian:
+        return nField == kFinalField ? kLabelFinalMeridian : kLabelMeridian;
+    case FieldKind::Zone:
+        return nField == kFinalField ? kLabelFinalZone : kLabelZone;
+    case FieldKind::None:
+        break;
+    }
+    return nullptr;
+}
+
 // What follows the two coordinates of a converted point.
 enum class OutputKind
 {

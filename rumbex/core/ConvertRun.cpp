@@ -85,6 +85,7 @@ const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FilePro
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
     CString line, station, out;
+    CPointValues values;
     const unsigned long long nTotal = run.onProgress ? input.GetLength() : 0;
     unsigned nUntilProgress = kProgressLines;
     while (input.ReadLine(line))
@@ -94,22 +95,24 @@ const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FilePro
             nUntilProgress = kProgressLines;
             run.onProgress(input.GetPosition(), nTotal);
         }
-        if (!line.IsEmpty() && line.str().back() == '\n')
-            line.str().pop_back();
-        if (!line.IsEmpty() && line[0] == 'h')
+        RemoveNewline(line);
+        const BodyLine kind = ClassifyBodyLine(line);
+        if (kind == BodyLine::Heading)
             continue;
-        if (ParseRecord(line, projection, station, in.dNorthing, in.dEasting, in.dInitialMeridian,
+        if (kind == BodyLine::Record &&
+            ParseRecord(line, projection, station, in.dNorthing, in.dEasting, in.dInitialMeridian,
                         in.dFinalMeridian, in.dLatitude, in.dLongitude,
                         converter.m_dDegreesPerRadian))
         {
             RunConversion(converter, run.nKind, in);
-            ComposeRecordLine(out, run.nKind, converter, run.strFinalZone, station);
+            ComposePointValues(values, run.nKind, converter, run.strTarget);
+            ComposeRecordLine(out, values, station);
             ++counts.nConverted;
         }
         else
         {
             ComposeCommentLine(out, line);
-            ++(!line.IsEmpty() && line[0] == '#' ? counts.nCopied : counts.nInvalid);
+            ++(kind == BodyLine::Comment ? counts.nCopied : counts.nInvalid);
         }
         out += '\n';
         if (!output.Write(out))
@@ -161,21 +164,24 @@ void ConvertPoint(CCoordConverter& converter, int nKind, const CConverterInputs&
     const CKindInfo* kind = FindKind(nKind);
     result.strTitle = kind ? kind->pszLogTitle : "";
     result.strHeading = kind ? kind->pszLogHeading : "";
-    if (kind && kind->output == OutputKind::Angles)
-    {
-        result.strOutNorth = converter.GetLatitudeText();
-        result.strOutEast = converter.GetLongitudeText();
-        result.strValues = result.strOutNorth + "\t" + result.strOutEast + "\t" + strStation;
-        return;
-    }
-    result.strOutEast.Format("%0.3lf", converter.GetEasting());
-    result.strOutNorth.Format("%0.3lf", converter.GetNorthing());
-    if (kind && !TakesFinalGrid(*kind))
-        result.strOutZone.Format("%d", converter.GetZone());
-    else
-        result.strOutZone = strTarget;
-    result.strValues = result.strOutNorth + "\t" + result.strOutEast + "\t" + result.strOutZone +
-                       "\t" + strStation;
+    CPointValues values;
+    ComposePointValues(values, nKind, converter, strTarget);
+    result.strOutNorth = values.strNorth;
+    result.strOutEast = values.strEast;
+    if (values.bZone)
+        result.strOutZone = values.strZone;
+    ComposeRecordLine(result.strValues, values, strStation);
+}
+
+CFileRun FileRunOf(const CInputValues& values, const CConverterInputs& in)
+{
+    CFileRun run;
+    run.nKind = values.nKind;
+    run.strInputFile = values.strInputFile;
+    run.strOutputFile = values.strOutputFile;
+    run.strTarget = values.strTarget;
+    run.dFinalMeridian = in.dFinalMeridian;
+    return run;
 }
 
 CString PointLogBlock(const CPointResult& result)

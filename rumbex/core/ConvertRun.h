@@ -5,33 +5,22 @@
 //
 // A dialog calls them like this:
 //   CCoordConverter converter;                    // one per command
-//   ... ValidateInput(values, in.dNorthing, ..., converter.m_dDegreesPerRadian) ...
+//   CConverterInputs in;
+//   ... ValidateInput(values, in, converter.m_dDegreesPerRadian) ...
 //   point:  CPointResult r{m_strOutNorth, m_strOutEast, m_strOutZone};
 //           ConvertPoint(converter, m_nKind, in, m_strInput[3], m_strStation, r);
 //           copy r's three output texts back, m_strLog += PointLogBlock(r);
-//   file:   CFileRun run{m_nKind, m_strInputFile, m_strOutputFile, m_strFinalZone,
-//                        in.dFinalMeridian};
+//   file:   CFileRun run = FileRunOf(values, in);
 //           CFileRunCounts counts;
 //           if (RunFile(converter, run, [&](const CString& m) { MessageBox(m); }, &counts))
 //               m_strLog += ClosingLogLine(m_strInputFile) + CountsLogLine(counts);
 
 #include "platform/text/CString.h"
+#include "rumbex/core/InputValidation.h"
 
 #include <functional>
 
 class CCoordConverter;
-
-// The six converter inputs as ValidateInput and ParseRecord fill them: metres, and radians with
-// latitudes north positive, longitudes and central meridians west positive.
-struct CConverterInputs
-{
-    double dNorthing = 0.0;
-    double dEasting = 0.0;
-    double dInitialMeridian = 0.0;
-    double dFinalMeridian = 0.0;
-    double dLatitude = 0.0;
-    double dLongitude = 0.0;
-};
 
 // Runs the conversion of the kind (ConversionKind) on the converter; a kind outside 0..7 runs
 // nothing.
@@ -70,7 +59,7 @@ struct CFileRun
     CString strInputFile;
     CString strOutputFile;
     // The output meridian or zone as typed; written into the records of the kinds that take one.
-    CString strFinalZone;
+    CString strTarget;
     // Its value as ValidateInput gave it, radians west positive.
     double dFinalMeridian = 0.0;
     // When set, "-" names standard input (as input) or standard output (as output).
@@ -81,6 +70,11 @@ struct CFileRun
     // When set, told how far the run has come.
     ProgressSink onProgress = nullptr;
 };
+
+// The file run of validated dialog values: their kind, files and final meridian or zone, with
+// the value ValidateInput gave that. The caller adds what only it knows: how names reach it,
+// whether "-" is a standard stream, and who hears of the progress.
+CFileRun FileRunOf(const CInputValues& values, const CConverterInputs& in);
 
 // What a run did with the body lines it wrote, one count per kind of output line. Heading
 // lines, which write nothing, are not counted.

@@ -81,12 +81,6 @@ const COutputHeader* OutputHeader(int nKind)
     return nullptr;
 }
 
-void RemoveNewline(CString& line)
-{
-    if (!line.IsEmpty() && line.str().back() == '\n')
-        line.str().pop_back();
-}
-
 // Splits a header line at its first ':' into the upper-cased, trimmed label and the trimmed
 // value. False when the line holds no ':'.
 bool SplitHeaderLine(CString line, CString& label, CString& value)
@@ -108,6 +102,21 @@ bool WriteText(CTextFile& file, const CString& text)
     return file.Write(text);
 }
 } // namespace
+
+BodyLine ClassifyBodyLine(const CString& line)
+{
+    if (line.IsEmpty())
+        return BodyLine::Record;
+    if (line[0] == 'h')
+        return BodyLine::Heading;
+    return line[0] == '#' ? BodyLine::Comment : BodyLine::Record;
+}
+
+void RemoveNewline(CString& line)
+{
+    if (!line.IsEmpty() && line.str().back() == '\n')
+        line.str().pop_back();
+}
 
 CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& strDate,
                    FileProjection& projection)
@@ -178,45 +187,41 @@ CString WriteHeader(CTextFile& file, int nKind, const CString& strProject, const
     return CString();
 }
 
-void ComposeRecordLine(CString& strLine, int nKind, const CCoordConverter& converter,
-                       const CString& strFinalZone, const CString& strStation)
+void ComposePointValues(CPointValues& values, int nKind, const CCoordConverter& converter,
+                        const CString& strTarget)
 {
-    std::string& line = strLine.str();
-    // Wide enough for two "%0.3lf" of any double and an int.
-    char numbers[2 * kNumberTextSize + 32];
-    char* p = numbers;
     const CKindInfo* kind = FindKind(nKind);
-    if (kind && kind->output == OutputKind::Angles)
+    values.bZone = !(kind && kind->output == OutputKind::Angles);
+    if (!values.bZone)
     {
         // The members rather than the accessors: their copies would cost an allocation a line.
-        line.assign(converter.m_strLatitude.str());
-        line += '\t';
-        line += converter.m_strLongitude.str();
-        line += '\t';
-        line += strStation.str();
+        values.strNorth.str().assign(converter.m_strLatitude.str());
+        values.strEast.str().assign(converter.m_strLongitude.str());
+        values.strZone.str().clear();
         return;
     }
+    // "%0.3lf" and "%d", byte for byte, without printf.
+    char number[kNumberTextSize];
+    values.strNorth.str().assign(number, FormatFixed(number, converter.GetNorthing(), 3));
+    values.strEast.str().assign(number, FormatFixed(number, converter.GetEasting(), 3));
     if (kind && !TakesFinalGrid(*kind))
-    {
-        // "%0.3lf\t%0.3lf\t%d\t", byte for byte, without printf.
-        p = FormatFixed(p, converter.GetNorthing(), 3);
-        *p++ = '\t';
-        p = FormatFixed(p, converter.GetEasting(), 3);
-        *p++ = '\t';
-        p = FormatInt(p, converter.GetZone());
-        *p++ = '\t';
-        line.assign(numbers, p);
-        line += strStation.str();
-        return;
-    }
-    // "%0.3lf\t%0.3lf\t".
-    p = FormatFixed(p, converter.GetNorthing(), 3);
-    *p++ = '\t';
-    p = FormatFixed(p, converter.GetEasting(), 3);
-    *p++ = '\t';
-    line.assign(numbers, p);
-    line += strFinalZone.str();
+        values.strZone.str().assign(number, FormatInt(number, converter.GetZone()));
+    else
+        values.strZone.str().assign(strTarget.str());
+}
+
+void ComposeRecordLine(CString& strLine, const CPointValues& values, const CString& strStation)
+{
+    std::string& line = strLine.str();
+    line.assign(values.strNorth.str());
     line += '\t';
+    line += values.strEast.str();
+    line += '\t';
+    if (values.bZone)
+    {
+        line += values.strZone.str();
+        line += '\t';
+    }
     line += strStation.str();
 }
 
@@ -224,7 +229,7 @@ void ComposeCommentLine(CString& strLine, const CString& strRecord)
 {
     std::string& line = strLine.str();
     line.clear();
-    if (strRecord.IsEmpty() || strRecord[0] != '#')
+    if (ClassifyBodyLine(strRecord) != BodyLine::Comment)
         line += '#';
     line += strRecord.str();
 }

@@ -17,6 +17,19 @@ enum FileProjection
     Geo = 3  // latitude degrees, minutes, seconds; longitude degrees, minutes, seconds
 };
 
+// What a body line is, by its first byte: 'h' a heading, which the output drops; '#' a comment,
+// copied as it is; anything else, the empty line too, a record in the file's layout.
+enum class BodyLine
+{
+    Heading,
+    Comment,
+    Record
+};
+BodyLine ClassifyBodyLine(const CString& line);
+
+// Removes the newline that ends a line as CTextFile::ReadLine gives it, if it has one.
+void RemoveNewline(CString& line);
+
 // Reads and checks the three header lines of file, open at its start, against the conversion
 // kind; reading then goes on with the body. A UTF-8 byte order mark before the first line is
 // skipped. Returns an empty text and fills the project name,
@@ -30,13 +43,25 @@ CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& str
 CString WriteHeader(CTextFile& file, int nKind, const CString& strProject, const CString& strDate,
                     const CString& strInputFile, FileProjection projection);
 
-// The output line of a valid record, without its newline, from the converter's results:
-// latitude and longitude texts for the kinds into geodetic coordinates; northing, easting and
-// the computed zone for the kinds into UTM with the zone from the longitude; northing, easting
-// and the final zone text as typed for the rest. The station name is written whole.
-// strLine keeps its storage from line to line.
-void ComposeRecordLine(CString& strLine, int nKind, const CCoordConverter& converter,
-                       const CString& strFinalZone, const CString& strStation);
+// The texts of a converted point's values, as its record line and its line in the dialog's log
+// write them, from the converter's results for the kind: the latitude and longitude texts for
+// the kinds into geodetic coordinates, which have no zone; else the northing and easting
+// ("%0.3lf") and the zone: the one found from the longitude ("%d") for the kinds into UTM that
+// find it, strTarget (the final zone or meridian as typed) for the rest. The texts keep their
+// storage from one point to the next.
+struct CPointValues
+{
+    CString strNorth; // northing, or latitude
+    CString strEast;  // easting, or longitude
+    CString strZone;  // zone or meridian; empty for the kinds into geodetic coordinates
+    bool bZone = false;
+};
+void ComposePointValues(CPointValues& values, int nKind, const CCoordConverter& converter,
+                        const CString& strTarget);
+
+// The output line of a valid record, without its newline: the point's values and the station
+// name, written whole, separated by tabs. strLine keeps its storage from line to line.
+void ComposeRecordLine(CString& strLine, const CPointValues& values, const CString& strStation);
 
 // The output line of a body line that is not a valid record: the line itself when it is already
 // a comment, else "#" and the line.

@@ -7,16 +7,26 @@
 // The dialog values that validation reads; the dialog fills it from its members.
 struct CInputValues
 {
-    int nKind = -1;           // ConversionKind, 0..7
-    int bProcessFile = 0;     // file mode when non-zero
-    CString strInput[4];      // the four point fields, in dialog order
-    CString strFinalZone;     // file mode: the output grid's meridian or zone
+    int nKind = -1;       // ConversionKind, 0..7
+    int bProcessFile = 0; // file mode when non-zero
+    CString strInput[4];  // the four point fields, in dialog order
+    CString strTarget; // file mode: the output grid's meridian or zone
     CString strInputFile;
     CString strOutputFile;
 };
 
-// Returns an empty text when every value examined is accepted (the out-values the kind needs are
-// then written), else the message of the first fault.
-CString ValidateInput(const CInputValues& values, double& northing, double& easting,
-                      double& initialMeridian, double& finalMeridian, double& latitude,
-                      double& longitude, double degreesPerRadian);
+// The six converter inputs as ValidateInput and ParseRecord fill them: metres, and radians with
+// latitudes north positive, longitudes and central meridians west positive.
+struct CConverterInputs
+{
+    double dNorthing = 0.0;
+    double dEasting = 0.0;
+    double dInitialMeridian = 0.0;
+    double dFinalMeridian = 0.0;
+    double dLatitude = 0.0;
+    double dLongitude = 0.0;
+};
+
+// Returns an empty text when every value examined is accepted (the inputs the kind needs are
+// then written into in, the others left as they were), else the message of the first fault.
+CString ValidateInput(const CInputValues& values, CConverterInputs& in, double degreesPerRadian);

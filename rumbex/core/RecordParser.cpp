@@ -62,27 +62,28 @@ int ParseRecord(const CString& line, FileProjection projection, CString& station
     {
     case Tme:
         SplitFields(4, line, fields, station);
-        if (!ValidateGridNumber(fields[0], northing, 1, Tme).IsEmpty() ||
-            !ValidateGridNumber(fields[1], easting, 2, Tme).IsEmpty())
+        if (!ValidateGridNumber(fields[0], northing, GridAxis::Northing, Tme).IsEmpty() ||
+            !ValidateGridNumber(fields[1], easting, GridAxis::Easting, Tme).IsEmpty())
             return 0;
         Join(joined, fields[2], fields[3]);
-        if (!ValidateCentralMeridian(joined, initialMeridian, 1, degreesPerRadian).IsEmpty())
+        if (!ValidateCentralMeridian(joined, initialMeridian, GridEnd::Initial, degreesPerRadian)
+                 .IsEmpty())
             return 0;
         return 1;
     case Utm:
         SplitFields(3, line, fields, station);
-        if (!ValidateGridNumber(fields[0], northing, 1, Utm).IsEmpty() ||
-            !ValidateGridNumber(fields[1], easting, 2, Utm).IsEmpty() ||
-            !ValidateZone(fields[2], initialMeridian, 1, degreesPerRadian).IsEmpty())
+        if (!ValidateGridNumber(fields[0], northing, GridAxis::Northing, Utm).IsEmpty() ||
+            !ValidateGridNumber(fields[1], easting, GridAxis::Easting, Utm).IsEmpty() ||
+            !ValidateZone(fields[2], initialMeridian, GridEnd::Initial, degreesPerRadian).IsEmpty())
             return 0;
         return 1;
     case Geo:
         SplitFields(6, line, fields, station);
         Join(joined, fields[0], fields[1], fields[2]);
-        if (!ValidateAngle(joined, latitude, 1, degreesPerRadian).IsEmpty())
+        if (!ValidateAngle(joined, latitude, AngleAxis::Latitude, degreesPerRadian).IsEmpty())
             return 0;
         Join(joined, fields[3], fields[4], fields[5]);
-        if (!ValidateAngle(joined, longitude, 2, degreesPerRadian).IsEmpty())
+        if (!ValidateAngle(joined, longitude, AngleAxis::Longitude, degreesPerRadian).IsEmpty())
             return 0;
         return 1;
     }

@@ -74,10 +74,10 @@ void SplitAtFirstSpace(Part text, Part& head, Part& tail)
 }
 } // namespace
 
-CString ValidateNumber(CString text, double& value, int selector)
+CString ValidateNumber(CString text, double& value, GridAxis axis)
 {
     // Messages are put together only when one is returned: accepted fields cost no text.
-    const bool northing = selector == 1;
+    const bool northing = axis == GridAxis::Northing;
     const char* word = northing ? "Norte" : "Este";
     const Part number = Trim(text.str());
     // A point west of its grid's false origin has a negative easting, written with its sign; it
@@ -115,17 +115,17 @@ const CGridBounds& GridBounds()
     return bounds;
 }
 
-// The grid's bounds on a northing (selector 1) or an easting read as ValidateNumber reads it.
+// The grid's bounds on a northing or an easting read as ValidateNumber reads it.
 // No northing lies south of the equator (ValidateNumber takes no sign for it), and none north of
 // the pole. An easting is bounded by the same arc either side of the false easting: Krueger's
 // inverse series, the engine's projection far from the central meridian, hold the millimetre out
 // to there and lose it a little beyond (metres at 15000 km, everything at 20000 km), though
 // every easting stands for some point of the exact projection.
-CString CheckGridReach(double value, int selector, FileProjection projection)
+CString CheckGridReach(double value, GridAxis axis, FileProjection projection)
 {
     const double reach = GridReach(projection);
     const double falseEasting = GridBounds().dFalseEasting;
-    const bool northing = selector == 1;
+    const bool northing = axis == GridAxis::Northing;
     const double low = northing ? 0.0 : falseEasting - reach;
     const double high = northing ? reach : falseEasting + reach;
     // A number too long for a double reads as infinity and is refused here too.
@@ -145,29 +145,29 @@ double GridReach(FileProjection projection)
     return projection == Utm ? GridBounds().dReachUtm : GridBounds().dReachTme;
 }
 
-CString ValidateGridNumber(CString text, double& value, int selector, FileProjection projection)
+CString ValidateGridNumber(CString text, double& value, GridAxis axis, FileProjection projection)
 {
     double number = 0.0;
-    CString message = ValidateNumber(std::move(text), number, selector);
+    CString message = ValidateNumber(std::move(text), number, axis);
     if (message.IsEmpty())
-        message = CheckGridReach(number, selector, projection);
+        message = CheckGridReach(number, axis, projection);
     if (message.IsEmpty())
         value = number;
     return message;
 }
 
-CString ValidateTypedGridNumber(CString text, double& value, int selector,
+CString ValidateTypedGridNumber(CString text, double& value, GridAxis axis,
                                 FileProjection projection)
 {
     // A typed point has both its coordinates: an empty field is one left out, not the origin.
     if (Trim(text.str()).empty())
-        return selector == 1 ? "Falta indicar el Norte" : "Falta indicar el Este";
-    return ValidateGridNumber(std::move(text), value, selector, projection);
+        return axis == GridAxis::Northing ? "Falta indicar el Norte" : "Falta indicar el Este";
+    return ValidateGridNumber(std::move(text), value, axis, projection);
 }
 
-CString ValidateZone(CString text, double& value, int selector, double degreesPerRadian)
+CString ValidateZone(CString text, double& value, GridEnd end, double degreesPerRadian)
 {
-    const bool initial = selector == 1;
+    const bool initial = end == GridEnd::Initial;
     // Read as typed: leading white space, a sign and anything after the digits are let through.
     const int zone = ReadInt(text.str());
     if (zone == 0)
@@ -175,14 +175,13 @@ CString ValidateZone(CString text, double& value, int selector, double degreesPe
     if (zone < 11 || zone > 16)
         return initial ? "El rango de la zona UTM inicial es de 11 a 16"
                        : "El rango de la zona UTM final es de 11 a 16";
-    // The zone's central meridian lies 183 - 6z degrees west.
-    value = (183 - 6 * zone) / degreesPerRadian;
+    value = CCoordConverter::ZoneMeridianDegrees(zone) / degreesPerRadian;
     return CString();
 }
 
-CString ValidateCentralMeridian(CString text, double& value, int selector, double degreesPerRadian)
+CString ValidateCentralMeridian(CString text, double& value, GridEnd end, double degreesPerRadian)
 {
-    const CString q = selector == 1 ? "inicial" : "final";
+    const CString q = end == GridEnd::Initial ? "inicial" : "final";
     const auto formMessage = [&q]
     { return "El Meridiano Central " + q + " solo debe incluir grados y minutos"; };
     const auto lettersMessage = [&q]
@@ -214,9 +213,10 @@ CString ValidateCentralMeridian(CString text, double& value, int selector, doubl
     return CString();
 }
 
-CString ValidateAngle(CString text, double& value, int selector, double degreesPerRadian)
+CString ValidateAngle(CString text, double& value, AngleAxis axis, double degreesPerRadian)
 {
-    const CString n = selector == 1 ? "Latitud" : "Longitud";
+    const bool latitude = axis == AngleAxis::Latitude;
+    const CString n = latitude ? "Latitud" : "Longitud";
     const auto partsMessage = [&n]
     { return "La " + n + " debe incluir grados, minutos y segundos"; };
 
@@ -249,8 +249,8 @@ CString ValidateAngle(CString text, double& value, int selector, double degreesP
 
     // No point lies beyond a pole or half way round the earth; the bound itself is a point.
     const double decimalDegrees = degrees + minutes / 60.0 + seconds / 3600.0;
-    if (decimalDegrees > (selector == 1 ? 90.0 : 180.0))
-        return "La " + n + " debe estar entre 0 y " + (selector == 1 ? "90" : "180") + " grados";
+    if (decimalDegrees > (latitude ? 90.0 : 180.0))
+        return "La " + n + " debe estar entre 0 y " + (latitude ? "90" : "180") + " grados";
     value = decimalDegrees / degreesPerRadian;
     return CString();
 }

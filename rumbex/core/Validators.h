@@ -1,8 +1,9 @@
 #pragma once
 // The field validators: one typed or read text in, the number the engine takes out.
 // Each returns an empty text when the text is accepted, and only then writes value; otherwise it
-// returns the one message naming the first fault and leaves value as it was. Selector 1 picks
-// the first word of the messages (Norte, inicial, Latitud), any other value the second.
+// returns the one message naming the first fault and leaves value as it was. Which quantity of
+// its pair the text is (GridAxis, GridEnd, AngleAxis) names it in the messages and, for a grid
+// number or an angle, also sets its bounds.
 // The text is taken by value: the caller's text is never changed.
 // Numbers are read as atoi and atof read them (platform/text/Numbers.h); a zone, degree or
 // minute text too long for 32 bits saturates and so meets the range messages. Parts of a
@@ -11,23 +12,44 @@
 #include "platform/text/CString.h"
 #include "rumbex/core/DataFile.h"
 
+// A grid coordinate: a northing (from the equator north, to the pole) or an easting (either side
+// of the false easting, so the only one that may carry a minus sign).
+enum class GridAxis
+{
+    Northing,
+    Easting
+};
+// The grid a meridian or zone belongs to: the input's or the output's.
+enum class GridEnd
+{
+    Initial,
+    Final
+};
+// A geodetic coordinate: a latitude (up to 90 degrees) or a longitude (up to 180).
+enum class AngleAxis
+{
+    Latitude,
+    Longitude
+};
+
 // A northing or easting in metres; only an easting may carry a leading minus sign. An empty
 // text reads as 0.
-CString ValidateNumber(CString text, double& value, int selector);
+CString ValidateNumber(CString text, double& value, GridAxis axis);
 // A northing or easting of a record on the grid of projection (Tme or Utm): as ValidateNumber,
 // and refused when it lies beyond the pole or beyond what the grid holds. Both bounds are the
 // meridian arc from the equator to the pole at the grid's central scale (GridReach): a northing
 // from 0 to that arc, an easting no farther than that arc from the false easting.
-CString ValidateGridNumber(CString text, double& value, int selector, FileProjection projection);
+CString ValidateGridNumber(CString text, double& value, GridAxis axis, FileProjection projection);
 // A typed northing or easting: as ValidateGridNumber, but an empty text is missing, not 0.
-CString ValidateTypedGridNumber(CString text, double& value, int selector,
+CString ValidateTypedGridNumber(CString text, double& value, GridAxis axis,
                                 FileProjection projection);
 // The arc of ValidateGridNumber on the grid of projection, in metres, cut to whole millimetres
 // (toward the equator), so that the bound its messages print is the bound it applies.
 double GridReach(FileProjection projection);
-// A UTM zone 11..16, stored as its central meridian (183 - 6z degrees west) in radians.
-CString ValidateZone(CString text, double& value, int selector, double degreesPerRadian);
+// A UTM zone 11..16, stored as its central meridian (CCoordConverter::ZoneMeridianDegrees) in
+// radians.
+CString ValidateZone(CString text, double& value, GridEnd end, double degreesPerRadian);
 // A central meridian "ggg mm", 85 to 120 whole degrees west, stored in radians.
-CString ValidateCentralMeridian(CString text, double& value, int selector, double degreesPerRadian);
+CString ValidateCentralMeridian(CString text, double& value, GridEnd end, double degreesPerRadian);
 // A latitude "g m s.sss" up to 90 degrees or a longitude up to 180, stored in radians.
-CString ValidateAngle(CString text, double& value, int selector, double degreesPerRadian);
+CString ValidateAngle(CString text, double& value, AngleAxis axis, double degreesPerRadian);

@@ -10,6 +10,7 @@
 #include "tests/support/ReferencePoints.h"
 #include "tests/support/RunCli.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
@@ -83,10 +84,8 @@ std::string PointMessage(int nKind, const std::vector<const char*>& fields)
     values.nKind = nKind;
     for (size_t i = 0; i < fields.size(); ++i)
         values.strInput[i] = fields[i];
-    double n, e, i, f, la, lo;
-    return Cp1252ToUtf8(
-               ValidateInput(values, n, e, i, f, la, lo, CCoordConverter().m_dDegreesPerRadian)
-                   .str()) +
+    CConverterInputs in;
+    return Cp1252ToUtf8(ValidateInput(values, in, CCoordConverter().m_dDegreesPerRadian).str()) +
            "\n";
 }
 
@@ -471,5 +470,49 @@ TEST_F(CliTest, HelpIsSpanishOnStandardOutput)
         EXPECT_NE(o.out.find("para los tipos 1, 4, 6 y 7.\n"), std::string::npos);
         EXPECT_NE(o.out.find("Geod\xC3\xA9sicas"), std::string::npos); // UTF-8 for the terminal
     }
+}
+
+// The manual's synopsis and options say what --help says: its usage lines, and each option with
+// its description, as a sentence.
+TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
+{
+    const auto plain = [](std::string troff)
+    {
+        for (const char* font : {"\\fB", "\\fI", "\\fR"})
+            for (size_t at; (at = troff.find(font)) != std::string::npos;)
+                troff.erase(at, 3);
+        for (size_t at; (at = troff.find("\\-")) != std::string::npos;)
+            troff.erase(at, 1);
+        return troff;
+    };
+    std::istringstream manual(Load(RUMBEX_MAN_CLI));
+    const std::string help = Run({"--help"}).out;
+    std::string section, line, usage = "Uso:\n";
+    int nOptions = 0;
+    while (std::getline(manual, line))
+    {
+        if (line.rfind(".SH ", 0) == 0)
+            section = line.substr(4);
+        else if (section == "SINOPSIS" && line == ".B rumbex\\-cli" && std::getline(manual, line))
+            usage += "  rumbex-cli " + plain(line) + "\n";
+        else if (section == "OPCIONES" && line == ".TP")
+        {
+            std::string option, sentence;
+            ASSERT_TRUE(std::getline(manual, option) && std::getline(manual, sentence));
+            ASSERT_EQ(sentence.back(), '.') << sentence;
+            sentence.back() = '\n';
+            sentence[0] = static_cast<char>(std::tolower(sentence[0]));
+            const std::string name = "\n  " + plain(option) + " ";
+            const size_t at = help.find(name);
+            ASSERT_NE(at, std::string::npos) << name;
+            const size_t end = help.find('\n', at + 1) + 1;
+            EXPECT_EQ(help.compare(end - sentence.size(), sentence.size(), sentence), 0)
+                << help.substr(at, end - at) << " ~ " << sentence;
+            ++nOptions;
+        }
+    }
+    EXPECT_EQ(help.rfind(usage, 0), 0u) << usage;
+    EXPECT_EQ(usage.find("[--estacion NOMBRE]"), usage.find("V4]]] ") + 6);
+    EXPECT_EQ(nOptions, 4);
 }
 } // namespace

@@ -60,14 +60,11 @@ protected:
         values.bProcessFile = 1;
         values.strInputFile = input;
         values.strOutputFile = output;
-        values.strFinalZone = finalZone;
+        values.strTarget = finalZone;
         CCoordConverter converter;
         CConverterInputs in;
-        EXPECT_EQ(ValidateInput(values, in.dNorthing, in.dEasting, in.dInitialMeridian,
-                                in.dFinalMeridian, in.dLatitude, in.dLongitude,
-                                converter.m_dDegreesPerRadian),
-                  "");
-        CFileRun run{nKind, input, output, finalZone, in.dFinalMeridian};
+        EXPECT_EQ(ValidateInput(values, in, converter.m_dDegreesPerRadian), "");
+        CFileRun run = FileRunOf(values, in);
         run.onProgress = m_onProgress;
         m_messages.clear();
         m_counts = CFileRunCounts{};
@@ -393,11 +390,7 @@ TEST(ConvertPoint, GivesTheOutputFieldsAndTheLogLines)
             values.strInput[i] = point.input[i];
         CCoordConverter converter;
         CConverterInputs in;
-        ASSERT_EQ(ValidateInput(values, in.dNorthing, in.dEasting, in.dInitialMeridian,
-                                in.dFinalMeridian, in.dLatitude, in.dLongitude,
-                                converter.m_dDegreesPerRadian),
-                  "")
-            << point.source;
+        ASSERT_EQ(ValidateInput(values, in, converter.m_dDegreesPerRadian), "") << point.source;
         // The zone field comes in as "antes"; the kinds into geodetic leave it so.
         CPointResult result;
         result.strOutZone = "antes";

@@ -31,6 +31,30 @@ TEST(Cp1252Case, UpperCasesBySetRulesNotTheCLocale)
     EXPECT_EQ(text, "PROYECCIÓN ÑANDÚ ŠŒŽŸ ß µ ÷ 123 ABC");
 }
 
+// A body line is told by its first byte alone, after its newline is gone: only a lower-case 'h'
+// heads and only a '#' in the first place comments.
+TEST(BodyLine, TheFirstByteTellsHeadingCommentAndRecord)
+{
+    const std::pair<const char*, BodyLine> rows[] = {
+        {"h columnas\n", BodyLine::Heading},
+        {"h", BodyLine::Heading},
+        {"# nota\n", BodyLine::Comment},
+        {"#", BodyLine::Comment},
+        {"H columnas", BodyLine::Record},
+        {" # nota", BodyLine::Record},
+        {"\n", BodyLine::Record},
+        {"", BodyLine::Record},
+        {"2147874.307 486432.821 14 Cerro\n", BodyLine::Record},
+    };
+    for (const auto& [text, expected] : rows)
+    {
+        CString line(text);
+        RemoveNewline(line);
+        EXPECT_EQ(line.Find('\n'), -1) << text;
+        EXPECT_EQ(ClassifyBodyLine(line), expected) << text;
+    }
+}
+
 class ReadHeaderTest : public ScratchTest
 {
 };

@@ -239,7 +239,7 @@ TEST(Application, KeysOfTheDialog)
     struct Case
     {
         const char* name;
-        const char* focus; // id of the control with the focus
+        int focus; // id of the control with the focus
         int key;
         Qt::KeyboardModifiers modifiers;
         bool bEnds;      // the dialog ends, as IDCANCEL
@@ -247,16 +247,18 @@ TEST(Application, KeysOfTheDialog)
         bool bMenuOpens; // the system menu opens
     };
     const Case cases[] = {
-        {"Enter in a field", "1019", Qt::Key_Return, Qt::NoModifier, false, true, false},
-        {"keypad Enter in the station", "1044", Qt::Key_Enter, Qt::NoModifier, false, true, false},
-        {"Enter on the selector", "1012", Qt::Key_Return, Qt::NoModifier, false, true, false},
-        {"Enter on the check box", "1023", Qt::Key_Return, Qt::NoModifier, false, true, false},
-        {"Enter on Convertir", "1032", Qt::Key_Return, Qt::NoModifier, false, true, false},
-        {"Enter on Salir", "2", Qt::Key_Return, Qt::NoModifier, true, false, false},
-        {"Esc in a field", "1019", Qt::Key_Escape, Qt::NoModifier, true, false, false},
-        {"Shift+F10 in a field", "1020", Qt::Key_F10, Qt::ShiftModifier, false, false, true},
-        {"Shift+F10 on the selector", "1012", Qt::Key_F10, Qt::ShiftModifier, false, false, true},
-        {"Menu key in a field", "1019", Qt::Key_Menu, Qt::NoModifier, false, false, true},
+        {"Enter in a field", IDC_INPUT1, Qt::Key_Return, Qt::NoModifier, false, true, false},
+        {"keypad Enter in the station", IDC_STATION, Qt::Key_Enter, Qt::NoModifier, false, true,
+         false},
+        {"Enter on the selector", IDC_KIND, Qt::Key_Return, Qt::NoModifier, false, true, false},
+        {"Enter on the check box", IDC_PROCESS_FILE, Qt::Key_Return, Qt::NoModifier, false, true,
+         false},
+        {"Enter on Convertir", IDC_CONVERT, Qt::Key_Return, Qt::NoModifier, false, true, false},
+        {"Enter on Salir", IDCANCEL, Qt::Key_Return, Qt::NoModifier, true, false, false},
+        {"Esc in a field", IDC_INPUT1, Qt::Key_Escape, Qt::NoModifier, true, false, false},
+        {"Shift+F10 in a field", IDC_INPUT2, Qt::Key_F10, Qt::ShiftModifier, false, false, true},
+        {"Shift+F10 on the selector", IDC_KIND, Qt::Key_F10, Qt::ShiftModifier, false, false, true},
+        {"Menu key in a field", IDC_INPUT1, Qt::Key_Menu, Qt::NoModifier, false, false, true},
     };
     for (const Case& c : cases)
     {
@@ -271,7 +273,7 @@ TEST(Application, KeysOfTheDialog)
                 for (int i = 0; i < 3; ++i)
                     Type(dlg, IDC_INPUT1 + i, point[i]);
                 ChooseKind(dlg, UtmToGeo);
-                QWidget* pFocus = w->findChild<QWidget*>(QString::fromLatin1(c.focus));
+                QWidget* pFocus = w->findChild<QWidget*>(QString::number(c.focus));
                 w->activateWindow();
                 pFocus->setFocus();
                 QApplication::processEvents();

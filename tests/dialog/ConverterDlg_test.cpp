@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 int main(int argc, char** argv)
 {
@@ -84,45 +85,89 @@ constexpr DWORD RESULT = WS_BORDER | ES_AUTOHSCROLL | ES_READONLY;
 // The converter's main dialog, control by control, in tab order.
 const ControlRow mainRows[] = {
     {-1, "static-left", "Tipo de Conversión:", 29, 10, 64, 8, WS_GROUP, true, true},
-    {1012, "combo", "", 95, 9, 92, 84, CBS_DROPDOWNLIST | WS_TABSTOP, true, true},
-    {1015, "static-centre", "Norte (mts.)", 33, 73, 60, 8, WS_GROUP, true, true},
-    {1019, "edit", "", 35, 84, 55, 14, FIELD, true, true},
-    {1016, "static-centre", "Este (mts.)", 119, 73, 70, 8, WS_GROUP, true, true},
-    {1020, "edit", "", 125, 84, 59, 14, FIELD, true, true},
-    {1017, "static-centre", "MC (g  m)", 195, 74, 73, 8, WS_GROUP, true, true},
-    {1021, "edit", "", 209, 84, 44, 14, FIELD, true, true},
-    {1018, "static-centre", "Zona", 275, 74, 73, 8, WS_GROUP, false, true},
-    {1022, "edit", "", 289, 84, 44, 14, FIELD, false, true},
-    {1045, "static-left", "Nombre de la Estación:", 33, 106, 74, 8, WS_GROUP, true, true},
-    {1044, "edit", "", 109, 103, 188, 14, FIELD, true, true},
-    {1023, "check", "Procesar Archivo", 201, 10, 70, 10, WS_TABSTOP, true, true},
-    {1028, "static-left", "Archivo Entrada", 55, 29, 52, 8, WS_GROUP, true, false},
-    {1024, "edit", "", 21, 41, 112, 14, FIELD, true, false},
-    {1027, "push", "...", 135, 41, 12, 14, WS_TABSTOP, true, false},
-    {1029, "static-left", "Archivo Salida", 191, 29, 46, 8, WS_GROUP, true, false},
-    {1025, "edit", "", 157, 41, 112, 14, FIELD, true, false},
-    {1026, "push", "...", 271, 41, 12, 14, WS_TABSTOP, true, false},
-    {1030, "static-centre", "Zona Final", 295, 29, 58, 8, WS_GROUP, false, false},
-    {1031, "edit", "", 307, 41, 34, 14, FIELD, false, false},
-    {1032, "default-push", "Convertir", 73, 242, 124, 14, WS_TABSTOP, true, true},
+    {IDC_KIND, "combo", "", 95, 9, 92, 84, CBS_DROPDOWNLIST | WS_TABSTOP, true, true},
+    {IDC_INPUT_LABEL1, "static-centre", "Norte (mts.)", 33, 73, 60, 8, WS_GROUP, true, true},
+    {IDC_INPUT1, "edit", "", 35, 84, 55, 14, FIELD, true, true},
+    {IDC_INPUT_LABEL2, "static-centre", "Este (mts.)", 119, 73, 70, 8, WS_GROUP, true, true},
+    {IDC_INPUT2, "edit", "", 125, 84, 59, 14, FIELD, true, true},
+    {IDC_INPUT_LABEL3, "static-centre", "MC (g  m)", 195, 74, 73, 8, WS_GROUP, true, true},
+    {IDC_INPUT3, "edit", "", 209, 84, 44, 14, FIELD, true, true},
+    {IDC_INPUT_LABEL4, "static-centre", "Zona", 275, 74, 73, 8, WS_GROUP, false, true},
+    {IDC_INPUT4, "edit", "", 289, 84, 44, 14, FIELD, false, true},
+    {IDC_STATION_LABEL, "static-left", "Nombre de la Estación:", 33, 106, 74, 8, WS_GROUP, true,
+     true},
+    {IDC_STATION, "edit", "", 109, 103, 188, 14, FIELD, true, true},
+    {IDC_PROCESS_FILE, "check", "Procesar Archivo", 201, 10, 70, 10, WS_TABSTOP, true, true},
+    {IDC_INPUT_FILE_LABEL, "static-left", "Archivo Entrada", 55, 29, 52, 8, WS_GROUP, true, false},
+    {IDC_INPUT_FILE, "edit", "", 21, 41, 112, 14, FIELD, true, false},
+    {IDC_BROWSE_INPUT, "push", "...", 135, 41, 12, 14, WS_TABSTOP, true, false},
+    {IDC_OUTPUT_FILE_LABEL, "static-left", "Archivo Salida", 191, 29, 46, 8, WS_GROUP, true, false},
+    {IDC_OUTPUT_FILE, "edit", "", 157, 41, 112, 14, FIELD, true, false},
+    {IDC_BROWSE_OUTPUT, "push", "...", 271, 41, 12, 14, WS_TABSTOP, true, false},
+    {IDC_FINAL_ZONE_LABEL, "static-centre", "Zona Final", 295, 29, 58, 8, WS_GROUP, false, false},
+    {IDC_FINAL_ZONE, "edit", "", 307, 41, 34, 14, FIELD, false, false},
+    {IDC_CONVERT, "default-push", "Convertir", 73, 242, 124, 14, WS_TABSTOP, true, true},
     {IDCANCEL, "push", "Salir", 223, 242, 50, 14, WS_TABSTOP, true, true},
-    {1034, "group", "Datos de Entrada", 9, 61, 345, 64, BS_CENTER, true, true},
+    {IDC_INPUT_GROUP, "group", "Datos de Entrada", 9, 61, 345, 64, BS_CENTER, true, true},
     {-1, "group", "Datos de Salida", 9, 129, 345, 109, BS_CENTER, true, true},
-    {1035, "group", "", 11, 22, 141, 37, 0, true, false},
-    {1036, "group", "", 151, 22, 142, 37, 0, true, false},
-    {1037, "group", "", 293, 22, 62, 37, 0, true, false},
-    {1040, "edit", "", 19, 175, 326, 53,
+    {IDC_INPUT_FILE_FRAME, "group", "", 11, 22, 141, 37, 0, true, false},
+    {IDC_OUTPUT_FILE_FRAME, "group", "", 151, 22, 142, 37, 0, true, false},
+    {IDC_FINAL_ZONE_FRAME, "group", "", 293, 22, 62, 37, 0, true, false},
+    {IDC_LOG, "edit", "", 19, 175, 326, 53,
      ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_BORDER, true, true},
-    {1033, "static-centre", "Norte (mts.)", 31, 140, 60, 8, WS_GROUP, true, true},
-    {1038, "edit", "", 33, 151, 55, 14, RESULT, true, true},
-    {1039, "static-centre", "Este (mts.)", 117, 140, 70, 8, WS_GROUP, true, true},
-    {1041, "edit", "", 123, 151, 59, 14, RESULT, true, true},
-    {1042, "static-centre", "Zona", 193, 142, 73, 8, WS_GROUP, true, true},
-    {1043, "edit", "", 209, 151, 44, 14, RESULT, true, true},
+    {IDC_OUT_NORTH_LABEL, "static-centre", "Norte (mts.)", 31, 140, 60, 8, WS_GROUP, true, true},
+    {IDC_OUT_NORTH, "edit", "", 33, 151, 55, 14, RESULT, true, true},
+    {IDC_OUT_EAST_LABEL, "static-centre", "Este (mts.)", 117, 140, 70, 8, WS_GROUP, true, true},
+    {IDC_OUT_EAST, "edit", "", 123, 151, 59, 14, RESULT, true, true},
+    {IDC_OUT_ZONE_LABEL, "static-centre", "Zona", 193, 142, 73, 8, WS_GROUP, true, true},
+    {IDC_OUT_ZONE, "edit", "", 209, 151, 44, 14, RESULT, true, true},
     {-1, "group", "Log de Salida", 17, 167, 331, 66, BS_CENTER, true, true},
-    {1046, "static-left", "para el ITRF92", 261, 154, 50, 8, WS_GROUP, true, true},
-    {1047, "progress", "", 73, 242, 124, 14, 0, false, true},
+    {IDC_DATUM_NOTE, "static-left", "para el ITRF92", 261, 154, 50, 8, WS_GROUP, true, true},
+    {IDC_PROGRESS, "progress", "", 73, 242, 124, 14, 0, false, true},
 };
+
+// The control ids are fixed numbers, which the rest of these tests name.
+TEST(MainTemplate, ControlIdsKeepTheirNumbers)
+{
+    const std::pair<int, int> ids[] = {
+        {IDC_KIND, 1012},
+        {IDC_INPUT_LABEL1, 1015},
+        {IDC_INPUT_LABEL2, 1016},
+        {IDC_INPUT_LABEL3, 1017},
+        {IDC_INPUT_LABEL4, 1018},
+        {IDC_INPUT1, 1019},
+        {IDC_INPUT2, 1020},
+        {IDC_INPUT3, 1021},
+        {IDC_INPUT4, 1022},
+        {IDC_PROCESS_FILE, 1023},
+        {IDC_INPUT_FILE, 1024},
+        {IDC_OUTPUT_FILE, 1025},
+        {IDC_BROWSE_OUTPUT, 1026},
+        {IDC_BROWSE_INPUT, 1027},
+        {IDC_INPUT_FILE_LABEL, 1028},
+        {IDC_OUTPUT_FILE_LABEL, 1029},
+        {IDC_FINAL_ZONE_LABEL, 1030},
+        {IDC_FINAL_ZONE, 1031},
+        {IDC_CONVERT, 1032},
+        {IDC_OUT_NORTH_LABEL, 1033},
+        {IDC_INPUT_GROUP, 1034},
+        {IDC_INPUT_FILE_FRAME, 1035},
+        {IDC_OUTPUT_FILE_FRAME, 1036},
+        {IDC_FINAL_ZONE_FRAME, 1037},
+        {IDC_OUT_NORTH, 1038},
+        {IDC_OUT_EAST_LABEL, 1039},
+        {IDC_LOG, 1040},
+        {IDC_OUT_EAST, 1041},
+        {IDC_OUT_ZONE_LABEL, 1042},
+        {IDC_OUT_ZONE, 1043},
+        {IDC_STATION, 1044},
+        {IDC_STATION_LABEL, 1045},
+        {IDC_DATUM_NOTE, 1046},
+        {IDC_PROGRESS, 1047},
+    };
+    for (const auto& [id, number] : ids)
+        EXPECT_EQ(id, number);
+}
 
 TEST(MainTemplate, EveryControlAsLaidOut)
 {
@@ -347,17 +392,17 @@ TEST(MainDialogData, EveryValueBothWays)
         int index; // for the arrays, else -1
     };
     const Binding bindings[] = {
-        {1030, &CConverterDlg::m_strFinalZoneLabel, -1},
-        {1031, &CConverterDlg::m_strFinalZone, -1},
-        {1043, &CConverterDlg::m_strOutZone, -1},
-        {1042, &CConverterDlg::m_strOutZoneLabel, -1},
-        {1038, &CConverterDlg::m_strOutNorth, -1},
-        {1033, &CConverterDlg::m_strOutNorthLabel, -1},
-        {1039, &CConverterDlg::m_strOutEastLabel, -1},
-        {1024, &CConverterDlg::m_strInputFile, -1},
-        {1025, &CConverterDlg::m_strOutputFile, -1},
-        {1044, &CConverterDlg::m_strStation, -1},
-        {1041, &CConverterDlg::m_strOutEast, -1},
+        {IDC_FINAL_ZONE_LABEL, &CConverterDlg::m_strFinalZoneLabel, -1},
+        {IDC_FINAL_ZONE, &CConverterDlg::m_strFinalZone, -1},
+        {IDC_OUT_ZONE, &CConverterDlg::m_strOutZone, -1},
+        {IDC_OUT_ZONE_LABEL, &CConverterDlg::m_strOutZoneLabel, -1},
+        {IDC_OUT_NORTH, &CConverterDlg::m_strOutNorth, -1},
+        {IDC_OUT_NORTH_LABEL, &CConverterDlg::m_strOutNorthLabel, -1},
+        {IDC_OUT_EAST_LABEL, &CConverterDlg::m_strOutEastLabel, -1},
+        {IDC_INPUT_FILE, &CConverterDlg::m_strInputFile, -1},
+        {IDC_OUTPUT_FILE, &CConverterDlg::m_strOutputFile, -1},
+        {IDC_STATION, &CConverterDlg::m_strStation, -1},
+        {IDC_OUT_EAST, &CConverterDlg::m_strOutEast, -1},
     };
     auto value = [](int id)
     {
@@ -371,8 +416,8 @@ TEST(MainDialogData, EveryValueBothWays)
         dlg.*b.member = value(b.id);
     for (int i = 0; i < 4; ++i)
     {
-        dlg.m_strInput[i] = value(1019 + i);
-        dlg.m_strInputLabel[i] = value(1015 + i);
+        dlg.m_strInput[i] = value(IDC_INPUT1 + i);
+        dlg.m_strInputLabel[i] = value(IDC_INPUT_LABEL1 + i);
     }
     dlg.m_strLog = "línea 1\r\nlínea 2\r\n";
     dlg.m_nKind = 7;
@@ -382,13 +427,13 @@ TEST(MainDialogData, EveryValueBothWays)
         EXPECT_EQ(dlg.GetDlgItem(b.id)->GetWindowText(), value(b.id)) << b.id;
     for (int i = 0; i < 4; ++i)
     {
-        EXPECT_EQ(dlg.m_ctlInput[i].GetWindowText(), value(1019 + i));
-        EXPECT_EQ(dlg.m_ctlInputLabel[i].GetWindowText(), value(1015 + i));
+        EXPECT_EQ(dlg.m_ctlInput[i].GetWindowText(), value(IDC_INPUT1 + i));
+        EXPECT_EQ(dlg.m_ctlInputLabel[i].GetWindowText(), value(IDC_INPUT_LABEL1 + i));
     }
     EXPECT_EQ(dlg.m_ctlLog.GetWindowText(), "línea 1\r\nlínea 2\r\n");
     EXPECT_EQ(dlg.m_ctlLog.GetLineCount(), 3);
     EXPECT_EQ(dlg.m_ctlKind.GetCurSel(), 7);
-    EXPECT_EQ(static_cast<CButton*>(dlg.GetDlgItem(1023))->GetCheck(), 1);
+    EXPECT_EQ(static_cast<CButton*>(dlg.GetDlgItem(IDC_PROCESS_FILE))->GetCheck(), 1);
 
     // Controls to members.
     for (const Binding& b : bindings)
@@ -399,7 +444,7 @@ TEST(MainDialogData, EveryValueBothWays)
         dlg.m_ctlInputLabel[i].SetWindowText(value(1115 + i));
     }
     dlg.m_ctlKind.SetCurSel(0);
-    static_cast<CButton*>(dlg.GetDlgItem(1023))->SetCheck(0);
+    static_cast<CButton*>(dlg.GetDlgItem(IDC_PROCESS_FILE))->SetCheck(0);
     dlg.UpdateData(TRUE);
     for (const Binding& b : bindings)
         EXPECT_EQ(dlg.*b.member, value(b.id + 100)) << b.id;
@@ -410,7 +455,7 @@ TEST(MainDialogData, EveryValueBothWays)
     }
     EXPECT_EQ(dlg.m_nKind, 0);
     EXPECT_EQ(dlg.m_bProcessFile, 0);
-    static_cast<CButton*>(dlg.GetDlgItem(1023))->SetCheck(1);
+    static_cast<CButton*>(dlg.GetDlgItem(IDC_PROCESS_FILE))->SetCheck(1);
     dlg.UpdateData(TRUE);
     EXPECT_EQ(dlg.m_bProcessFile, 1);
 }
@@ -432,38 +477,38 @@ TEST(MainDialogData, ControlMembersAttachToTheirControls)
     CConverterDlg dlg;
     ASSERT_TRUE(dlg.Create());
     const std::pair<CWnd*, int> members[] = {
-        {&dlg.m_ctlLog, 1040},
-        {&dlg.m_ctlInputGroup, 1034},
-        {&dlg.m_ctlStationLabel, 1045},
-        {&dlg.m_ctlStation, 1044},
-        {&dlg.m_ctlOutputFileLabel, 1029},
-        {&dlg.m_ctlInputFileLabel, 1028},
-        {&dlg.m_ctlFinalZoneFrame, 1037},
-        {&dlg.m_ctlOutputFileFrame, 1036},
-        {&dlg.m_ctlInputFileFrame, 1035},
-        {&dlg.m_ctlOutputFile, 1025},
-        {&dlg.m_ctlInputFile, 1024},
-        {&dlg.m_ctlBrowseOutput, 1026},
-        {&dlg.m_ctlBrowseInput, 1027},
-        {&dlg.m_ctlOutEastLabel, 1039},
-        {&dlg.m_ctlOutEast, 1041},
-        {&dlg.m_ctlOutNorthLabel, 1033},
-        {&dlg.m_ctlOutNorth, 1038},
-        {&dlg.m_ctlDatumNote, 1046},
-        {&dlg.m_ctlOutZoneLabel, 1042},
-        {&dlg.m_ctlOutZone, 1043},
-        {&dlg.m_ctlFinalZone, 1031},
-        {&dlg.m_ctlFinalZoneLabel, 1030},
-        {&dlg.m_ctlInput[0], 1019},
-        {&dlg.m_ctlInput[1], 1020},
-        {&dlg.m_ctlInput[2], 1021},
-        {&dlg.m_ctlInput[3], 1022},
-        {&dlg.m_ctlInputLabel[0], 1015},
-        {&dlg.m_ctlInputLabel[1], 1016},
-        {&dlg.m_ctlInputLabel[2], 1017},
-        {&dlg.m_ctlInputLabel[3], 1018},
-        {&dlg.m_ctlKind, 1012},
-        {&dlg.m_ctlProgress, 1047},
+        {&dlg.m_ctlLog, IDC_LOG},
+        {&dlg.m_ctlInputGroup, IDC_INPUT_GROUP},
+        {&dlg.m_ctlStationLabel, IDC_STATION_LABEL},
+        {&dlg.m_ctlStation, IDC_STATION},
+        {&dlg.m_ctlOutputFileLabel, IDC_OUTPUT_FILE_LABEL},
+        {&dlg.m_ctlInputFileLabel, IDC_INPUT_FILE_LABEL},
+        {&dlg.m_ctlFinalZoneFrame, IDC_FINAL_ZONE_FRAME},
+        {&dlg.m_ctlOutputFileFrame, IDC_OUTPUT_FILE_FRAME},
+        {&dlg.m_ctlInputFileFrame, IDC_INPUT_FILE_FRAME},
+        {&dlg.m_ctlOutputFile, IDC_OUTPUT_FILE},
+        {&dlg.m_ctlInputFile, IDC_INPUT_FILE},
+        {&dlg.m_ctlBrowseOutput, IDC_BROWSE_OUTPUT},
+        {&dlg.m_ctlBrowseInput, IDC_BROWSE_INPUT},
+        {&dlg.m_ctlOutEastLabel, IDC_OUT_EAST_LABEL},
+        {&dlg.m_ctlOutEast, IDC_OUT_EAST},
+        {&dlg.m_ctlOutNorthLabel, IDC_OUT_NORTH_LABEL},
+        {&dlg.m_ctlOutNorth, IDC_OUT_NORTH},
+        {&dlg.m_ctlDatumNote, IDC_DATUM_NOTE},
+        {&dlg.m_ctlOutZoneLabel, IDC_OUT_ZONE_LABEL},
+        {&dlg.m_ctlOutZone, IDC_OUT_ZONE},
+        {&dlg.m_ctlFinalZone, IDC_FINAL_ZONE},
+        {&dlg.m_ctlFinalZoneLabel, IDC_FINAL_ZONE_LABEL},
+        {&dlg.m_ctlInput[0], IDC_INPUT1},
+        {&dlg.m_ctlInput[1], IDC_INPUT2},
+        {&dlg.m_ctlInput[2], IDC_INPUT3},
+        {&dlg.m_ctlInput[3], IDC_INPUT4},
+        {&dlg.m_ctlInputLabel[0], IDC_INPUT_LABEL1},
+        {&dlg.m_ctlInputLabel[1], IDC_INPUT_LABEL2},
+        {&dlg.m_ctlInputLabel[2], IDC_INPUT_LABEL3},
+        {&dlg.m_ctlInputLabel[3], IDC_INPUT_LABEL4},
+        {&dlg.m_ctlKind, IDC_KIND},
+        {&dlg.m_ctlProgress, IDC_PROGRESS},
     };
     for (const auto& [pMember, id] : members)
     {

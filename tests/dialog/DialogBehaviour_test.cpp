@@ -61,19 +61,43 @@ TEST(Opening, KindThreeSystemMenuAndIcons)
     EXPECT_EQ(reinterpret_cast<HICON>(dlg.SendMessage(WM_QUERYDRAGICON)), dlg.m_hIcon);
 }
 
+// The dialog opens as a change to kind 3 leaves it: every control's text, visibility and state.
+// The kinds before it have no final field, whose hidden label would keep their text.
+TEST(Opening, LaidOutAsAChangeToKindThree)
+{
+    CConverterDlg opened;
+    ASSERT_TRUE(opened.Create());
+    for (int nBefore : {0, 2, 5})
+    {
+        SCOPED_TRACE("from kind " + std::to_string(nBefore));
+        CConverterDlg changed;
+        ASSERT_TRUE(changed.Create());
+        ChooseKind(changed, nBefore);
+        ChooseKind(changed, 3);
+        for (int id = IDC_KIND; id <= IDC_PROGRESS; ++id)
+        {
+            if (opened.GetDlgItem(id) == nullptr)
+                continue;
+            EXPECT_EQ(TextOf(opened, id), TextOf(changed, id)) << id;
+            EXPECT_EQ(IsShown(opened, id), IsShown(changed, id)) << id;
+            EXPECT_EQ(IsEnabled(opened, id), IsEnabled(changed, id)) << id;
+        }
+    }
+}
+
 // One row per kind, reached from another kind whose four relabelled texts were marked BEFORE.
 struct KindRow
 {
     int nKind;
     const char* input1;
     const char* input2;
-    bool bThirdInput; // 1017, 1021
+    bool bThirdInput; // IDC_INPUT_LABEL3, IDC_INPUT3
     const char* input3;
-    bool bFinal; // 1018, 1022, 1030, 1031
+    bool bFinal; // IDC_INPUT_LABEL4, IDC_INPUT4, IDC_FINAL_ZONE_LABEL, IDC_FINAL_ZONE
     const char* finalLabel;
     const char* output1;
     const char* output2;
-    bool bOutputGrid; // 1042, 1043, 1046
+    bool bOutputGrid; // IDC_OUT_ZONE_LABEL, IDC_OUT_ZONE, IDC_DATUM_NOTE
     const char* outputGrid;
 };
 
@@ -198,8 +222,14 @@ TEST(KindSelector, NoSelectionOnlyExchanges)
     EXPECT_TRUE(IsShown(dlg, IDC_OUT_ZONE));
 }
 
-const int fileControls[] = {1028, 1029, 1030, 1024, 1025, 1031, 1027, 1026, 1035, 1036, 1037};
-const int pointControls[] = {1021, 1022, 1019, 1020, 1044, 1017, 1018, 1015, 1016, 1045, 1034};
+const int fileControls[] = {IDC_INPUT_FILE_LABEL,  IDC_OUTPUT_FILE_LABEL, IDC_FINAL_ZONE_LABEL,
+                            IDC_INPUT_FILE,        IDC_OUTPUT_FILE,       IDC_FINAL_ZONE,
+                            IDC_BROWSE_INPUT,      IDC_BROWSE_OUTPUT,     IDC_INPUT_FILE_FRAME,
+                            IDC_OUTPUT_FILE_FRAME, IDC_FINAL_ZONE_FRAME};
+const int pointControls[] = {IDC_INPUT3,        IDC_INPUT4,       IDC_INPUT1,
+                             IDC_INPUT2,        IDC_STATION,      IDC_INPUT_LABEL3,
+                             IDC_INPUT_LABEL4,  IDC_INPUT_LABEL1, IDC_INPUT_LABEL2,
+                             IDC_STATION_LABEL, IDC_INPUT_GROUP};
 const int neverDisabled[] = {IDC_KIND,     IDC_PROCESS_FILE, IDC_OUT_NORTH, IDC_OUT_EAST,
                              IDC_OUT_ZONE, IDC_LOG,          IDC_CONVERT,   IDCANCEL};
 
@@ -292,23 +322,27 @@ TEST(Keyboard, TabFollowsTheReadingOrder)
         {"TME to TME, every point field shown",
          TmeToTme,
          false,
-         {1012, 1019, 1020, 1021, 1022, 1044, 1023, 1032, IDCANCEL}},
+         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT3, IDC_INPUT4, IDC_STATION, IDC_PROCESS_FILE,
+          IDC_CONVERT, IDCANCEL}},
         {"geodetic to UTM, two fields hidden",
          GeoToUtm,
          false,
-         {1012, 1019, 1020, 1044, 1023, 1032, IDCANCEL}},
+         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_STATION, IDC_PROCESS_FILE, IDC_CONVERT, IDCANCEL}},
         {"TME to UTM as opened",
          TmeToUtm,
          false,
-         {1012, 1019, 1020, 1021, 1044, 1023, 1032, IDCANCEL}},
+         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT3, IDC_STATION, IDC_PROCESS_FILE, IDC_CONVERT,
+          IDCANCEL}},
         {"files into another zone",
          UtmZoneChange,
          true,
-         {1012, 1023, 1024, 1027, 1025, 1026, 1031, 1032, IDCANCEL}},
+         {IDC_KIND, IDC_PROCESS_FILE, IDC_INPUT_FILE, IDC_BROWSE_INPUT, IDC_OUTPUT_FILE,
+          IDC_BROWSE_OUTPUT, IDC_FINAL_ZONE, IDC_CONVERT, IDCANCEL}},
         {"files into geodetic",
          UtmToGeo,
          true,
-         {1012, 1023, 1024, 1027, 1025, 1026, 1032, IDCANCEL}},
+         {IDC_KIND, IDC_PROCESS_FILE, IDC_INPUT_FILE, IDC_BROWSE_INPUT, IDC_OUTPUT_FILE,
+          IDC_BROWSE_OUTPUT, IDC_CONVERT, IDCANCEL}},
     };
     for (const Case& c : cases)
     {

@@ -13,10 +13,10 @@ inline double DmsToRadians(const CCoordConverter& cc, double degrees, double min
     return (degrees + minutes / 60.0 + seconds / 3600.0) / cc.m_dDegreesPerRadian;
 }
 
-// A UTM zone reaches the engine only as its central meridian, 183 - 6z degrees west.
+// A UTM zone reaches the engine only as its central meridian, the engine's own.
 inline double ZoneMeridian(const CCoordConverter& cc, int zone)
 {
-    return (183.0 - 6.0 * zone) / cc.m_dDegreesPerRadian;
+    return cc.ZoneMeridian(zone);
 }
 
 // Metres as the program shows and writes them.

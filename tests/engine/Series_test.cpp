@@ -2,6 +2,7 @@
 
 #include "tests/engine/EngineTestSupport.h"
 
+#include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,29 +41,29 @@ TEST(Constants, DerivedFromGrs80ToTheDigitsShown)
     EXPECT_EQ(cc.m_dInvFlattening, 298.2572221008827);
 }
 
-TEST(MeridianArc, BothFormsGiveTheQuadrantAndVanishAtTheEquator)
+TEST(MeridianArc, QuadrantEquatorAndTheGeodesicAlongTheMeridian)
 {
     CCoordConverter cc;
-    const double halfPi = cc.m_dPi / 2.0;
-    // Every series term vanishes at the pole, so the quadrant is A pi / 2.
-    EXPECT_NEAR(cc.MeridianArcSines(halfPi, cc.m_dRectifyingRadius, cc.m_dArcSin2, cc.m_dArcSin4,
-                                    cc.m_dArcSin6),
-                10001965.7292, 5e-5);
-    EXPECT_NEAR(cc.MeridianArcCosines(halfPi, cc.m_dRectifyingRadius, cc.m_dArcCos0, cc.m_dArcCos2,
-                                      cc.m_dArcCos4, cc.m_dArcCos6),
-                10001965.7292, 5e-5);
+    const auto arc = [&cc](double phi)
+    {
+        return cc.MeridianArc(phi, cc.m_dRectifyingRadius, cc.m_dArcCos0, cc.m_dArcCos2,
+                              cc.m_dArcCos4, cc.m_dArcCos6);
+    };
+    // Every series term vanishes at the pole, so the quadrant is A pi / 2, and it is the quarter
+    // meridian the grids' bounds are made of, to the bit.
+    EXPECT_NEAR(arc(cc.m_dPi / 2.0), 10001965.7292, 5e-5);
+    EXPECT_EQ(arc(cc.m_dPi / 2.0), cc.m_dQuarterMeridian);
     // At latitude 0 the arc is 0 whatever the coefficients.
-    EXPECT_EQ(cc.MeridianArcSines(0.0, 1e7, 3.0, -5.0, 7.0), 0.0);
-    EXPECT_EQ(cc.MeridianArcCosines(0.0, 1e7, 3.0, -5.0, 7.0, -11.0), 0.0);
-    // Away from the ends the two forms differ only by the eighth-order term the sine form omits
-    // (a8 A sin 8phi, a few micrometres).
-    const double phi = DmsToRadians(cc, 37.5);
-    const double bySines = cc.MeridianArcSines(phi, cc.m_dRectifyingRadius, cc.m_dArcSin2,
-                                               cc.m_dArcSin4, cc.m_dArcSin6);
-    const double byCosines = cc.MeridianArcCosines(phi, cc.m_dRectifyingRadius, cc.m_dArcCos0,
-                                                   cc.m_dArcCos2, cc.m_dArcCos4, cc.m_dArcCos6);
-    EXPECT_NEAR(byCosines - bySines, cc.m_dRectifyingRadius * cc.m_dArcSin8 * std::sin(8.0 * phi),
-                1e-8);
+    EXPECT_EQ(cc.MeridianArc(0.0, 1e7, 3.0, -5.0, 7.0, -11.0), 0.0);
+    // Elsewhere it is the geodesic distance along a meridian (GeographicLib's, exact to
+    // nanometres); the series in n to the fourth order holds it to a micrometre.
+    const GeographicLib::Geodesic geodesic(cc.m_dSemiMajorAxis, 1.0 / cc.m_dInvFlattening);
+    for (const double degrees : {1.0, 14.5, 37.5, 61.0, 89.0})
+    {
+        double distance = 0.0;
+        geodesic.Inverse(0.0, -99.0, degrees, -99.0, distance);
+        EXPECT_NEAR(arc(DmsToRadians(cc, degrees)), distance, 1e-6) << degrees;
+    }
 }
 
 // Unit-scale offsets from the central meridian and the equator (M0 = 0).
@@ -139,8 +140,8 @@ TEST(TmInverse, OnTheCentralMeridianGivesTheFootpointAndTheMeridianExactly)
     EXPECT_NEAR(cc.m_dLatitude, footpoint, 1e-15);
     EXPECT_EQ(cc.m_dLongitude, meridian);
     // The footpoint is the inverse of the arc: projecting it forward gives the northing back.
-    EXPECT_NEAR(cc.MeridianArcCosines(cc.m_dLatitude, cc.m_dRectifyingRadius, cc.m_dArcCos0,
-                                      cc.m_dArcCos2, cc.m_dArcCos4, cc.m_dArcCos6),
+    EXPECT_NEAR(cc.MeridianArc(cc.m_dLatitude, cc.m_dRectifyingRadius, cc.m_dArcCos0, cc.m_dArcCos2,
+                               cc.m_dArcCos4, cc.m_dArcCos6),
                 northing, 1e-4);
 }
 

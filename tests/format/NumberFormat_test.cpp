@@ -175,15 +175,18 @@ TEST(ComposeRecordLine, MatchesPrintfOfTheRecordFormats)
     const CString zone = "99 30", station = "Cerro Alto";
     const std::vector<double> values = SampleDoubles();
     CString line;
+    CPointValues point;
     for (size_t i = 0; i + 1 < values.size(); i += 7)
     {
         converter.m_dNorthing = values[i];
         converter.m_dEasting = values[i + 1];
         converter.m_dZone = static_cast<double>(i % 61);
-        ComposeRecordLine(line, GeoToUtm, converter, zone, station);
+        ComposePointValues(point, GeoToUtm, converter, zone);
+        ComposeRecordLine(line, point, station);
         ASSERT_EQ(line.str(), Printf("%0.3lf\t%0.3lf\t%d\t%s", values[i], values[i + 1],
                                      static_cast<int>(i % 61), "Cerro Alto"));
-        ComposeRecordLine(line, UtmToTme, converter, zone, station);
+        ComposePointValues(point, UtmToTme, converter, zone);
+        ComposeRecordLine(line, point, station);
         ASSERT_EQ(line.str(), Printf("%0.3lf\t%0.3lf\t%s\t%s", values[i], values[i + 1], "99 30",
                                      "Cerro Alto"));
     }

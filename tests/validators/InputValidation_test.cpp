@@ -10,8 +10,8 @@
 
 namespace
 {
-// The six out-values, in ValidateInput's order. A value that must not be written is expected
-// to keep kUntouched.
+// The six converter inputs, in CConverterInputs' order. A value that must not be written is
+// expected to keep kUntouched.
 enum Out
 {
     Northing,
@@ -58,22 +58,20 @@ void RunRows(const std::vector<Row>& rows, bool fileMode)
         values.bProcessFile = fileMode ? 1 : 0;
         for (size_t i = 0; i < row.inputs.size(); ++i)
             values.strInput[i] = CString(row.inputs[i]);
-        values.strFinalZone = CString(row.finalZone);
+        values.strTarget = CString(row.finalZone);
         values.strInputFile = CString(row.inputFile);
         values.strOutputFile = CString(row.outputFile);
         const CInputValues before = values;
 
-        double out[OutCount];
-        for (double& v : out)
-            v = kUntouched;
-        const CString message =
-            ValidateInput(values, out[Northing], out[Easting], out[InitialMeridian],
-                          out[FinalMeridian], out[Latitude], out[Longitude], kDegreesPerRadian);
+        CConverterInputs in{kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched};
+        const CString message = ValidateInput(values, in, kDegreesPerRadian);
+        const double out[OutCount] = {in.dNorthing,      in.dEasting,  in.dInitialMeridian,
+                                      in.dFinalMeridian, in.dLatitude, in.dLongitude};
 
         EXPECT_EQ(message.str(), row.message);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(values.strInput[i], before.strInput[i]);
-        EXPECT_EQ(values.strFinalZone, before.strFinalZone);
+        EXPECT_EQ(values.strTarget, before.strTarget);
 
         for (int o = 0; o < OutCount; ++o)
         {

@@ -13,7 +13,7 @@ inline double Radians(double degrees)
     return degrees * (3.141592653589793 / 180.0);
 }
 
-// A message pattern with {w} standing for the selector's word.
+// A message pattern with {w} standing for the word that names the quantity.
 inline std::string WithWord(std::string pattern, const std::string& word)
 {
     const size_t at = pattern.find("{w}");

@@ -16,7 +16,7 @@ namespace
 {
 // One text and what a validator makes of it: an empty pattern means accepted with `stored`
 // (metres, or degrees for the angle validators); otherwise the message, {w} being the word.
-// Where the quantity itself decides, `otherPattern` holds what the selectors other than 1 get.
+// Where the quantity itself decides, `otherPattern` holds what the second of the pair gets.
 struct Case
 {
     const char* name;
@@ -26,9 +26,10 @@ struct Case
     std::optional<std::string> otherPattern = std::nullopt;
 };
 
-using Validator = std::function<CString(CString, double&, int)>;
+// A validator of either quantity of a pair: the first (northing, initial, latitude) or the second.
+using Validator = std::function<CString(CString, double&, bool bFirst)>;
 
-// Runs every case with selector 1 and with two other selectors, checking the message, the
+// Runs every case with both quantities of the pair, checking the message, the
 // stored value, that a refusal leaves the value alone and that the caller's text is unchanged.
 void RunCases(const Validator& validate, const std::vector<Case>& cases, const char* firstWord,
               const char* otherWord, bool storesDegrees)
@@ -36,15 +37,14 @@ void RunCases(const Validator& validate, const std::vector<Case>& cases, const c
     const double untouched = -12345.0;
     for (const Case& c : cases)
     {
-        for (int selector : {1, 2, 0})
+        for (bool bFirst : {true, false})
         {
-            SCOPED_TRACE(std::string(c.name) + ", selector " + std::to_string(selector));
+            SCOPED_TRACE(std::string(c.name) + (bFirst ? ", first" : ", second"));
             const CString text(c.text);
             double value = untouched;
-            const CString message = validate(text, value, selector);
+            const CString message = validate(text, value, bFirst);
             EXPECT_EQ(text.str(), c.text);
-            const std::string& pattern =
-                selector != 1 && c.otherPattern ? *c.otherPattern : c.pattern;
+            const std::string& pattern = !bFirst && c.otherPattern ? *c.otherPattern : c.pattern;
             if (pattern.empty())
             {
                 EXPECT_EQ(message.str(), "");
@@ -55,17 +55,25 @@ void RunCases(const Validator& validate, const std::vector<Case>& cases, const c
             }
             else
             {
-                EXPECT_EQ(message.str(), WithWord(pattern, selector == 1 ? firstWord : otherWord));
+                EXPECT_EQ(message.str(), WithWord(pattern, bFirst ? firstWord : otherWord));
                 EXPECT_EQ(value, untouched);
             }
         }
     }
 }
 
-Validator WithDegreesPerRadian(CString (*validate)(CString, double&, int, double))
+// The validator of a pair of quantities, first and second, that takes the degrees per radian.
+template <typename Pair>
+Validator WithDegreesPerRadian(CString (*validate)(CString, double&, Pair, double), Pair first,
+                               Pair second)
 {
-    return [validate](CString text, double& value, int selector)
-    { return validate(std::move(text), value, selector, kDegreesPerRadian); };
+    return [=](CString text, double& value, bool bFirst)
+    { return validate(std::move(text), value, bFirst ? first : second, kDegreesPerRadian); };
+}
+
+GridAxis Axis(bool bNorthing)
+{
+    return bNorthing ? GridAxis::Northing : GridAxis::Easting;
 }
 } // namespace
 
@@ -95,7 +103,9 @@ TEST(ValidateNumber, Table)
         {"exponent", "1e3", letters},
         {"accented letter", "12\xE9", letters},
     };
-    RunCases(ValidateNumber, cases, "Norte", "Este", false);
+    RunCases([](CString text, double& value, bool bFirst)
+             { return ValidateNumber(std::move(text), value, Axis(bFirst)); },
+             cases, "Norte", "Este", false);
 }
 
 TEST(ValidateZone, Table)
@@ -122,7 +132,8 @@ TEST(ValidateZone, Table)
         {"overflow does not wrap", "4294967310", range},
         {"negative overflow does not wrap", "-4294967282", range},
     };
-    RunCases(WithDegreesPerRadian(ValidateZone), cases, "inicial", "final", true);
+    RunCases(WithDegreesPerRadian(ValidateZone, GridEnd::Initial, GridEnd::Final), cases, "inicial",
+             "final", true);
 }
 
 TEST(ValidateCentralMeridian, Table)
@@ -161,7 +172,8 @@ TEST(ValidateCentralMeridian, Table)
         {"degree overflow does not wrap", "4294967395 0", range},
         {"minute overflow does not wrap", "99 4294967326", minutes},
     };
-    RunCases(WithDegreesPerRadian(ValidateCentralMeridian), cases, "inicial", "final", true);
+    RunCases(WithDegreesPerRadian(ValidateCentralMeridian, GridEnd::Initial, GridEnd::Final), cases,
+             "inicial", "final", true);
 }
 
 TEST(ValidateAngle, Table)
@@ -211,7 +223,8 @@ TEST(ValidateAngle, Table)
         // 2^32 + 59 minutes would read as 59 if wrapped.
         {"minute overflow does not wrap", "19 4294967355 0", minutes},
     };
-    RunCases(WithDegreesPerRadian(ValidateAngle), cases, "Latitud", "Longitud", true);
+    RunCases(WithDegreesPerRadian(ValidateAngle, AngleAxis::Latitude, AngleAxis::Longitude), cases,
+             "Latitud", "Longitud", true);
 }
 
 TEST(ValidateAngle, SumsInDecimalDegreesBeforeDividing)
@@ -219,7 +232,8 @@ TEST(ValidateAngle, SumsInDecimalDegreesBeforeDividing)
     // The stored value is exactly (g + m/60 + s/3600) / degrees per radian, the quotient the
     // record reader and the point dialog both rely on to give identical results.
     double value = 0.0;
-    ASSERT_EQ(ValidateAngle("99 7 45.25", value, 2, kDegreesPerRadian).str(), "");
+    ASSERT_EQ(ValidateAngle("99 7 45.25", value, AngleAxis::Longitude, kDegreesPerRadian).str(),
+              "");
     EXPECT_EQ(value, (99 + 7 / 60.0 + 45.25 / 3600.0) / kDegreesPerRadian);
 }
 
@@ -265,8 +279,8 @@ TEST(ValidateGridNumber, BoundsANorthingAtThePoleAndAnEastingAsFarEitherSide)
         {"farthest west", "-9497964.942", letters, -9497964.942, ""},
         {"a millimetre farther west", "-9497964.943", letters, 0.0, utmEast},
     };
-    RunCases([](CString text, double& value, int selector)
-             { return ValidateGridNumber(std::move(text), value, selector, Utm); },
+    RunCases([](CString text, double& value, bool bFirst)
+             { return ValidateGridNumber(std::move(text), value, Axis(bFirst), Utm); },
              utm, "Norte", "Este", false);
     const std::vector<Case> tme = {
         {"the pole", "10001965.729", "", 10001965.729},
@@ -277,8 +291,8 @@ TEST(ValidateGridNumber, BoundsANorthingAtThePoleAndAnEastingAsFarEitherSide)
         {"farthest west", "-9501965.729", letters, -9501965.729, ""},
         {"a millimetre farther west", "-9501965.730", letters, 0.0, tmeEast},
     };
-    RunCases([](CString text, double& value, int selector)
-             { return ValidateGridNumber(std::move(text), value, selector, Tme); },
+    RunCases([](CString text, double& value, bool bFirst)
+             { return ValidateGridNumber(std::move(text), value, Axis(bFirst), Tme); },
              tme, "Norte", "Este", false);
 }
 
@@ -294,7 +308,7 @@ TEST(ValidateTypedGridNumber, RefusesAnEmptyFieldAsMissing)
         {"past the pole", "9997964.943", "El Norte debe estar entre 0 y 9997964.942 metros",
          9997964.943, ""},
     };
-    RunCases([](CString text, double& value, int selector)
-             { return ValidateTypedGridNumber(std::move(text), value, selector, Utm); },
+    RunCases([](CString text, double& value, bool bFirst)
+             { return ValidateTypedGridNumber(std::move(text), value, Axis(bFirst), Utm); },
              cases, "Norte", "Este", false);
 }

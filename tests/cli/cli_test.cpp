@@ -485,6 +485,7 @@ TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
             troff.erase(at, 1);
         return troff;
     };
+    SKIP_ON_WINDOWS("the manual pages belong to the Linux install");
     std::istringstream manual(Load(RUMBEX_MAN_CLI));
     const std::string help = Run({"--help"}).out;
     std::string section, line, usage = "Uso:\n";

@@ -59,7 +59,8 @@ bench:
 	$(BENCH_BUILD)/bin/rumbex-bench
 	bench/run.sh $(BENCH_BUILD)
 
-# The sanitizer pass (every test again, built with address and undefined-behaviour checks and
+# clang-tidy over the project's sources (.clang-tidy; any warning fails), then the sanitizer
+# pass (every test again, built with address and undefined-behaviour checks and
 # no recovery, so any report fails its test), then each fuzz target for FUZZ_SECONDS seconds.
 # For a long local run: FUZZ_SECONDS=600 make check.
 FUZZ_SECONDS ?= 120
@@ -67,7 +68,8 @@ SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 
 check:
-	@scripts/install-deps.sh clang libclang-rt-14-dev
+	@scripts/install-deps.sh clang libclang-rt-14-dev clang-tidy
+	JOBS=$(JOBS) scripts/tidy.sh $(BUILD)
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMBEX_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \

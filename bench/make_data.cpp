@@ -17,6 +17,7 @@
 // The sequence of points depends only on N: the same N gives the same bytes on every machine.
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -127,9 +128,9 @@ void MakeGrid(const std::string& folder, long n, bool utm)
     CSequence seq;
     for (long i = 0; i < n; ++i)
     {
-        double northing = static_cast<long>(seq.Next(1660000.0, 3310000.0) * 1000.0) / 1000.0;
+        double northing = std::trunc(seq.Next(1660000.0, 3310000.0) * 1000.0) / 1000.0;
         double easting = utm ? seq.Next(160000.0, 340000.0) : seq.Next(250000.0, 750000.0);
-        easting = static_cast<long>(easting * 1000.0) / 1000.0;
+        easting = std::trunc(easting * 1000.0) / 1000.0;
         WriteExtras(dat, i);
         std::fprintf(dat, utm ? "%.3f %.3f 14 " : "%.3f %.3f 99 30 ", northing, easting);
         WriteStation(dat, i);

@@ -20,7 +20,8 @@ public: // published
     void Timer1Timer(TObject* Sender);
     void Button1Click(TObject* Sender);
 
-public:
+    // The designer's published section stays apart from the public one.
+public: // NOLINT(readability-redundant-access-specifiers)
     explicit TForm1(TComponent* Owner) : TForm(Owner) {}
     CString ClassName() const override { return "TForm1"; }
     void DeclarePublished(TPublisher& publisher) override;

@@ -8,7 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+// unistd.h declares it only under _GNU_SOURCE.
+extern char** environ; // NOLINT(readability-redundant-declaration)
 
 namespace
 {
@@ -42,7 +43,7 @@ std::string FindIn(const std::string& strFolder, const std::string& strName)
 {
     const std::string strPath = strFolder + "/" + strName;
     if (IsProgramFile(strPath))
-        return strPath;
+        return strPath; // NOLINT(performance-no-automatic-move): one short path per lookup
     if (EndsWithExe(strPath) && IsProgramFile(strPath.substr(0, strPath.size() - 4)))
         return strPath.substr(0, strPath.size() - 4);
     return {};
@@ -153,7 +154,7 @@ UINT WinExec(const char* pszCmdLine, UINT uCmdShow)
     std::vector<char*> argv;
     words[0] = strProgram;
     for (std::string& w : words)
-        argv.push_back(w.data());
+        argv.push_back(w.data()); // NOLINT(performance-inefficient-vector-operation): few words
     argv.push_back(nullptr);
 
     // A session of its own, so the program outlives the caller and its terminal.

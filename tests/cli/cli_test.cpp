@@ -7,7 +7,7 @@
 
 #include "rumbex/core/ConversionKind.h"
 #include "tests/support/Platform.h"
-#include "tests/support/ReferencePoints.h"
+#include "tests/support/ReferenceCases.h"
 #include "tests/support/RunCli.h"
 
 #include <cctype>
@@ -92,6 +92,9 @@ std::string PointMessage(int nKind, const std::vector<const char*>& fields)
 // The counts of a run that converted one record, copied no comment and commented nothing out.
 const char kOneRecord[] = "Registros convertidos: 1; comentarios copiados: 0; registros no "
                           "válidos escritos como comentario: 0\n";
+// And of one that commented its one record out.
+const char kOneInvalid[] = "Registros convertidos: 0; comentarios copiados: 0; registros no "
+                           "válidos escritos como comentario: 1\n";
 
 TEST_F(CliTest, FileRunWritesTheDialogsBytesAndOnlyTheClosingLines)
 {
@@ -117,30 +120,100 @@ TEST_F(CliTest, DashesMakeAFilter)
                        "válidos escritos como comentario: 1\n"));
 }
 
-TEST_F(CliTest, FileRunsOfEveryKind)
+// The fields of a line written by a run, split at its tabs.
+std::vector<std::string> TabFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');)
+        fields.push_back(field);
+    return fields;
+}
+
+// What a run gives back for a case: the message and status 1, or the last line of the output,
+// the values and the station.
+CCaseResult Shown(const Outcome& o, const std::string& output, bool bGeo, const char* station)
+{
+    CCaseResult shown;
+    if (o.status != 0)
+    {
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one message: " << o.err;
+        shown.message = o.err.substr(0, o.err.size() - 1);
+        return shown;
+    }
+    EXPECT_GT(output.size(), 2u);
+    const std::string last = output.substr(output.rfind('\n', output.size() - 2) + 1);
+    std::vector<std::string> fields = TabFields(last.substr(0, last.size() - 1));
+    EXPECT_EQ(last.back(), '\n');
+    EXPECT_EQ(fields.size(), bGeo ? 3u : 4u) << last;
+    fields.resize(4);
+    EXPECT_EQ(fields[bGeo ? 2 : 3], station) << last;
+    shown.out = {fields[0], fields[1], bGeo ? "" : fields[2]};
+    return shown;
+}
+
+// Every reference case as one point: the values after --punto are the four fields as typed.
+TEST_F(CliTest, PointsOfEveryReferenceCase)
+{
+    auto convert = [&](int nKind, const TypedFields& input)
+    {
+        const CKindInfo& kind = g_kinds[nKind];
+        Outcome o = Run({kind.pszCliName, "--punto", input[0], input[1], input[2], input[3],
+                         "--estacion", U("Peña")});
+        if (o.status == 0)
+        {
+            EXPECT_EQ(o.err, "");
+            EXPECT_EQ(o.out.substr(0, o.out.find('\n')), U(kind.pszLogTitle));
+        }
+        return Shown(o, o.out, kind.output == OutputKind::Angles, U("Peña").c_str());
+    };
+    for (const CReferenceCase& c : ReferenceCases())
+        CheckReferenceCase(c, convert);
+}
+
+// Every reference case as the one record of a file of its kind; a record the kind cannot take
+// goes out as a comment.
+TEST_F(CliTest, FileRunsOfEveryReferenceCase)
 {
     const char* const projections[] = {"", "TME", "UTM", "GEO"}; // by FileProjection
-    for (const CReferencePoint& point : ReferencePoints())
+    auto convert = [&](int nKind, const TypedFields& fields)
     {
         // The point as a record of its kind's input file, and the record the run writes.
-        const CKindInfo& kind = g_kinds[point.nKind];
-        std::string record = point.input[0] + " " + point.input[1];
+        const CKindInfo& kind = g_kinds[nKind];
+        std::string record = fields[0] + " " + fields[1];
         if (kind.fields[2] != FieldKind::None)
-            record += " " + point.input[2];
+            record += " " + fields[2];
         const std::string input = std::string("Proyecto: P\nProyeccion: ") +
                                   projections[kind.inputProjection] + "\nFecha Proceso: F\n" +
                                   record + " Cerro\n";
-        std::string expected = point.north + "\t" + point.east + "\t";
-        if (!point.zone.empty())
-            expected += point.zone + "\t";
-        expected += "Cerro\n";
-
-        Outcome o = Run({std::to_string(point.nKind), "-", "-", point.input[3]}, input);
-        EXPECT_EQ(o.status, 0) << point.source;
-        EXPECT_EQ(o.err, U(std::string("Se terminó de procesar el archivo -\n") + kOneRecord))
-            << point.source;
-        ASSERT_GT(o.out.size(), 2u) << point.source;
-        EXPECT_EQ(o.out.substr(o.out.rfind('\n', o.out.size() - 2) + 1), expected) << point.source;
+        Outcome o = Run({std::to_string(nKind), "-", "-", fields[kFinalField]}, input);
+        if (o.status != 0) // a FINAL that the kind refuses stops the run before it reads
+            return Shown(o, o.out, false, "");
+        const bool bRecord =
+            o.out.size() < 2 || o.out[o.out.rfind('\n', o.out.size() - 2) + 1] != '#';
+        EXPECT_EQ(o.err, U(std::string("Se terminó de procesar el archivo -\n") +
+                           (bRecord ? kOneRecord : kOneInvalid)));
+        if (!bRecord)
+        {
+            EXPECT_EQ(o.out.substr(o.out.rfind('\n', o.out.size() - 2) + 1),
+                      "#" + record + " Cerro\n");
+            return CCaseResult{"commented out", {}};
+        }
+        return Shown(o, o.out, kind.output == OutputKind::Angles, "Cerro");
+    };
+    for (const CReferenceCase& c : ReferenceCases())
+    {
+        if (!c.IsFailure())
+        {
+            CheckReferenceCase(c, convert);
+            continue;
+        }
+        // A refused point is no valid record: the run writes it out as a comment, saying
+        // nothing, unless the refused field is FINAL, which stops the run with its message.
+        const std::string message = convert(c.nKind, c.input).message;
+        EXPECT_TRUE(message == "commented out" || message == c.failure) << c.Where() << message;
     }
 }
 

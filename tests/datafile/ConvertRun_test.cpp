@@ -1,9 +1,10 @@
 #include "rumbex/core/ConvertRun.h"
 
 #include "engine/CoordConverter.h"
+#include "platform/text/CodePage.h"
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/InputValidation.h"
-#include "tests/support/ReferencePoints.h"
+#include "tests/support/ReferenceCases.h"
 
 #include "Scratch.h"
 
@@ -382,30 +383,33 @@ TEST(ConvertPoint, GivesTheOutputFieldsAndTheLogLines)
         {"Conversión de Coordenadas UTM a TME", mc},
         {"Conversión de Coordenadas: Cambio de zona UTM", zone},
     };
-    for (const CReferencePoint& point : ReferencePoints())
+    // The point through the validators and ConvertPoint, with the log block it adds.
+    auto convert = [&](int nKind, const TypedFields& input)
     {
-        CInputValues values;
-        values.nKind = point.nKind;
-        for (int i = 0; i < 4; ++i)
-            values.strInput[i] = point.input[i];
         CCoordConverter converter;
         CConverterInputs in;
-        ASSERT_EQ(ValidateInput(values, in, converter.m_dDegreesPerRadian), "") << point.source;
+        CCaseResult shown;
+        shown.message =
+            Cp1252ToUtf8(ValidateFields(nKind, input, in, converter.m_dDegreesPerRadian).str());
+        if (!shown.message.empty())
+            return shown;
         // The zone field comes in as "antes"; the kinds into geodetic leave it so.
+        const bool bGeo = g_kinds[nKind].output == OutputKind::Angles;
         CPointResult result;
         result.strOutZone = "antes";
-        const std::string station = point.zone.empty() ? "Cerro" : "";
-        ConvertPoint(converter, point.nKind, in, values.strInput[3], station, result);
-        const bool bGeo = point.zone.empty();
-        EXPECT_EQ(result.strOutNorth, point.north) << point.source;
-        EXPECT_EQ(result.strOutEast, point.east) << point.source;
-        EXPECT_EQ(result.strOutZone, bGeo ? "antes" : point.zone) << point.source;
-        std::string values3 =
-            point.north + "\t" + point.east + "\t" + (bGeo ? "" : point.zone + "\t") + station;
-        const auto& [title, heading] = logLines[point.nKind];
+        const std::string station = bGeo ? "Cerro" : "";
+        ConvertPoint(converter, nKind, in, input[kFinalField].c_str(), station.c_str(), result);
+        shown.out = {result.strOutNorth.str(), result.strOutEast.str(),
+                     bGeo ? "" : result.strOutZone.str()};
+        EXPECT_EQ(result.strOutZone.str(), bGeo ? "antes" : shown.out[2]);
+        const std::string values =
+            shown.out[0] + "\t" + shown.out[1] + "\t" + (bGeo ? "" : shown.out[2] + "\t") + station;
+        const auto& [title, heading] = logLines[nKind];
         EXPECT_EQ(PointLogBlock(result).str(),
-                  std::string(title) + "\r\n" + heading + "\r\n" + values3 + "\r\n\r\n")
-            << point.source;
-    }
+                  std::string(title) + "\r\n" + heading + "\r\n" + values + "\r\n\r\n");
+        return shown;
+    };
+    for (const CReferenceCase& c : ReferenceCases())
+        CheckReferenceCase(c, convert);
 }
 } // namespace

@@ -69,9 +69,9 @@ struct RecordCase
     FileProjection projection;
     std::string line;
     int valid;
-    std::string station = "";
-    double a = 0; // northing or latitude
-    double b = 0; // easting or longitude
+    std::string station{}; // empty when the record names none
+    double a = 0;          // northing or latitude
+    double b = 0;          // easting or longitude
     double meridian = 0;
 };
 

@@ -4,9 +4,10 @@
 #include "rumbex/core/ConversionKind.h"
 #include "tests/dialog/DriveDialog.h"
 #include "tests/mfc/QtTestMain.h"
-#include "tests/support/ReferencePoints.h"
+#include "tests/support/ReferenceCases.h"
 
 #include "engine/CoordConverter.h"
+#include "platform/text/CodePage.h"
 #include "rumbex/core/ConvertRun.h"
 
 #include <QMouseEvent>
@@ -44,44 +45,57 @@ void TypePoint(CConverterDlg& dlg, int nKind, const char* const input[4], const 
     Type(dlg, IDC_STATION, station);
 }
 
-// Every reference point, typed as a person types it after choosing the kind.
-TEST(ConvertPoint, EveryKindFillsFieldsAndLog)
+// A reference case typed as a person types it after choosing the kind: the message box that
+// refuses it, or the output fields and the block added to the log.
+CCaseResult ConvertInDialog(int nKind, const TypedFields& fields)
 {
-    for (const CReferencePoint& point : ReferencePoints())
+    const char* const input[4] = {fields[0].c_str(), fields[1].c_str(), fields[2].c_str(),
+                                  fields[3].c_str()};
+    CScriptedPrompts prompts;
+    CConverterDlg dlg;
+    CCaseResult shown;
+    EXPECT_TRUE(dlg.Create());
+    dlg.m_strOutZone = "previa";
+    dlg.m_strLog = "antes\r\n";
+    dlg.UpdateData(FALSE);
+    TypePoint(dlg, nKind, input, "Cerro Alto");
+
+    Click(dlg, IDC_CONVERT);
+
+    // The typed point stays in its fields.
+    EXPECT_EQ(TextOf(dlg, IDC_INPUT1), input[0]);
+    if (!prompts.m_messages.empty())
     {
-        SCOPED_TRACE(point.source);
-        const char* const input[4] = {point.input[0].c_str(), point.input[1].c_str(),
-                                      point.input[2].c_str(), point.input[3].c_str()};
-        // The kinds into geodetic leave the zone field as it was.
-        const bool bGeo = point.zone.empty();
-        const CString zone = bGeo ? "previa" : point.zone.c_str();
-        // The kind's title and heading, whose texts the core's own tests check.
-        const CKindInfo& kind = g_kinds[point.nKind];
-        CString log = CString(kind.pszLogTitle) + "\r\n" + kind.pszLogHeading + "\r\n" +
-                      point.north.c_str() + "\t" + point.east.c_str();
-        if (!bGeo)
-            log += "\t" + zone;
-        log += "\tCerro Alto\r\n\r\n";
-
-        CScriptedPrompts prompts;
-        CConverterDlg dlg;
-        ASSERT_TRUE(dlg.Create());
-        dlg.m_strOutZone = "previa";
-        dlg.m_strLog = "antes\r\n";
-        dlg.UpdateData(FALSE);
-        TypePoint(dlg, point.nKind, input, "Cerro Alto");
-
-        Click(dlg, IDC_CONVERT);
-
-        EXPECT_TRUE(prompts.m_messages.empty());
-        EXPECT_EQ(TextOf(dlg, IDC_OUT_NORTH), point.north.c_str());
-        EXPECT_EQ(TextOf(dlg, IDC_OUT_EAST), point.east.c_str());
-        EXPECT_EQ(TextOf(dlg, IDC_OUT_ZONE), zone);
-        EXPECT_EQ(TextOf(dlg, IDC_LOG), CString("antes\r\n") + log);
-        EXPECT_EQ(dlg.m_strLog, CString("antes\r\n") + log);
-        // The typed point stays in its fields.
-        EXPECT_EQ(TextOf(dlg, IDC_INPUT1), input[0]);
+        EXPECT_EQ(prompts.m_messages.size(), 1u);
+        EXPECT_EQ(dlg.m_strLog, "antes\r\n");
+        shown.message = Cp1252ToUtf8(prompts.m_messages[0].text.str());
+        return shown;
     }
+    // The kinds into geodetic leave the zone field as it was.
+    const CKindInfo& kind = g_kinds[nKind];
+    const bool bGeo = kind.output == OutputKind::Angles;
+    const CString zone = TextOf(dlg, IDC_OUT_ZONE);
+    shown.out = {TextOf(dlg, IDC_OUT_NORTH).str(), TextOf(dlg, IDC_OUT_EAST).str(),
+                 bGeo ? "" : zone.str()};
+    if (bGeo)
+    {
+        EXPECT_EQ(zone, "previa");
+    }
+    // The kind's title and heading, whose texts the core's own tests check.
+    CString log = CString(kind.pszLogTitle) + "\r\n" + kind.pszLogHeading + "\r\n" +
+                  shown.out[0].c_str() + "\t" + shown.out[1].c_str();
+    if (!bGeo)
+        log += "\t" + zone;
+    log += "\tCerro Alto\r\n\r\n";
+    EXPECT_EQ(TextOf(dlg, IDC_LOG), CString("antes\r\n") + log);
+    EXPECT_EQ(dlg.m_strLog, CString("antes\r\n") + log);
+    return shown;
+}
+
+TEST(ConvertPoint, EveryReferenceCase)
+{
+    for (const CReferenceCase& c : ReferenceCases())
+        CheckReferenceCase(c, ConvertInDialog);
 }
 
 TEST(ConvertPoint, EmptyStationEndsTheValueLineWithATab)

@@ -34,6 +34,8 @@ namespace
 class CTemplateOnlyDlg : public CConverterDlg
 {
 protected:
+    // Skips CConverterDlg's own initialisation on purpose.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     BOOL OnInitDialog() override { return CDialog::OnInitDialog(); }
 };
 

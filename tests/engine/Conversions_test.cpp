@@ -2,7 +2,7 @@
 // decimals, angles as degree, minute and second texts.
 
 #include "tests/engine/EngineTestSupport.h"
-#include "tests/support/ReferencePoints.h"
+#include "tests/support/ReferenceCases.h"
 
 #include <gtest/gtest.h>
 
@@ -16,73 +16,36 @@ namespace
 constexpr double kUtm14Northing = 2147874.307, kUtm14Easting = 486432.821;
 constexpr double kTme99Northing = 2148733.801, kTme99Easting = 486427.392;
 
-// A field of the reference table as the engine takes it: "g m s" texts (angles and central
-// meridians) in radians, zones as their central meridian, metres as they are.
-double AngleOf(const CCoordConverter& cc, const std::string& text)
+// A case through the engine: the typed fields as the validators read them, the kind's
+// conversion, and the results as the engine writes them (metres at three decimals, angles as
+// degree, minute and second texts, and the zone the kinds into UTM pick from the longitude).
+CCaseResult ConvertWithEngine(int nKind, const TypedFields& input)
 {
-    double degrees = 0.0, minutes = 0.0, seconds = 0.0;
-    std::sscanf(text.c_str(), "%lf %lf %lf", &degrees, &minutes, &seconds);
-    return DmsToRadians(cc, degrees, minutes, seconds);
-}
-
-double ZoneOf(const CCoordConverter& cc, const std::string& text)
-{
-    return ZoneMeridian(cc, std::stoi(text));
-}
-
-void Convert(CCoordConverter& cc, const CReferencePoint& point)
-{
-    const std::string* v = point.input;
-    switch (point.nKind)
+    CCoordConverter cc;
+    CConverterInputs in;
+    CCaseResult result;
+    result.message = ValidateFields(nKind, input, in, cc.m_dDegreesPerRadian).str();
+    if (!result.message.empty())
+        return result;
+    RunConversion(cc, nKind, in);
+    const CKindInfo& kind = g_kinds[nKind];
+    if (kind.output == OutputKind::Angles)
     {
-    case 0:
-        cc.GeoToUtm(AngleOf(cc, v[0]), AngleOf(cc, v[1]));
-        break;
-    case 1:
-        cc.GeoToTme(AngleOf(cc, v[0]), AngleOf(cc, v[1]), AngleOf(cc, v[3]));
-        break;
-    case 2:
-        cc.TmeToGeo(std::stod(v[0]), std::stod(v[1]), AngleOf(cc, v[2]));
-        break;
-    case 3:
-        cc.TmeToUtm(std::stod(v[0]), std::stod(v[1]), AngleOf(cc, v[2]));
-        break;
-    case 4:
-        cc.TmeToTme(std::stod(v[0]), std::stod(v[1]), AngleOf(cc, v[2]), AngleOf(cc, v[3]));
-        break;
-    case 5:
-        cc.UtmToGeo(std::stod(v[0]), std::stod(v[1]), ZoneOf(cc, v[2]));
-        break;
-    case 6:
-        cc.UtmToTme(std::stod(v[0]), std::stod(v[1]), ZoneOf(cc, v[2]), AngleOf(cc, v[3]));
-        break;
-    case 7:
-        cc.UtmZoneChange(std::stod(v[0]), std::stod(v[1]), ZoneOf(cc, v[2]), ZoneOf(cc, v[3]));
-        break;
+        result.out = {cc.GetLatitudeText().str(), cc.GetLongitudeText().str(), ""};
+        return result;
     }
+    const bool bOwnZone = kind.output == OutputKind::Zone && !TakesFinalGrid(kind);
+    result.out = {Metres(cc.GetNorthing()), Metres(cc.GetEasting()),
+                  bOwnZone ? std::to_string(cc.GetZone()) : input[kFinalField]};
+    return result;
 }
 
-// Every reference point: metres at three decimals, angles as degree, minute and second texts,
-// and the zone the two kinds into UTM pick from the longitude.
-TEST(Conversions, ReferencePoints)
+// Every reference case the engine can see; refusals are the validators' and the core suite's.
+TEST(Conversions, ReferenceCases)
 {
-    for (const CReferencePoint& point : ReferencePoints())
-    {
-        CCoordConverter cc;
-        Convert(cc, point);
-        if (point.zone.empty())
-        {
-            EXPECT_STREQ(cc.GetLatitudeText(), point.north.c_str()) << point.source;
-            EXPECT_STREQ(cc.GetLongitudeText(), point.east.c_str()) << point.source;
-            continue;
-        }
-        EXPECT_EQ(Metres(cc.GetNorthing()), point.north) << point.source;
-        EXPECT_EQ(Metres(cc.GetEasting()), point.east) << point.source;
-        if (point.nKind == 0 || point.nKind == 3)
-        {
-            EXPECT_EQ(std::to_string(cc.GetZone()), point.zone) << point.source;
-        }
-    }
+    for (const CReferenceCase& c : ReferenceCases())
+        if (!c.IsFailure())
+            CheckReferenceCase(c, ConvertWithEngine);
 }
 
 TEST(Conversions, ZoneComesWithTheUtmResultsOnly)

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -60,94 +59,9 @@ TEST(Reference, InverseAgreesWithTheExactProjectionToAMicroArcSecondOrSo)
         }
     }
 }
-// Metres as the program prints them, read back.
-double Printed(double metres)
-{
-    return std::atof(Metres(metres).c_str());
-}
-
-// Degrees from an angle text "% 3d % 2d %02.5lf" as the program prints it.
-double TextDegrees(const CString& text)
-{
-    int degrees = 0, minutes = 0;
-    double seconds = 0.0;
-    EXPECT_EQ(std::sscanf(text, "%d %d %lf", &degrees, &minutes, &seconds), 3) << text.str();
-    return degrees + minutes / 60.0 + seconds / 3600.0;
-}
-
-// Ground distance between two nearby points, metres; the equatorial radius overstates it a
-// little, which only makes the check stricter.
-double GroundMetres(const CCoordConverter& cc, double latitude1, double west1, double latitude2,
-                    double west2)
-{
-    const double north = (latitude1 - latitude2) / cc.m_dDegreesPerRadian * cc.m_dSemiMajorAxis;
-    const double east = (west1 - west2) / cc.m_dDegreesPerRadian * cc.m_dSemiMajorAxis *
-                        std::cos(latitude1 / cc.m_dDegreesPerRadian);
-    return std::hypot(north, east);
-}
-
-// Every step, on both grids, near the meridian and far from it: the printed values within a
-// millimetre of the exact projection. Forward, the printed northing and easting; inverse, the
-// printed texts of the exact grid values rounded to the millimetre, against the exact inverse of
-// those same values.
-TEST(Reference, EveryStepWithinAMillimetreOfTheExactProjectionOnceRounded)
-{
-    CCoordConverter cc;
-    const double meridianWest = 99.0; // the meridian of zone 14, for both grids
-    const double f = 1.0 / cc.m_dInvFlattening;
-    struct Grid
-    {
-        const char* name;
-        double scale;
-    };
-    const Grid grids[] = {{"TME", cc.m_dScaleTme}, {"UTM", cc.m_dScaleUtm}};
-    const double latitudes[] = {14.0, 33.0};
-    const double offsets[] = {0.0, 3.0, 5.9, 6.1, 10.0, 20.0, 34.0}; // degrees from the meridian
-    for (const Grid& grid : grids)
-    {
-        const GeographicLib::TransverseMercatorExact exact(cc.m_dSemiMajorAxis, f, grid.scale);
-        const bool utm = grid.scale == cc.m_dScaleUtm;
-        for (double latitude : latitudes)
-        {
-            for (double offset : offsets)
-            {
-                for (double side : {-1.0, 1.0}) // east, then west of the meridian
-                {
-                    const double west = meridianWest + side * offset;
-                    SCOPED_TRACE(::testing::Message()
-                                 << grid.name << " " << latitude << " N, " << west << " W");
-                    double x = 0.0, y = 0.0;
-                    exact.Forward(-meridianWest, latitude, -west, x, y);
-                    const double northing = y, easting = x + cc.m_dFalseEasting;
-
-                    const double phi = DmsToRadians(cc, latitude);
-                    const double lambda = DmsToRadians(cc, west);
-                    const double lambda0 = DmsToRadians(cc, meridianWest);
-                    if (utm)
-                        cc.GeoToUtmZone(phi, lambda, lambda0);
-                    else
-                        cc.GeoToTme(phi, lambda, lambda0);
-                    EXPECT_NEAR(Printed(cc.GetNorthing()), northing, 1e-3);
-                    EXPECT_NEAR(Printed(cc.GetEasting()), easting, 1e-3);
-
-                    const double typedNorthing = Printed(northing);
-                    const double typedEasting = Printed(easting);
-                    double exactLatitude = 0.0, exactEast = 0.0;
-                    exact.Reverse(-meridianWest, typedEasting - cc.m_dFalseEasting, typedNorthing,
-                                  exactLatitude, exactEast);
-                    if (utm)
-                        cc.UtmToGeo(typedNorthing, typedEasting, lambda0);
-                    else
-                        cc.TmeToGeo(typedNorthing, typedEasting, lambda0);
-                    EXPECT_LE(GroundMetres(cc, TextDegrees(cc.GetLatitudeText()),
-                                           TextDegrees(cc.GetLongitudeText()), exactLatitude,
-                                           -exactEast),
-                              1e-3);
-                }
-            }
-        }
-    }
-}
+// Every conversion step on both grids, near the meridian and far from it (up to 34 degrees, zone
+// changes across 30), is a case of tests/fixtures/reference-points.txt, against this same exact
+// projection; the tests here look at the series themselves, below the printed digit.
 
 // Inside 6 degrees the results are the classical series' own, bit for bit, so files written
 // before keep every digit: the values the engine gave before the exact projection joined it.
@@ -191,28 +105,6 @@ TEST(Reference, AtFivePointNineDegreesTheClassicalSeriesAreKept)
         EXPECT_EQ(easting, row.easting);
         EXPECT_EQ(latitude, row.latitude);
         EXPECT_EQ(longitude, row.longitude);
-    }
-}
-
-// Zone 16 to zone 11, thirty degrees away: the exact projection of the same printed input.
-TEST(Reference, ZoneChangeSixteenToElevenWithinAMillimetre)
-{
-    CCoordConverter cc;
-    const GeographicLib::TransverseMercatorExact exact(cc.m_dSemiMajorAxis,
-                                                       1.0 / cc.m_dInvFlattening, cc.m_dScaleUtm);
-    for (double latitude : {14.0, 33.0})
-    {
-        SCOPED_TRACE(latitude);
-        double x = 0.0, y = 0.0;
-        exact.Forward(-87.0, latitude, -86.0, x, y);
-        const double northing = Printed(y), easting = Printed(x + cc.m_dFalseEasting);
-        double exactLatitude = 0.0, exactEast = 0.0;
-        exact.Reverse(-87.0, easting - cc.m_dFalseEasting, northing, exactLatitude, exactEast);
-        exact.Forward(-117.0, exactLatitude, exactEast, x, y);
-
-        cc.UtmZoneChange(northing, easting, ZoneMeridian(cc, 16), ZoneMeridian(cc, 11));
-        EXPECT_NEAR(Printed(cc.GetNorthing()), y, 1e-3);
-        EXPECT_NEAR(Printed(cc.GetEasting()), x + cc.m_dFalseEasting, 1e-3);
     }
 }
 

@@ -141,6 +141,7 @@ TEST(MakeDmsTexts, TextsMatchPrintfOfTheSplitParts)
     std::mt19937_64 random(3);
     std::uniform_real_distribution<double> degrees(0.0, 180.0);
     std::vector<double> angles;
+    angles.reserve(100000);
     for (int i = 0; i < 100000; ++i)
         angles.push_back(degrees(random) / k);
     for (double whole : {0.0, 19.0, 99.0, 119.0})

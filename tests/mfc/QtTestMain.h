@@ -20,7 +20,7 @@ inline int RunQtTests(int argc, char** argv)
 }
 
 // Acts on the dialog once its modal loop runs.
-inline void WhenModal(std::function<void(QWidget*)> action)
+inline void WhenModal(const std::function<void(QWidget*)>& action)
 {
     QTimer::singleShot(0,
                        [action]

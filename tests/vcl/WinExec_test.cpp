@@ -40,7 +40,7 @@ protected:
     // A program that records its arguments in a file beside itself.
     fs::path MakeProgram(const char* pszFolder, const char* pszName)
     {
-        const fs::path p = m_root / pszFolder / pszName;
+        fs::path p = m_root / pszFolder / pszName;
         // The record is written aside and renamed, so it appears whole or not at all.
         std::ofstream(p) << "#!/bin/sh\necho \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.ran\"\n";
         fs::permissions(p, fs::perms::owner_all);

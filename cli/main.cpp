@@ -328,6 +328,7 @@ int main(int argc, char** argv)
     OpenClosedStandardStreams();
     const std::vector<std::string> arguments = GetUtf8Arguments(argc, argv);
     std::vector<const char*> pointers;
+    pointers.reserve(arguments.size());
     for (const std::string& argument : arguments)
         pointers.push_back(argument.c_str());
     return Run(static_cast<int>(pointers.size()), pointers.data());

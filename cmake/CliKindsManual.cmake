@@ -18,11 +18,10 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${RUMBEX_CLI} --help ended with ${status}")
 endif()
 
-# A text as troff reads it on a line of its own or in quotes: backslashes and minus signs escaped,
-# and a leading dot or apostrophe kept from being a request.
+# A text as troff reads it on a line of its own or in quotes: backslashes escaped, and a leading
+# dot or apostrophe kept from being a request.
 function(rumbex_troff_text out text)
   string(REPLACE "\\" "\\e" text "${text}")
-  string(REPLACE "-" "\\-" text "${text}")
   string(REGEX REPLACE "^([.'])" "\\\\&\\1" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
@@ -68,7 +67,8 @@ foreach(line IN LISTS help_lines)
   endif()
   math(EXPR count "${count} + 1")
 
-  rumbex_troff_text(troff_name "${name}")
+  # A name is typed as it stands: its "-" are minus signs.
+  string(REPLACE "-" "\\-" troff_name "${name}")
   # The selector's item, as a sentence.
   string(SUBSTRING "${selector}" 0 1 first)
   string(SUBSTRING "${selector}" 1 -1 rest)

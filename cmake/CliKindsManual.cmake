@@ -99,3 +99,5 @@ endif()
 math(EXPR RUMBEX_CLI_LAST_KIND "${count} - 1")
 
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
+# configure_file leaves an unchanged page as it was; the build takes the page's time as its own.
+file(TOUCH ${OUTPUT})

@@ -3,13 +3,28 @@
 include(GNUInstallDirs)
 
 # The man pages carry the project's version; they are installed compressed, as Debian ships them.
+# rumbex-cli's page takes its table of kinds from the built program's --help
+# (cmake/CliKindsManual.cmake), so its configured form keeps that table's placeholders.
+foreach(placeholder RUMBEX_CLI_LAST_KIND RUMBEX_CLI_KINDS RUMBEX_CLI_POINT_VALUES)
+  set(${placeholder} "@${placeholder}@")
+endforeach()
 set(rumbex_man_gz "")
 foreach(page rumbex-cli.1 rumbex.1 portada.1)
-  configure_file(${CMAKE_SOURCE_DIR}/man/${page}.in ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
-  set(gz ${CMAKE_BINARY_DIR}/man/${page}.gz)
+  set(man ${CMAKE_BINARY_DIR}/man/${page})
+  if(page STREQUAL "rumbex-cli.1")
+    set(template ${CMAKE_BINARY_DIR}/man-templates/${page})
+    configure_file(${CMAKE_SOURCE_DIR}/man/${page}.in ${template} @ONLY)
+    add_custom_command(OUTPUT ${man}
+      COMMAND ${CMAKE_COMMAND} -DRUMBEX_CLI=$<TARGET_FILE:rumbex-cli> -DTEMPLATE=${template}
+              -DOUTPUT=${man} -P ${CMAKE_CURRENT_LIST_DIR}/CliKindsManual.cmake
+      DEPENDS rumbex-cli ${template} ${CMAKE_CURRENT_LIST_DIR}/CliKindsManual.cmake)
+  else()
+    configure_file(${CMAKE_SOURCE_DIR}/man/${page}.in ${man} @ONLY)
+  endif()
+  set(gz ${man}.gz)
   add_custom_command(OUTPUT ${gz}
-    COMMAND gzip -9 -n -c ${CMAKE_BINARY_DIR}/man/${page} > ${gz}
-    DEPENDS ${CMAKE_BINARY_DIR}/man/${page})
+    COMMAND gzip -9 -n -c ${man} > ${gz}
+    DEPENDS ${man})
   list(APPEND rumbex_man_gz ${gz})
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${rumbex_man_gz})

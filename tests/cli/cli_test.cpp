@@ -10,6 +10,7 @@
 #include "tests/support/ReferenceCases.h"
 #include "tests/support/RunCli.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -545,19 +548,21 @@ TEST_F(CliTest, HelpIsSpanishOnStandardOutput)
     }
 }
 
+// A line of the manual's troff as text: without font changes, its minus signs hyphens.
+std::string Plain(std::string troff)
+{
+    for (const char* font : {"\\fB", "\\fI", "\\fR"})
+        for (size_t at; (at = troff.find(font)) != std::string::npos;)
+            troff.erase(at, 3);
+    for (size_t at; (at = troff.find("\\-")) != std::string::npos;)
+        troff.erase(at, 1);
+    return troff;
+}
+
 // The manual's synopsis and options say what --help says: its usage lines, and each option with
 // its description, as a sentence.
 TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
 {
-    const auto plain = [](std::string troff)
-    {
-        for (const char* font : {"\\fB", "\\fI", "\\fR"})
-            for (size_t at; (at = troff.find(font)) != std::string::npos;)
-                troff.erase(at, 3);
-        for (size_t at; (at = troff.find("\\-")) != std::string::npos;)
-            troff.erase(at, 1);
-        return troff;
-    };
     SKIP_ON_WINDOWS("the manual pages belong to the Linux install");
     std::istringstream manual(Load(RUMBEX_MAN_CLI));
     const std::string help = Run({"--help"}).out;
@@ -568,7 +573,7 @@ TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
         if (line.rfind(".SH ", 0) == 0)
             section = line.substr(4);
         else if (section == "SINOPSIS" && line == ".B rumbex\\-cli" && std::getline(manual, line))
-            usage += "  rumbex-cli " + plain(line) + "\n";
+            usage += "  rumbex-cli " + Plain(line) + "\n";
         else if (section == "OPCIONES" && line == ".TP")
         {
             std::string option, sentence;
@@ -576,7 +581,7 @@ TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
             ASSERT_EQ(sentence.back(), '.') << sentence;
             sentence.back() = '\n';
             sentence[0] = static_cast<char>(std::tolower(sentence[0]));
-            const std::string name = "\n  " + plain(option) + " ";
+            const std::string name = "\n  " + Plain(option) + " ";
             const size_t at = help.find(name);
             ASSERT_NE(at, std::string::npos) << name;
             const size_t end = help.find('\n', at + 1) + 1;
@@ -588,5 +593,71 @@ TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
     EXPECT_EQ(help.rfind(usage, 0), 0u) << usage;
     EXPECT_EQ(usage.find("[--estacion NOMBRE]"), usage.find("V4]]] ") + 6);
     EXPECT_EQ(nOptions, 4);
+}
+
+// The manual's kinds and their point values are --help's table of kinds: each kind's number,
+// name and selector item (as a sentence), its values, and the last number.
+TEST_F(CliTest, ManualKindsAndPointValuesAreTheHelps)
+{
+    SKIP_ON_WINDOWS("the manual pages belong to the Linux install");
+    // One line a kind, "number name|selector item|values", from --help's table.
+    std::string helpKinds;
+    const std::regex row("  ([0-9]+) ([a-z-]+) +([^ ].*[^ ])  +([A-Z_]+( [A-Z_]+)*)");
+    std::istringstream help(Run({"--help"}).out);
+    std::string line, last;
+    while (std::getline(help, line))
+        if (std::smatch m; std::regex_match(line, m, row))
+        {
+            helpKinds += m.str(1) + " " + m.str(2) + "|" + m.str(3) + "|" + m.str(4) + "\n";
+            last = m.str(1);
+        }
+    ASSERT_EQ(std::count(helpKinds.begin(), helpKinds.end(), '\n'), kKindCount) << helpKinds;
+
+    // The same from the manual: the kinds' entries, then the point values of each name.
+    std::istringstream manual(Load(RUMBEX_MAN_CLI));
+    std::vector<std::string> kinds; // "number name|selector item"
+    std::map<std::string, std::string> values;
+    std::string section, manualText;
+    while (std::getline(manual, line))
+    {
+        manualText += line + "\n";
+        if (line.rfind(".SH ", 0) == 0)
+            section = line.substr(4);
+        else if (section == "TIPOS DE CONVERSI\xC3\x93N" && line.rfind(".BR ", 0) == 0)
+        {
+            std::string sentence;
+            ASSERT_TRUE(std::getline(manual, sentence));
+            ASSERT_EQ(sentence.back(), '.') << sentence;
+            sentence.pop_back();
+            sentence[0] = static_cast<char>(std::tolower(sentence[0]));
+            std::string entry = Plain(line.substr(4));
+            entry.replace(entry.find(" \", \" "), 6, " ");
+            kinds.push_back(entry + "|" + Plain(sentence));
+        }
+        else if (section == "VALORES DE UN PUNTO" && line.rfind(".TP", 0) == 0 &&
+                 std::getline(manual, line) &&
+                 (line.rfind(".B ", 0) == 0 || line.rfind(".BR ", 0) == 0))
+        {
+            // An entry of kinds: their names in bold, then their values.
+            std::string names = Plain(line.substr(line.find(' ') + 1)), italic;
+            ASSERT_TRUE(std::getline(manual, italic) && italic.rfind(".I ", 0) == 0) << italic;
+            for (size_t at; (at = names.find(" \", \" ")) != std::string::npos;)
+                names.replace(at, 6, "\n");
+            std::istringstream each(names);
+            for (std::string name; std::getline(each, name);)
+                values[name] = italic.substr(3);
+        }
+    }
+    std::string manualKinds;
+    for (const std::string& kind : kinds)
+    {
+        const std::string name =
+            kind.substr(kind.find(' ') + 1, kind.find('|') - kind.find(' ') - 1);
+        EXPECT_EQ(values.count(name), 1u) << name;
+        manualKinds += kind + "|" + values[name] + "\n";
+    }
+    EXPECT_EQ(manualKinds, helpKinds);
+    EXPECT_EQ(values.size(), kinds.size());
+    EXPECT_NE(manualText.find("como n\xC3\xBAmero de 0 a " + last + " "), std::string::npos);
 }
 } // namespace

@@ -103,8 +103,8 @@ windows-test: windows build
 	WINEPREFIX=$(WINDOWS_PREFIX) WINEDEBUG=-all /usr/lib/wine/wine64 \
 	  $(WINDOWS_BUILD)/bin/rumbex-cli.exe --version >/dev/null
 	# Now and then Wine fails to start a test program at all (it ends in a hundredth of a second
-	# having printed nothing); such a test is run once more. A test that fails when it runs
-	# fails again and stays failed.
+	# having printed nothing), so a failed test is run once more. A steady failure stays failed;
+	# one that passes the second time still shows its first run in the log.
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 	WINEPREFIX=$(WINDOWS_PREFIX) tests/windows/compare.sh $(BUILD)/bin/rumbex-cli \
 	  $(WINDOWS_BUILD)/bin/rumbex-cli.exe

@@ -10,7 +10,7 @@
 #
 # Usage: scripts/fresh-root-test.sh
 #   MIRROR=URL      the Debian mirror (default: the one the host's apt uses for bookworm)
-#   WORKDIR=DIR     where the root is made (default: a new folder under /var/tmp)
+#   WORKDIR=DIR     the root is made in a new folder under DIR (default: /var/tmp)
 #   KEEP_ROOT=1     keep the root afterwards, to look around after a failure
 #   JOBS=N          passed on to make inside the root
 set -euo pipefail
@@ -118,11 +118,11 @@ MIRROR=${MIRROR:-http://deb.debian.org/debian}
 export MIRROR
 command -v debootstrap >/dev/null || fail "debootstrap is not installed (make fresh-root-test)"
 
-workdir=${WORKDIR:-$(mktemp -d /var/tmp/rumbex-fresh-root.XXXXXX)}
-mkdir -p "$workdir"
-root=$(cd "$workdir" && pwd)/root
+# Always a folder of this run's own, so that deleting it afterwards deletes nothing else.
+mkdir -p "${WORKDIR:-/var/tmp}"
+workdir=$(mktemp -d "$(cd "${WORKDIR:-/var/tmp}" && pwd)/rumbex-fresh-root.XXXXXX")
+root=$workdir/root
 bundle=$workdir/rumbex.bundle
-[ ! -e "$root" ] || fail "$root already exists"
 
 inside=""
 cleanup() {
@@ -132,6 +132,8 @@ cleanup() {
         kill -TERM "$inside" 2>/dev/null || true
         wait "$inside" 2>/dev/null || true
     fi
+    # The mounts live in the inner run's own namespace and end with it; should one ever show
+    # here all the same, the root is left alone.
     if grep -qF " $root" /proc/mounts; then
         echo "fresh-root-test: still mounted below $root; not deleting it:" >&2
         grep -F " $root" /proc/mounts >&2

@@ -70,7 +70,7 @@ public:
             (index.column() != columnSize && index.column() != columnDate))
             return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
-        const QLocale locale(QLocale::Spanish, QLocale::Mexico);
+        static const QLocale locale(QLocale::Spanish, QLocale::Mexico);
         if (index.column() == columnDate)
             return locale.toString(pFiles->lastModified(source),
                                    QStringLiteral("dd/MM/yyyy HH:mm"));

@@ -83,12 +83,12 @@ protected:
 // The dialog's message for these point fields, as the terminal shows it.
 std::string PointMessage(int nKind, const std::vector<const char*>& fields)
 {
-    CInputValues values;
-    values.nKind = nKind;
+    TypedFields typed;
     for (size_t i = 0; i < fields.size(); ++i)
-        values.strInput[i] = fields[i];
+        typed[i] = fields[i];
     CConverterInputs in;
-    return Cp1252ToUtf8(ValidateInput(values, in, CCoordConverter().m_dDegreesPerRadian).str()) +
+    return Cp1252ToUtf8(
+               ValidateFields(nKind, typed, in, CCoordConverter().m_dDegreesPerRadian).str()) +
            "\n";
 }
 
@@ -215,8 +215,9 @@ TEST_F(CliTest, FileRunsOfEveryReferenceCase)
         }
         // A refused point is no valid record: the run writes it out as a comment, saying
         // nothing, unless the refused field is FINAL, which stops the run with its message.
-        const std::string message = convert(c.nKind, c.input).message;
-        EXPECT_TRUE(message == "commented out" || message == c.failure) << c.Where() << message;
+        const bool bFinalRefused = c.failure.find(" final") != std::string::npos;
+        EXPECT_EQ(convert(c.nKind, c.input).message, bFinalRefused ? c.failure : "commented out")
+            << c.Where();
     }
 }
 
@@ -378,6 +379,8 @@ TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
     EXPECT_EQ(Load(m_dir / "obra.dat"), Load(kFixtures + "/obra.dat"));
     fs::permissions(m_dir / "cerrada", fs::perms::owner_all);
     fs::permissions(m_dir / "ilegible.dat", fs::perms::owner_all);
+    if (!bPermissionsBind)
+        GTEST_SKIP() << "the other rows ran; the permission rows need a user that permissions bind";
 }
 
 TEST_F(CliTest, PointWritesTheThreeLogLinesInUtf8)

@@ -401,7 +401,8 @@ TEST(ConvertPoint, GivesTheOutputFieldsAndTheLogLines)
         ConvertPoint(converter, nKind, in, input[kFinalField].c_str(), station.c_str(), result);
         shown.out = {result.strOutNorth.str(), result.strOutEast.str(),
                      bGeo ? "" : result.strOutZone.str()};
-        EXPECT_EQ(result.strOutZone.str(), bGeo ? "antes" : shown.out[2]);
+        if (bGeo)
+            EXPECT_EQ(result.strOutZone.str(), "antes");
         const std::string values =
             shown.out[0] + "\t" + shown.out[1] + "\t" + (bGeo ? "" : shown.out[2] + "\t") + station;
         const auto& [title, heading] = logLines[nKind];

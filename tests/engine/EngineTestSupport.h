@@ -13,10 +13,11 @@ inline double DmsToRadians(const CCoordConverter& cc, double degrees, double min
     return (degrees + minutes / 60.0 + seconds / 3600.0) / cc.m_dDegreesPerRadian;
 }
 
-// A UTM zone reaches the engine only as its central meridian, the engine's own.
+// A UTM zone reaches the engine only as its central meridian, 183 - 6z degrees west: worked out
+// here on its own, so that the engine's rule is checked against it.
 inline double ZoneMeridian(const CCoordConverter& cc, int zone)
 {
-    return cc.ZoneMeridian(zone);
+    return (183.0 - 6.0 * zone) / cc.m_dDegreesPerRadian;
 }
 
 // Metres as the program shows and writes them.

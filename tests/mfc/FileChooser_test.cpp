@@ -59,12 +59,24 @@ TEST(FileChooser, SpeaksMexicanSpanish)
         0,
         [&]
         {
+            // A failure closes whatever is open, so the modal loop ends instead of hanging.
             auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(pDialog, nullptr);
+            if (pDialog == nullptr)
+            {
+                ADD_FAILURE() << "no file chooser open";
+                if (QWidget* pModal = QApplication::activeModalWidget())
+                    pModal->close();
+                return;
+            }
             pDialog->setViewMode(QFileDialog::Detail);
             pDialog->setDirectory(QString::fromStdString(folder.string()));
             auto* pTree = pDialog->findChild<QTreeView*>();
-            ASSERT_NE(pTree, nullptr);
+            if (pTree == nullptr)
+            {
+                ADD_FAILURE() << "the chooser shows no list";
+                pDialog->reject();
+                return;
+            }
             // The folder is read in the background.
             EXPECT_TRUE(QTest::qWaitFor(
                 [pTree] { return pTree->model()->rowCount(pTree->rootIndex()) == 2; }));

@@ -257,7 +257,7 @@ TEST(GridReach, IsTheArcFromTheEquatorToThePoleAtTheGridsScale)
 
 TEST(ValidateGridNumber, BoundsANorthingAtThePoleAndAnEastingAsFarEitherSide)
 {
-    // Selector 1 reads a northing, the others an easting; where the two differ, otherPattern
+    // The first axis reads a northing, the second an easting; where the two differ, otherPattern
     // holds the easting's message, and a text refused only as a northing stores as an easting.
     const std::string letters = "El {w} no debe incluir letras, solo números";
     const std::string utmNorth = "El Norte debe estar entre 0 y 9997964.942 metros";

@@ -257,8 +257,8 @@ TEST_P(Resources, ShellFindsOneIconAtBothSizes)
     ExtractIconExW(m_strPath.c_str(), 0, &large, &small, 1);
     ASSERT_NE(large, nullptr);
     ASSERT_NE(small, nullptr);
-    EXPECT_EQ(IconPixels(large, GetSystemMetrics(SM_CXICON)).empty(), false);
-    EXPECT_EQ(IconPixels(small, GetSystemMetrics(SM_CXSMICON)).empty(), false);
+    EXPECT_FALSE(IconPixels(large, GetSystemMetrics(SM_CXICON)).empty()) << "not the large size";
+    EXPECT_FALSE(IconPixels(small, GetSystemMetrics(SM_CXSMICON)).empty()) << "not the small size";
     DestroyIcon(large);
     DestroyIcon(small);
 }

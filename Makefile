@@ -81,7 +81,8 @@ check:
 # rumbex-cli and the GUI-free layers for 64-bit Windows, built here with mingw-w64
 # ($(WINDOWS_BUILD)/bin/rumbex-cli.exe), and their tests run under Wine: every suite through
 # ctest, then rumbex-cli.exe against the Linux rumbex-cli on the same inputs. GeographicLib and
-# GoogleTest for Windows are built once from Debian's sources into $(WINDOWS_BUILD)/deps.
+# GoogleTest for Windows are built once from Debian's sources into $(WINDOWS_BUILD)/deps. The
+# programs' icon file is made by a small tool built for this machine, which reads PNG with libpng.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_PREFIX = $(CURDIR)/$(WINDOWS_BUILD)/wine
 
@@ -91,7 +92,7 @@ $(WINDOWS_BUILD)/CMakeCache.txt:
 	  -DRUMBEX_WINDOWS_DEPS=$(CURDIR)/$(WINDOWS_BUILD)/deps/prefix
 
 windows:
-	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 dpkg-dev
+	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 dpkg-dev libpng-dev
 	scripts/windows-deps.sh $(WINDOWS_BUILD)/deps
 	$(MAKE) --no-print-directory $(WINDOWS_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)

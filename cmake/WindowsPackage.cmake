@@ -39,13 +39,14 @@ set(CPACK_RESOURCE_FILE_LICENSE ${rumbex_license_txt})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows/PackageOptions.cmake)
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
 
-# What the setup's script needs to know of this build: a 64-bit Unicode setup (the only kind that
-# starts on 64-bit Windows without its 32-bit layer), the version in four parts for its version
-# block, the program the Start-menu entry starts and the one whose icon the list of installed
-# programs shows.
+# What the setup's script needs to know of this build: a 64-bit Unicode setup, for 64-bit programs
+# (it starts also where Windows has no 32-bit layer, as in a 64-bit Wine), the version in four
+# parts for its version block, the program the Start-menu entry starts and the one whose icon the
+# list of installed programs shows.
 # (The values hold no spaces: cpack's configuration file keeps no quotes.)
-set(rumbex_nsis_defines "Target amd64-unicode"
-    "!define RUMBEX_VERSION_4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.${PROJECT_VERSION_TWEAK}")
+set(rumbex_version_4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+string(APPEND rumbex_version_4 .${PROJECT_VERSION_PATCH}.${PROJECT_VERSION_TWEAK})
+set(rumbex_nsis_defines "Target amd64-unicode" "!define RUMBEX_VERSION_4 ${rumbex_version_4}")
 list(GET rumbex_windows_programs 0 rumbex_icon_program)
 list(APPEND rumbex_nsis_defines "!define RUMBEX_ICON_PROGRAM ${rumbex_icon_program}.exe")
 if(portada IN_LIST rumbex_windows_programs)

@@ -92,23 +92,28 @@ cp "$fixtures/obra.dat" "$drive_c/datos/"
 
 # First install, asking for PATH while PATH is too long to edit whole: PATH stays as it was.
 long_path='C:\windows\system32;C:\windows'
-while [ ${#long_path} -le 1100 ]; do long_path+=';C:\herramientas\de\medicion\con\nombre\largo'; done
+while [ ${#long_path} -le 1100 ]; do long_path+=';C:\herramientas\de\medicion\con\nombre'; done
 set_path "$long_path"
 run_and_wait "$setup" /S /PATH=1
 for file in "${files[@]}" desinstalar.exe; do
     [ -f "$installed/$file" ] || fail "$file is not installed in $target"
 done
-[ "$(reg_value "$env_key" PATH)" = "$long_path" ] || fail "the setup changed a PATH too long to edit"
+[ "$(reg_value "$env_key" PATH)" = "$long_path" ] ||
+    fail "the setup changed a PATH too long to edit"
 ! reg_value "$uninst_key" RutaEnPATH >/dev/null || fail "a PATH entry is recorded that was not made"
 for name in DisplayName DisplayVersion Publisher DisplayIcon EstimatedSize UninstallString; do
     value=$(reg_value "$uninst_key" "$name") || fail "the uninstall entry has no $name"
     say "$name: $value"
 done
 [ "$(reg_value "$uninst_key" DisplayName)" = Rumbex ] || fail "DisplayName is not Rumbex"
-[ "$(reg_value "$uninst_key" DisplayVersion)" = "$version" ] || fail "DisplayVersion is not $version"
+[ "$(reg_value "$uninst_key" DisplayVersion)" = "$version" ] || fail "DisplayVersion: not $version"
 [ "$(reg_value "$uninst_key" DisplayIcon)" = "$target\\${programs[0]},0" ] || fail "DisplayIcon"
 [ $(($(reg_value "$uninst_key" EstimatedSize))) -gt 0 ] || fail "EstimatedSize is 0"
-if has_portada; then check_shortcut "$start_menu"; else [ ! -e "$start_menu" ] || fail "shortcut without portada.exe"; fi
+if has_portada; then
+    check_shortcut "$start_menu"
+else
+    [ ! -e "$start_menu" ] || fail "a Start-menu shortcut without portada.exe"
+fi
 [ ! -e "$desktop" ] || fail "a desktop shortcut nobody asked for"
 check_cli "$target\\rumbex-cli.exe"
 
@@ -123,8 +128,8 @@ run_and_wait "$setup" /S /PATH=1 /ESCRITORIO=1
     fail "PATH after the install: $(reg_value "$env_key" PATH)"
 [ -f "$installed/notas.txt" ] || fail "the update took the user's file from the install folder"
 if has_portada; then check_shortcut "$start_menu"; check_shortcut "$desktop"; fi
-(cd "$scratch" && "$wine" cmd /c rumbex-cli --version | tr -d '\r' | grep -qx "rumbex-cli ${version%.*.*}") ||
-    fail "rumbex-cli is not found through PATH"
+(cd "$scratch" && "$wine" cmd /c rumbex-cli --version | tr -d '\r' |
+    grep -qx "rumbex-cli ${version%.*.*}") || fail "rumbex-cli is not found through PATH"
 
 # An entry added after the folder's stays when the folder's goes.
 set_path "$path_before$target;C:\\despues"
@@ -135,7 +140,17 @@ run_and_wait "$target\\desinstalar.exe" /S
 [ "$(reg_value "$env_key" PATH)" = "${path_before}C:\\despues" ] ||
     fail "PATH after the uninstall: $(reg_value "$env_key" PATH)"
 cmp -s "$fixtures/obra.dat" "$drive_c/datos/obra.dat" || fail "the user's data file is gone"
-rm -rf "$installed" "$drive_c/datos"
+rm -f "$installed/notas.txt"
+
+# A PATH that grew too long to edit whole after the install is left as it is on uninstall.
+set_path "$path_before"
+run_and_wait "$setup" /S /PATH=1
+set_path "$long_path;$target"
+run_and_wait "$target\\desinstalar.exe" /S
+[ ! -e "$installed" ] || fail "$target is left"
+[ "$(reg_value "$env_key" PATH)" = "$long_path;$target" ] ||
+    fail "the uninstall changed a PATH too long to edit"
+rm -rf "$drive_c/datos"
 say "installed, ran, updated and uninstalled $setup"
 
 # The zip: one folder of the same files, which runs from wherever it is unpacked.

@@ -18,6 +18,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/doc/rumbex.html DESTINATION .
 # The licence with Windows line ends, so every editor shows its lines.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
 file(READ ${CMAKE_SOURCE_DIR}/LICENSE rumbex_license)
+# Its copyright line is the setup's copyright too.
+string(REGEX MATCH "Copyright \\(c\\) [^\n]+" CPACK_RUMBEX_COPYRIGHT "${rumbex_license}")
 string(REPLACE "\n" "\r\n" rumbex_license "${rumbex_license}")
 set(rumbex_license_txt ${CMAKE_BINARY_DIR}/windows/LICENSE.txt)
 file(WRITE ${rumbex_license_txt} "${rumbex_license}")

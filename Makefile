@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 
 .PHONY: all deps configure build test run clean check bench package package-test fresh-root-test \
-        windows windows-test
+        windows windows-test windows-package windows-package-test
 
 all: build
 
@@ -109,6 +109,19 @@ windows-test: windows build
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 	WINEPREFIX=$(WINDOWS_PREFIX) tests/windows/compare.sh $(BUILD)/bin/rumbex-cli \
 	  $(WINDOWS_BUILD)/bin/rumbex-cli.exe
+
+# The Windows setup, $(WINDOWS_BUILD)/rumbex-<version>-win64-setup.exe (64-bit, in Spanish), and
+# the portable $(WINDOWS_BUILD)/rumbex-<version>-win64.zip, of the programs the Windows build
+# makes (cmake/WindowsPackage.cmake). The test installs the setup silently under Wine, in a Wine
+# prefix of its own, checks what it put where, runs the installed rumbex-cli.exe, uninstalls it
+# and checks that nothing is left; then runs rumbex-cli.exe from the unpacked zip.
+windows-package: windows
+	@scripts/install-deps.sh nsis
+	cmake --build $(WINDOWS_BUILD) --target package
+
+windows-package-test: windows-package
+	@scripts/install-deps.sh unzip
+	tests/windows/package-test.sh $(WINDOWS_BUILD) tests/fixtures
 
 clean:
 	rm -rf $(BUILD)

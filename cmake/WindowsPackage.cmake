@@ -37,6 +37,8 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY rumbex)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY rumbex)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${rumbex_license_txt})
+# The application icon that the build makes for the programs (cmake/WindowsResources.cmake).
+set(CPACK_RUMBEX_ICON ${rumbex_icon_file})
 # The setup's name ends in -setup (cmake/windows/PackageOptions.cmake); its script is ours.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows/PackageOptions.cmake)
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)

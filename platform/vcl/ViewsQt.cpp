@@ -33,7 +33,8 @@ private:
 class CQtControlView : public CControlView
 {
 public:
-    CQtControlView(const TControl& control, QWidget* pWidget) : m_control(control), m_pWidget(pWidget)
+    CQtControlView(const TControl& control, QWidget* pWidget)
+        : m_control(control), m_pWidget(pWidget)
     {
     }
     ~CQtControlView() override { delete m_pWidget; }

@@ -116,8 +116,8 @@ public:
         Gdiplus::ImageAttributes attributes;
         attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
         const Gdiplus::Rect target(box.left, box.top, box.right - box.left, box.bottom - box.top);
-        graphics.DrawImage(pPicture->Bitmap(), target, 0, 0, pPicture->Width(),
-                           pPicture->Height(), Gdiplus::UnitPixel, &attributes);
+        graphics.DrawImage(pPicture->Bitmap(), target, 0, 0, pPicture->Width(), pPicture->Height(),
+                           Gdiplus::UnitPixel, &attributes);
     }
 
 private:

@@ -6,10 +6,12 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Win32Gdi.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -173,8 +175,8 @@ private:
         for (int nSize = 0; nSize < 2; ++nSize)
         {
             const int nPixels = GetSystemMetrics(nSize == 0 ? SM_CXICON : SM_CXSMICON);
-            HICON hIcon = static_cast<HICON>(LoadImageW(hInstance, MAKEINTRESOURCEW(128),
-                                                        IMAGE_ICON, nPixels, nPixels, 0));
+            HICON hIcon = static_cast<HICON>(
+                LoadImageW(hInstance, MAKEINTRESOURCEW(128), IMAGE_ICON, nPixels, nPixels, 0));
             const std::vector<CString>& files = m_form.IconFiles();
             if (!hIcon && !files.empty())
                 hIcon = CreateIconFromPicture(files[std::min<size_t>(nSize, files.size() - 1)]);

@@ -124,10 +124,9 @@ TEST_F(TitleCardTest, TheStoredFormCreatesTheCard)
     EXPECT_EQ(FontPixels(*Form1->Label3), 11);
 
     // Painted in the listed order: the frame at the bottom, the last label on top.
-    EXPECT_EQ(PaintOrder(*Form1),
-              (std::vector<const TControl*>{Form1->Shape1, Form1->Image1, Form1->Image2,
-                                            Form1->Label1, Form1->Label2, Form1->Label3,
-                                            Form1->Label4}));
+    EXPECT_EQ(PaintOrder(*Form1), (std::vector<const TControl*>{
+                                      Form1->Shape1, Form1->Image1, Form1->Image2, Form1->Label1,
+                                      Form1->Label2, Form1->Label3, Form1->Label4}));
 
     ASSERT_NE(Form1->Timer1, nullptr);
     EXPECT_EQ(Form1->Timer1->GetInterval(), 4000);
@@ -196,9 +195,9 @@ TEST_F(TitleCardTest, TheCardIsPainted)
                 const std::uint32_t c = at(x, y);
                 bool bNear = true;
                 for (int nShift : {0, 8, 16})
-                    bNear = bNear && std::abs(static_cast<int>((c >> nShift) & 0xFF) -
-                                              static_cast<int>((rgb >> nShift) & 0xFF)) <=
-                                         nTolerance;
+                    bNear =
+                        bNear && std::abs(static_cast<int>((c >> nShift) & 0xFF) -
+                                          static_cast<int>((rgb >> nShift) & 0xFF)) <= nTolerance;
                 nNear += bNear ? 1 : 0;
             }
         return std::pair{nNear, nAll};

@@ -30,7 +30,10 @@ struct CPixels
     int cx = 0, cy = 0;
     std::vector<std::uint32_t> rgb;
 
-    std::uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y * cx + x)]; }
+    std::uint32_t At(int x, int y) const
+    {
+        return rgb[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
+    }
 };
 
 // Device pixels per form pixel.

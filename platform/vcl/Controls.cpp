@@ -2,18 +2,20 @@
 
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/WindowSystem.h"
 
-#include <QWidget>
+TControl::TControl(TComponent* pOwner) : TComponent(pOwner) {}
 
 TControl::~TControl()
 {
-    delete m_pWidget;
+    if (m_pParent)
+        m_pParent->RemoveControl(this);
 }
 
-void TControl::AttachWidget(QWidget* pWidget)
+void TControl::AttachView(std::unique_ptr<CControlView> pView)
 {
-    m_pWidget = pWidget;
-    m_pWidget->setGeometry(m_nLeft, m_nTop, m_nWidth, m_nHeight);
+    m_pView = std::move(pView);
+    m_pView->Move();
 }
 
 void TControl::SetBounds(int nLeft, int nTop, int nWidth, int nHeight)
@@ -22,25 +24,27 @@ void TControl::SetBounds(int nLeft, int nTop, int nWidth, int nHeight)
     m_nTop = nTop;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
-    if (m_pWidget)
-        m_pWidget->setGeometry(m_nLeft, m_nTop, m_nWidth, m_nHeight);
+    if (m_pView)
+        m_pView->Move();
 }
 
 void TControl::SetVisible(bool bVisible)
 {
     m_bVisible = bVisible;
-    if (m_pWidget && m_pParent)
-        m_pWidget->setVisible(bVisible);
+    if (m_pView)
+        m_pView->Move();
 }
 
 void TControl::SetParent(TForm* pParent)
 {
+    if (m_pParent)
+        m_pParent->RemoveControl(this);
     m_pParent = pParent;
-    if (!m_pWidget)
+    if (m_pParent)
+        m_pParent->AddControl(this);
+    if (!m_pView)
         return;
-    m_pWidget->setParent(pParent ? pParent->Widget() : nullptr);
-    m_pWidget->raise();
-    m_pWidget->setVisible(pParent && m_bVisible);
+    m_pView->Attach();
     ParentChanged();
 }
 

@@ -1,85 +1,12 @@
 #include "platform/vcl/ExtCtrls.h"
 
 #include "platform/vcl/FormReader.h"
-#include "platform/vcl/QtBridge.h"
-
-#include <QImage>
-#include <QImageReader>
-#include <QPainter>
-#include <QTimer>
-#include <QWidget>
-
-namespace
-{
-
-class CShapeView : public QWidget
-{
-public:
-    explicit CShapeView(const TShape* pShape) : m_pShape(pShape) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const TPen& pen = m_pShape->GetPen();
-        const TBrush& brush = m_pShape->GetBrush();
-        const int w = pen.m_style == psClear ? 0 : pen.m_nWidth;
-        const QRect box = rect();
-        if (m_pShape->GetShape() == stRectangle)
-        {
-            if (brush.m_style == bsSolid)
-                p.fillRect(box.adjusted(w, w, -w, -w), ToQColor(brush.m_color));
-            if (w > 0)
-            {
-                const QColor c = ToQColor(pen.m_color);
-                p.fillRect(QRect(0, 0, box.width(), w), c);
-                p.fillRect(QRect(0, box.height() - w, box.width(), w), c);
-                p.fillRect(QRect(0, 0, w, box.height()), c);
-                p.fillRect(QRect(box.width() - w, 0, w, box.height()), c);
-            }
-            return;
-        }
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(w > 0 ? QPen(ToQColor(pen.m_color), w) : QPen(Qt::NoPen));
-        p.setBrush(brush.m_style == bsSolid ? QBrush(ToQColor(brush.m_color)) : QBrush());
-        p.drawEllipse(QRectF(box).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
-    }
-
-private:
-    const TShape* m_pShape;
-};
-
-class CImageView : public QWidget
-{
-public:
-    explicit CImageView(const TImage* pImage) : m_pImage(pImage) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const QImage& picture = m_pImage->GetPicture();
-        if (picture.isNull())
-            return;
-        QPainter p(this);
-        if (m_pImage->GetStretch())
-        {
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(rect(), picture);
-        }
-        else
-            p.drawImage(0, 0, picture);
-    }
-
-private:
-    const TImage* m_pImage;
-};
-
-} // namespace
+#include "platform/vcl/WindowSystem.h"
 
 TShape::TShape(TComponent* pOwner) : TControl(pOwner)
 {
     SetBounds(0, 0, 65, 65);
-    AttachWidget(new CShapeView(this));
+    AttachView(CreateShapeView(*this));
 }
 
 bool TShape::SetProperty(const CString& strName, const TPropValue& value, TReader& reader)
@@ -98,19 +25,28 @@ bool TShape::SetProperty(const CString& strName, const TPropValue& value, TReade
     return TControl::SetProperty(strName, value, reader);
 }
 
-TImage::TImage(TComponent* pOwner) : TControl(pOwner), m_pPicture(std::make_unique<QImage>())
+TImage::TImage(TComponent* pOwner) : TControl(pOwner)
 {
     SetBounds(0, 0, 105, 105);
-    AttachWidget(new CImageView(this));
+    AttachView(CreateImageView(*this));
 }
 
 TImage::~TImage() = default;
 
+int TImage::GetPictureWidth() const
+{
+    return m_pPicture ? m_pPicture->Width() : 0;
+}
+
+int TImage::GetPictureHeight() const
+{
+    return m_pPicture ? m_pPicture->Height() : 0;
+}
+
 void TImage::SetStretch(bool bStretch)
 {
     m_bStretch = bStretch;
-    if (Widget())
-        Widget()->update();
+    View()->Repaint();
 }
 
 bool TImage::SetProperty(const CString& strName, const TPropValue& value, TReader& reader)
@@ -126,23 +62,24 @@ bool TImage::SetProperty(const CString& strName, const TPropValue& value, TReade
     {
         if (reader.ReadString(value, m_strPictureFile))
         {
-            QImageReader imageReader(ToQString(reader.ResolveFile(m_strPictureFile)));
-            if (!imageReader.read(m_pPicture.get()))
+            m_pPicture = ReadPicture(reader.ResolveFile(m_strPictureFile));
+            if (!m_pPicture)
                 reader.Fail("no se puede leer la imagen " + m_strPictureFile);
+            View()->Repaint();
         }
         return true;
     }
     return TControl::SetProperty(strName, value, reader);
 }
 
-TTimer::TTimer(TComponent* pOwner) : TComponent(pOwner), m_pTimer(std::make_unique<QTimer>())
+TTimer::TTimer(TComponent* pOwner)
+    : TComponent(pOwner), m_pClock(CreateTimerClock(
+                              [this]
+                              {
+                                  if (m_onTimer)
+                                      m_onTimer(this);
+                              }))
 {
-    QObject::connect(m_pTimer.get(), &QTimer::timeout,
-                     [this]
-                     {
-                         if (m_onTimer)
-                             m_onTimer(this);
-                     });
 }
 
 TTimer::~TTimer() = default;
@@ -167,14 +104,14 @@ void TTimer::SetOnTimer(TNotifyEvent fn)
 
 bool TTimer::Counting() const
 {
-    return m_pTimer->isActive();
+    return m_pClock->Active();
 }
 
 void TTimer::UpdateTimer()
 {
-    m_pTimer->stop();
+    m_pClock->Stop();
     if (m_bEnabled && m_nInterval > 0 && m_onTimer)
-        m_pTimer->start(m_nInterval);
+        m_pClock->Start(m_nInterval);
 }
 
 bool TTimer::SetProperty(const CString& strName, const TPropValue& value, TReader& reader)

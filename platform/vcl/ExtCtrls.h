@@ -6,8 +6,8 @@
 
 #include <memory>
 
-class QImage;
-class QTimer;
+class CPicture;
+class CTimerClock;
 
 enum TShapeType
 {
@@ -46,7 +46,11 @@ public:
 
     bool GetStretch() const { return m_bStretch; }
     void SetStretch(bool bStretch);
-    const QImage& GetPicture() const { return *m_pPicture; }
+    // The picture's own size; 0 by 0 without a picture.
+    int GetPictureWidth() const;
+    int GetPictureHeight() const;
+    // The decoded picture, null without one.
+    const CPicture* Picture() const { return m_pPicture.get(); }
     // The file the picture came from, as the stored form names it.
     const CString& GetPictureFile() const { return m_strPictureFile; }
 
@@ -54,7 +58,7 @@ public:
 
 private:
     bool m_bStretch = false;
-    std::unique_ptr<QImage> m_pPicture;
+    std::unique_ptr<CPicture> m_pPicture;
     CString m_strPictureFile;
 };
 
@@ -85,5 +89,5 @@ private:
     int m_nInterval = 1000;
     bool m_bEnabled = true;
     TNotifyEvent m_onTimer;
-    std::unique_ptr<QTimer> m_pTimer;
+    std::unique_ptr<CTimerClock> m_pClock;
 };

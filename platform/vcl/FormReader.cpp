@@ -3,8 +3,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
-
-#include <QFile>
+#include "platform/vcl/WindowSystem.h"
 
 #include <map>
 #include <string>
@@ -502,13 +501,10 @@ CString ReadFormDescription(TForm* pForm, const CString& strText, const CString&
 
 CString ReadStoredForm(TForm* pForm)
 {
-    const CString strPath = ":/forms/" + pForm->ClassName();
-    QFile file(QString::fromLatin1(strPath.GetString()));
-    if (!file.open(QIODevice::ReadOnly))
+    std::string bytes;
+    if (!ReadStoredFile(":/forms/" + pForm->ClassName(), bytes))
         return "No se encuentra el formulario guardado de la clase " + pForm->ClassName();
-    const QByteArray bytes = file.readAll();
-    return ReadFormDescription(pForm, CString(std::string(bytes.constData(), bytes.size())),
-                               ":/forms");
+    return ReadFormDescription(pForm, CString(std::move(bytes)), ":/forms");
 }
 
 void RegisterComponentClass(const char* pszName, TComponentFactory pfnCreate)

@@ -74,7 +74,7 @@ public:
         Fail(pszUnknown + str);
         return false;
     }
-    // A file named in the description, as a path that the file system or Qt can open.
+    // A file named in the description, as a path that the window system's readers open.
     CString ResolveFile(const CString& strName) const;
 
     void Fail(const CString& strMessage);
@@ -93,7 +93,8 @@ private:
 // published fields and binds its events. Returns an empty text or the message of the first fault.
 CString ReadFormDescription(TForm* pForm, const CString& strText, const CString& strFolder);
 
-// Reads the description stored for the form's class: the resource ":/forms/<class name>".
+// Reads the description stored for the form's class: the file ":/forms/<class name>" built into
+// the program.
 CString ReadStoredForm(TForm* pForm);
 
 // Component classes that a description may create, by name.

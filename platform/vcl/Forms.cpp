@@ -2,100 +2,30 @@
 
 #include "platform/text/CodePage.h"
 #include "platform/vcl/FormReader.h"
-#include "platform/vcl/QtBridge.h"
-#include "platform/win32/WinUser.h"
+#include "platform/vcl/WindowSystem.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QIcon>
-#include <QWidget>
-
+#include <algorithm>
 #include <cstdio>
-#include <string>
-#include <unistd.h>
-
-// The form's window. Closing it through the window system closes the form.
-class CFormWindow : public QWidget
-{
-public:
-    explicit CFormWindow(TForm* pForm) : m_pForm(pForm) {}
-
-protected:
-    void closeEvent(QCloseEvent* pEvent) override
-    {
-        pEvent->accept();
-        m_pForm->Close();
-    }
-
-private:
-    TForm* m_pForm;
-};
-
-namespace
-{
-
-// Qt keeps the argument vector for the life of the application, so it lives as long.
-QApplication* EnsureQtApplication()
-{
-    if (auto* pApp = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return pApp;
-    static std::string strProgram = []
-    {
-        char szPath[4096] = {};
-        const ssize_t n = readlink("/proc/self/exe", szPath, sizeof szPath - 1);
-        return n > 0 ? std::string(szPath, static_cast<size_t>(n)) : std::string("program");
-    }();
-    static int argc = 1;
-    static char* argv[] = {strProgram.data(), nullptr};
-    ExitIfNoDisplay();
-    auto* pApp = new QApplication(argc, argv);
-    pApp->setQuitOnLastWindowClosed(false);
-    return pApp;
-}
-
-} // namespace
 
 // The program's forms end with the process, while the window system is still there.
 TApplication* Application = new TApplication;
 
-TForm::TForm(TComponent* pOwner)
-    : TComponent(pOwner), m_pWindow((EnsureQtApplication(), std::make_unique<CFormWindow>(this)))
+TForm::TForm(TComponent* pOwner) : TComponent(pOwner), m_pWindow(CreateFormWindow(*this))
 {
-    ApplyWindow();
+    m_pWindow->Update();
 }
 
 TForm::~TForm()
 {
-    // The controls' widgets are children of the window: they go first.
+    // The controls are drawn on the window: they go first.
     DestroyComponents();
+    for (TControl* p : m_controls)
+        p->m_pParent = nullptr;
 }
 
-QWidget* TForm::Widget() const
+void TForm::RemoveControl(TControl* pControl)
 {
-    return m_pWindow.get();
-}
-
-void TForm::ApplyWindow()
-{
-    Qt::WindowFlags flags = Qt::Window;
-    if (m_borderStyle == bsNone)
-        flags |= Qt::FramelessWindowHint;
-    else if (m_borderStyle == bsDialog)
-        flags |= Qt::Dialog;
-    m_pWindow->setWindowFlags(flags);
-    m_pWindow->setWindowTitle(ToQString(m_strCaption));
-    m_pWindow->move(m_nLeft, m_nTop);
-    m_pWindow->resize(m_nClientWidth, m_nClientHeight);
-    if (m_borderStyle == bsSingle || m_borderStyle == bsDialog)
-        m_pWindow->setFixedSize(m_nClientWidth, m_nClientHeight);
-    QPalette pal = m_pWindow->palette();
-    pal.setColor(QPalette::Window, ToQColor(m_color));
-    pal.setColor(QPalette::WindowText, ToQColor(m_font.m_color));
-    m_pWindow->setPalette(pal);
-    m_pWindow->setAutoFillBackground(true);
-    m_pWindow->setFont(ToQFont(m_font));
-    if (m_pIcon)
-        m_pWindow->setWindowIcon(*m_pIcon);
+    std::erase(m_controls, pControl);
 }
 
 bool TForm::SetProperty(const CString& strName, const TPropValue& value, TReader& reader)
@@ -129,9 +59,9 @@ bool TForm::SetProperty(const CString& strName, const TPropValue& value, TReader
         else
         {
             m_iconImages = value.m_items;
-            m_pIcon = std::make_unique<QIcon>();
+            m_iconFiles.clear();
             for (const CString& strFile : m_iconImages)
-                m_pIcon->addFile(ToQString(reader.ResolveFile(strFile)));
+                m_iconFiles.push_back(reader.ResolveFile(strFile));
         }
     }
     else if (SameName(strName, "Position"))
@@ -152,27 +82,27 @@ bool TForm::SetProperty(const CString& strName, const TPropValue& value, TReader
 
 void TForm::Loaded()
 {
-    ApplyWindow();
+    m_pWindow->Update();
 }
 
 void TForm::Show()
 {
-    m_pWindow->show();
+    m_pWindow->SetVisible(true);
 }
 
 void TForm::Hide()
 {
-    m_pWindow->hide();
+    m_pWindow->SetVisible(false);
 }
 
 bool TForm::Visible() const
 {
-    return m_pWindow->isVisible();
+    return m_pWindow->IsVisible();
 }
 
 void TForm::Close()
 {
-    m_pWindow->hide();
+    m_pWindow->SetVisible(false);
     if (Application && Application->MainForm() == this)
         Application->Terminate();
 }
@@ -184,7 +114,7 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    EnsureQtApplication();
+    InitializeWindowSystem();
 }
 
 bool TApplication::AddForm(TForm* pForm)
@@ -208,7 +138,7 @@ void TApplication::Run()
         return;
     m_pMainForm->Show();
     m_bRunning = true;
-    QApplication::exec();
+    RunMessageLoop();
     m_bRunning = false;
     m_pMainForm->Hide();
 }
@@ -217,10 +147,10 @@ void TApplication::Terminate()
 {
     m_bTerminated = true;
     if (m_bRunning)
-        QCoreApplication::exit(0);
+        QuitMessageLoop();
 }
 
 void TApplication::ProcessMessages()
 {
-    QCoreApplication::processEvents();
+    ProcessWaitingMessages();
 }

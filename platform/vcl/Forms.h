@@ -8,8 +8,6 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
-class QIcon;
 class CFormWindow;
 
 enum TFormBorderStyle
@@ -37,21 +35,27 @@ public:
     TColor GetColor() const { return m_color; }
     const CString& GetCaption() const { return m_strCaption; }
     const TFont& GetFont() const { return m_font; }
-    // The files the icon's images were read from, as the stored form names them.
+    // The files the icon's images were read from, as the stored form names them, and as the
+    // window system opens them.
     const std::vector<CString>& GetIconImages() const { return m_iconImages; }
+    const std::vector<CString>& IconFiles() const { return m_iconFiles; }
+    // The controls placed on the form, in the order they are painted: the last one on top.
+    const std::vector<TControl*>& Controls() const { return m_controls; }
 
     void Show();
     void Hide();
     // Hides the form; closing the main form ends the application.
     void Close();
     bool Visible() const;
-    QWidget* Widget() const;
+    CFormWindow* Window() const { return m_pWindow.get(); }
 
     bool SetProperty(const CString& strName, const TPropValue& value, TReader& reader) override;
     void Loaded() override;
 
 private:
-    void ApplyWindow();
+    friend class TControl;
+    void AddControl(TControl* pControl) { m_controls.push_back(pControl); }
+    void RemoveControl(TControl* pControl);
 
     int m_nLeft = 0, m_nTop = 0, m_nClientWidth = 0, m_nClientHeight = 0;
     TFormBorderStyle m_borderStyle = bsSizeable;
@@ -59,7 +63,8 @@ private:
     CString m_strCaption;
     TFont m_font;
     std::vector<CString> m_iconImages;
-    std::unique_ptr<QIcon> m_pIcon;
+    std::vector<CString> m_iconFiles;
+    std::vector<TControl*> m_controls;
     std::unique_ptr<CFormWindow> m_pWindow;
 };
 

@@ -2,42 +2,25 @@
 
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/QtBridge.h"
-
-#include <QLabel>
+#include "platform/vcl/WindowSystem.h"
 
 TLabel::TLabel(TComponent* pOwner) : TControl(pOwner)
 {
     SetBounds(0, 0, 32, 13);
-    auto* pLabel = new QLabel;
-    pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pLabel->setTextFormat(Qt::PlainText);
-    AttachWidget(pLabel);
+    AttachView(CreateLabelView(*this));
 }
 
 void TLabel::SetCaption(const CString& strCaption)
 {
     m_strCaption = strCaption;
-    static_cast<QLabel*>(Widget())->setText(ToQString(m_strCaption));
+    View()->Repaint();
 }
 
 void TLabel::ParentChanged()
 {
     if (m_bParentFont && GetParent())
         m_font = GetParent()->GetFont();
-    ApplyLook();
-}
-
-void TLabel::ApplyLook()
-{
-    QWidget* pWidget = Widget();
-    pWidget->setFont(ToQFont(m_font));
-    QPalette pal = pWidget->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(m_font.m_color));
-    if (GetParent())
-        pal.setColor(QPalette::Window, ToQColor(GetParent()->GetColor()));
-    pWidget->setPalette(pal);
-    pWidget->setAutoFillBackground(!m_bTransparent);
+    View()->Repaint();
 }
 
 bool TLabel::SetProperty(const CString& strName, const TPropValue& value, TReader& reader)

@@ -25,8 +25,6 @@ protected:
     void ParentChanged() override;
 
 private:
-    void ApplyLook();
-
     CString m_strCaption;
     TFont m_font;
     bool m_bParentFont = true;

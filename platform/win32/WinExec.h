@@ -6,6 +6,11 @@
 #include <functional>
 #include <string>
 
+#ifdef _WIN32
+// The system's WinExec cannot be hooked by the tests; the programs call this one instead.
+#define WinExec RumbexWinExec
+#endif
+
 // Error results of WinExec; any result above 31 means the program was started.
 constexpr UINT WINEXEC_OUT_OF_RESOURCES = 0;
 constexpr UINT WINEXEC_FILE_NOT_FOUND = 2;

@@ -1,6 +1,14 @@
 #pragma once
 // The plain types and constants of the Windows platform that the programs' code is written in.
 
+#ifdef _WIN32
+// On Windows the system's own definitions serve.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+
 #include <cstdint>
 
 using BOOL = int;
@@ -27,3 +35,5 @@ constexpr int SW_RESTORE = 9;
 
 using INT_PTR = std::intptr_t;
 using DWORD_PTR = std::uintptr_t;
+
+#endif

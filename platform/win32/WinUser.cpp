@@ -1,5 +1,17 @@
 #include "platform/win32/WinUser.h"
 
+#ifdef _WIN32
+
+// Windows always has its desktop.
+bool IsDisplayAvailable()
+{
+    return true;
+}
+
+void ExitIfNoDisplay() {}
+
+#else
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -57,3 +69,5 @@ void ExitIfNoDisplay()
     std::fwrite(kNoDisplay, 1, sizeof kNoDisplay - 1, stderr);
     std::exit(1);
 }
+
+#endif

@@ -3,18 +3,13 @@
 
 #include "portada/rumbex1.h"
 #include "platform/win32/WinExec.h"
+#include "tests/support/FormDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QImage>
-#include <QLabel>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QTimer>
-#include <QWidget>
-
+#include <cmath>
+#include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -63,7 +58,7 @@ void ExpectBounds(const TControl* p, int x, int y, int cx, int cy)
     EXPECT_EQ(p->GetTop(), y) << p->GetName().GetString();
     EXPECT_EQ(p->GetWidth(), cx) << p->GetName().GetString();
     EXPECT_EQ(p->GetHeight(), cy) << p->GetName().GetString();
-    EXPECT_EQ(p->Widget()->geometry(), QRect(x, y, cx, cy)) << p->GetName().GetString();
+    EXPECT_EQ(PlacedBox(*p), (CBox{x, y, cx, cy})) << p->GetName().GetString();
 }
 
 TEST_F(TitleCardTest, TheStoredFormCreatesTheCard)
@@ -75,13 +70,13 @@ TEST_F(TitleCardTest, TheStoredFormCreatesTheCard)
     EXPECT_EQ(Form1->GetClientWidth(), 449);
     EXPECT_EQ(Form1->GetClientHeight(), 209);
     EXPECT_EQ(Form1->GetBorderStyle(), bsNone);
-    EXPECT_TRUE(Form1->Widget()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(IsFrameless(*Form1));
     EXPECT_EQ(Form1->GetColor(), clWhite);
     EXPECT_EQ(Form1->GetCaption(), "Form1");
     EXPECT_EQ(Form1->GetFont().m_strName, "MS Sans Serif");
     EXPECT_EQ(Form1->GetFont().m_nHeight, -11);
     EXPECT_EQ(Form1->GetIconImages(), (std::vector<CString>{"rumbex-32.png", "rumbex-16.png"}));
-    EXPECT_FALSE(Form1->Widget()->windowIcon().isNull());
+    EXPECT_TRUE(HasIcon(*Form1));
 
     ExpectBounds(Form1->Shape1, 0, 0, 449, 209);
     EXPECT_EQ(Form1->Shape1->GetShape(), stRectangle);
@@ -93,10 +88,12 @@ TEST_F(TitleCardTest, TheStoredFormCreatesTheCard)
     // The pictures are the artwork at its own size, scaled into their boxes.
     ExpectBounds(Form1->Image1, 16, 24, 161, 153);
     EXPECT_TRUE(Form1->Image1->GetStretch());
-    EXPECT_EQ(Form1->Image1->GetPicture().size(), QSize(745, 712));
+    EXPECT_EQ(Form1->Image1->GetPictureWidth(), 745);
+    EXPECT_EQ(Form1->Image1->GetPictureHeight(), 712);
     ExpectBounds(Form1->Image2, 224, 16, 137, 52);
     EXPECT_TRUE(Form1->Image2->GetStretch());
-    EXPECT_EQ(Form1->Image2->GetPicture().size(), QSize(556, 219));
+    EXPECT_EQ(Form1->Image2->GetPictureWidth(), 556);
+    EXPECT_EQ(Form1->Image2->GetPictureHeight(), 219);
 
     struct LabelCase
     {
@@ -124,15 +121,12 @@ TEST_F(TitleCardTest, TheStoredFormCreatesTheCard)
         EXPECT_EQ(c.p->GetFont().m_color, c.color);
     }
     // Shown as Unicode on screen, from the Windows-1252 caption.
-    EXPECT_EQ(Form1->Label3->Widget()->font().pixelSize(), 11);
+    EXPECT_EQ(FontPixels(*Form1->Label3), 11);
 
     // Painted in the listed order: the frame at the bottom, the last label on top.
-    const QObjectList& children = Form1->Widget()->children();
-    const std::vector<QObject*> order(children.begin(), children.end());
-    EXPECT_EQ(order, (std::vector<QObject*>{Form1->Shape1->Widget(), Form1->Image1->Widget(),
-                                            Form1->Image2->Widget(), Form1->Label1->Widget(),
-                                            Form1->Label2->Widget(), Form1->Label3->Widget(),
-                                            Form1->Label4->Widget()}));
+    EXPECT_EQ(PaintOrder(*Form1), (std::vector<const TControl*>{
+                                      Form1->Shape1, Form1->Image1, Form1->Image2, Form1->Label1,
+                                      Form1->Label2, Form1->Label3, Form1->Label4}));
 
     ASSERT_NE(Form1->Timer1, nullptr);
     EXPECT_EQ(Form1->Timer1->GetInterval(), 4000);
@@ -147,37 +141,81 @@ TEST_F(TitleCardTest, TheStoredFormCreatesTheCard)
 TEST_F(TitleCardTest, ThePiecesDoNotOverlap)
 {
     Form1->Show();
-    const qreal dScale = Form1->Widget()->devicePixelRatioF();
-    const auto devicePixels = [dScale](const QRect& r)
+    const double dScale = DeviceScale(*Form1);
+    const auto devicePixels = [dScale](const CBox& b)
     {
-        return QRect(QPoint(qRound(r.left() * dScale), qRound(r.top() * dScale)),
-                     QSize(qRound(r.width() * dScale), qRound(r.height() * dScale)));
+        const auto scaled = [dScale](int n) { return static_cast<int>(std::lround(n * dScale)); };
+        return CBox{scaled(b.x), scaled(b.y), scaled(b.cx), scaled(b.cy)};
     };
     const int nPen = Form1->Shape1->GetPen().m_nWidth;
-    const QRect inside =
-        devicePixels(Form1->Shape1->Widget()->geometry().adjusted(nPen, nPen, -nPen, -nPen));
+    const CBox frame = PlacedBox(*Form1->Shape1);
+    const CBox inside =
+        devicePixels({frame.x + nPen, frame.y + nPen, frame.cx - 2 * nPen, frame.cy - 2 * nPen});
     const TControl* const pieces[] = {Form1->Image1, Form1->Image2, Form1->Label1,
                                       Form1->Label2, Form1->Label3, Form1->Label4};
     for (const TControl* p : pieces)
     {
-        const QRect box = devicePixels(p->Widget()->geometry());
-        EXPECT_TRUE(inside.contains(box)) << p->GetName().GetString() << " leaves the frame";
+        const CBox box = devicePixels(PlacedBox(*p));
+        EXPECT_TRUE(inside.Contains(box)) << p->GetName().GetString() << " leaves the frame";
         for (const TControl* q : pieces)
         {
             if (p < q)
             {
-                EXPECT_FALSE(box.intersects(devicePixels(q->Widget()->geometry())))
+                EXPECT_FALSE(box.Intersects(devicePixels(PlacedBox(*q))))
                     << p->GetName().GetString() << " and " << q->GetName().GetString();
             }
         }
     }
     for (const TLabel* p : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4})
     {
-        const QFontMetrics metrics(p->Widget()->font(), p->Widget());
-        const QString text = static_cast<const QLabel*>(p->Widget())->text();
-        EXPECT_LE(metrics.horizontalAdvance(text), p->Widget()->width())
-            << p->GetName().GetString();
-        EXPECT_LE(metrics.height(), p->Widget()->height()) << p->GetName().GetString();
+        const CBox text = TextExtent(*p);
+        EXPECT_LE(text.cx, p->GetWidth()) << p->GetName().GetString();
+        EXPECT_LE(text.cy, p->GetHeight()) << p->GetName().GetString();
+    }
+}
+
+// What the window shows: the silver frame around the white card, the pictures in their boxes,
+// and each label's text in its colour on top of the card.
+TEST_F(TitleCardTest, TheCardIsPainted)
+{
+    Form1->Show();
+    const CPixels pixels = Grab(*Form1);
+    const double dScale = DeviceScale(*Form1);
+    ASSERT_EQ(pixels.cx, std::lround(449 * dScale));
+    ASSERT_EQ(pixels.cy, std::lround(209 * dScale));
+    const auto at = [&](int x, int y)
+    { return pixels.At(static_cast<int>(x * dScale), static_cast<int>(y * dScale)); };
+    // Pixels of the box within tolerance of rgb in every channel, and the box's pixel count.
+    const auto count = [&](const TControl* p, std::uint32_t rgb, int nTolerance)
+    {
+        int nNear = 0, nAll = 0;
+        for (int y = p->GetTop(); y < p->GetTop() + p->GetHeight(); ++y)
+            for (int x = p->GetLeft(); x < p->GetLeft() + p->GetWidth(); ++x, ++nAll)
+            {
+                const std::uint32_t c = at(x, y);
+                bool bNear = true;
+                for (int nShift : {0, 8, 16})
+                    bNear =
+                        bNear && std::abs(static_cast<int>((c >> nShift) & 0xFF) -
+                                          static_cast<int>((rgb >> nShift) & 0xFF)) <= nTolerance;
+                nNear += bNear ? 1 : 0;
+            }
+        return std::pair{nNear, nAll};
+    };
+
+    for (const auto& [x, y] : {std::pair{1, 1}, {447, 207}, {224, 1}, {1, 104}})
+        EXPECT_EQ(at(x, y), 0xC0C0C0u) << "frame at " << x << "," << y;
+    EXPECT_EQ(at(8, 8), 0xFFFFFFu);
+    EXPECT_EQ(at(200, 190), 0xFFFFFFu);
+    for (const TImage* p : {Form1->Image1, Form1->Image2})
+    {
+        const auto [nWhite, nAll] = count(p, 0xFFFFFF, 8);
+        EXPECT_LT(nWhite, nAll / 2) << p->GetName().GetString() << " is not drawn";
+    }
+    for (const TLabel* p : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4})
+    {
+        const std::uint32_t rgb = p->GetFont().m_color == clGray ? 0x808080 : 0x000000;
+        EXPECT_GT(count(p, rgb, 0x30).first, 10) << p->GetName().GetString() << " has no text";
     }
 }
 
@@ -195,7 +233,7 @@ TEST_F(TitleCardTest, TheTimerStartsTheConverterOnceAndEnds)
 
 TEST_F(TitleCardTest, ClosingTheCardFirstStartsNothing)
 {
-    QTimer::singleShot(0, [] { Form1->Widget()->close(); });
+    PostClose(*Form1);
     m_app.Run();
     EXPECT_TRUE(m_app.Terminated());
     EXPECT_TRUE(m_starts.empty());
@@ -204,16 +242,7 @@ TEST_F(TitleCardTest, ClosingTheCardFirstStartsNothing)
 TEST_F(TitleCardTest, ClicksAndKeysDoNotEndTheCard)
 {
     Form1->Show();
-    QWidget* pWindow = Form1->Widget();
-    const QPointF at(100, 100);
-    QMouseEvent press(QEvent::MouseButtonPress, at, pWindow->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, pWindow->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    for (QEvent* p : std::initializer_list<QEvent*>{&press, &release, &escape, &enter})
-        QApplication::sendEvent(pWindow, p);
+    ClickAndPressKeys(*Form1);
     m_app.ProcessMessages();
     EXPECT_FALSE(m_app.Terminated());
     EXPECT_TRUE(Form1->Visible());

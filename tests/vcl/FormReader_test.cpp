@@ -5,10 +5,9 @@
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/support/FormDriver.h"
 
 #include <gtest/gtest.h>
-
-#include <QWidget>
 
 namespace
 {
@@ -73,7 +72,7 @@ TEST_F(FormReaderTest, ValuesOfEveryKindReachTheComponents)
     ASSERT_NE(m_pForm->Label1, nullptr);
     EXPECT_TRUE(m_pForm->Label1->GetParentFont());
     EXPECT_EQ(m_pForm->Label1->GetFont().m_style, fsBold | fsItalic);
-    EXPECT_EQ(m_pForm->Label1->Widget()->parentWidget(), m_pForm->Widget());
+    EXPECT_TRUE(IsDrawnOn(*m_pForm->Label1, *m_pForm));
     // Method names are Pascal names: case does not matter. The timer counts once loaded.
     ASSERT_NE(m_pForm->Timer1, nullptr);
     ASSERT_TRUE(m_pForm->Timer1->GetOnTimer());

@@ -1,0 +1,317 @@
+// The forms' window system on Win32: the message loop, the forms' windows (painted with GDI,
+// their controls drawn by the views of ViewsWin32.cpp), timers, and the files built into the
+// program as resources.
+
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Win32Gdi.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+namespace
+{
+
+constexpr wchar_t kFormClass[] = L"RumbexForm";
+
+// The resource a file built into the program is stored as: its name in capitals, as the
+// resource compiler keeps names.
+std::wstring ResourceName(const CString& strFile)
+{
+    std::wstring name = ToWide(strFile);
+    for (wchar_t& c : name)
+        if (c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - 32);
+    return name;
+}
+
+bool ReadResource(const CString& strName, std::string& bytes)
+{
+    HRSRC hInfo = FindResourceW(nullptr, ResourceName(strName).c_str(), MAKEINTRESOURCEW(10));
+    HGLOBAL hData = hInfo ? LoadResource(nullptr, hInfo) : nullptr;
+    const void* pData = hData ? LockResource(hData) : nullptr;
+    if (!pData)
+        return false;
+    bytes.assign(static_cast<const char*>(pData), SizeofResource(nullptr, hInfo));
+    return true;
+}
+
+DWORD StyleOf(TFormBorderStyle borderStyle)
+{
+    switch (borderStyle)
+    {
+    case bsNone:
+        return WS_POPUP;
+    case bsSingle:
+        return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    case bsDialog:
+        return WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    case bsSizeable:
+        break;
+    }
+    return WS_OVERLAPPEDWINDOW;
+}
+
+class CWin32FormWindow : public CFormWindow
+{
+public:
+    explicit CWin32FormWindow(TForm& form) : m_form(form)
+    {
+        InitializeWindowSystem();
+        m_hWnd = CreateWindowExW(0, kFormClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), this);
+    }
+    ~CWin32FormWindow() override
+    {
+        SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
+        DestroyWindow(m_hWnd);
+        DestroyIcons();
+    }
+    CWin32FormWindow(const CWin32FormWindow&) = delete;
+    CWin32FormWindow& operator=(const CWin32FormWindow&) = delete;
+
+    void Update() override
+    {
+        const DWORD dwExStyle = m_form.GetBorderStyle() == bsDialog ? WS_EX_DLGMODALFRAME : 0;
+        const DWORD dwStyle =
+            StyleOf(m_form.GetBorderStyle()) | (IsWindowVisible(m_hWnd) ? WS_VISIBLE : 0);
+        SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(dwStyle));
+        SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(dwExStyle));
+        RECT rc = {0, 0, m_form.GetClientWidth(), m_form.GetClientHeight()};
+        AdjustWindowRectEx(&rc, dwStyle, FALSE, dwExStyle);
+        SetWindowPos(m_hWnd, nullptr, m_form.GetLeft(), m_form.GetTop(), rc.right - rc.left,
+                     rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        SetWindowTextW(m_hWnd, ToWide(m_form.GetCaption()).c_str());
+        SetIcons();
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
+    void SetVisible(bool bVisible) override
+    {
+        ShowWindow(m_hWnd, bVisible ? SW_SHOW : SW_HIDE);
+        if (bVisible)
+            UpdateWindow(m_hWnd);
+    }
+    bool IsVisible() const override { return IsWindowVisible(m_hWnd) != FALSE; }
+    void* Handle() const override { return m_hWnd; }
+
+    // The form's colour, then its controls, the last one on top.
+    void Paint(HDC hdc) const
+    {
+        RECT rc;
+        GetClientRect(m_hWnd, &rc);
+        HBRUSH hBrush = CreateSolidBrush(ToColorRef(m_form.GetColor()));
+        FillRect(hdc, &rc, hBrush);
+        DeleteObject(hBrush);
+        for (const TControl* p : m_form.Controls())
+        {
+            if (!p->GetVisible() || !p->View())
+                continue;
+            const int nSaved = SaveDC(hdc);
+            IntersectClipRect(hdc, p->GetLeft(), p->GetTop(), p->GetLeft() + p->GetWidth(),
+                              p->GetTop() + p->GetHeight());
+            static_cast<const CGdiView*>(p->View())->Paint(hdc);
+            RestoreDC(hdc, nSaved);
+        }
+    }
+
+    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+    {
+        if (uMsg == WM_NCCREATE)
+        {
+            const auto* pCreate = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            SetWindowLongPtrW(hWnd, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(pCreate->lpCreateParams));
+        }
+        auto* pSelf = reinterpret_cast<CWin32FormWindow*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        if (pSelf)
+            switch (uMsg)
+            {
+            case WM_PAINT:
+                pSelf->PaintBuffered();
+                return 0;
+            case WM_PRINTCLIENT:
+                pSelf->Paint(reinterpret_cast<HDC>(wParam));
+                return 0;
+            case WM_ERASEBKGND:
+                return 1; // the paint covers every pixel
+            case WM_CLOSE:
+                pSelf->m_form.Close();
+                return 0;
+            default:
+                break;
+            }
+        return DefWindowProcW(hWnd, uMsg, wParam, lParam);
+    }
+
+private:
+    // Painted aside and copied at once, so the card never shows half drawn.
+    void PaintBuffered() const
+    {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(m_hWnd, &ps);
+        RECT rc;
+        GetClientRect(m_hWnd, &rc);
+        HDC hdcBuffer = CreateCompatibleDC(hdc);
+        HBITMAP hBitmap = CreateCompatibleBitmap(hdc, rc.right, rc.bottom);
+        HGDIOBJ hOld = SelectObject(hdcBuffer, hBitmap);
+        Paint(hdcBuffer);
+        BitBlt(hdc, 0, 0, rc.right, rc.bottom, hdcBuffer, 0, 0, SRCCOPY);
+        SelectObject(hdcBuffer, hOld);
+        DeleteObject(hBitmap);
+        DeleteDC(hdcBuffer);
+        EndPaint(m_hWnd, &ps);
+    }
+
+    // The program's icon (resource 128) when it has one, else the pictures the stored form
+    // names: the first as the large icon, the second as the small one.
+    void SetIcons()
+    {
+        DestroyIcons();
+        HINSTANCE hInstance = GetModuleHandleW(nullptr);
+        for (int nSize = 0; nSize < 2; ++nSize)
+        {
+            const int nPixels = GetSystemMetrics(nSize == 0 ? SM_CXICON : SM_CXSMICON);
+            HICON hIcon = static_cast<HICON>(
+                LoadImageW(hInstance, MAKEINTRESOURCEW(128), IMAGE_ICON, nPixels, nPixels, 0));
+            const std::vector<CString>& files = m_form.IconFiles();
+            if (!hIcon && !files.empty())
+                hIcon = CreateIconFromPicture(files[std::min<size_t>(nSize, files.size() - 1)]);
+            m_hIcons[nSize] = hIcon;
+            SendMessageW(m_hWnd, WM_SETICON, nSize == 0 ? ICON_BIG : ICON_SMALL,
+                         reinterpret_cast<LPARAM>(hIcon));
+        }
+    }
+    void DestroyIcons()
+    {
+        for (HICON& hIcon : m_hIcons)
+        {
+            if (hIcon)
+                DestroyIcon(hIcon);
+            hIcon = nullptr;
+        }
+    }
+
+    TForm& m_form;
+    HWND m_hWnd = nullptr;
+    HICON m_hIcons[2] = {};
+};
+
+class CWin32TimerClock : public CTimerClock
+{
+public:
+    explicit CWin32TimerClock(std::function<void()> onTick) : m_onTick(std::move(onTick)) {}
+    ~CWin32TimerClock() override { Stop(); }
+    CWin32TimerClock(const CWin32TimerClock&) = delete;
+    CWin32TimerClock& operator=(const CWin32TimerClock&) = delete;
+
+    void Start(int nInterval) override
+    {
+        Stop();
+        m_nId = SetTimer(nullptr, 0, static_cast<UINT>(nInterval), &CWin32TimerClock::Tick);
+        if (m_nId)
+            Clocks()[m_nId] = this;
+    }
+    void Stop() override
+    {
+        if (!m_nId)
+            return;
+        KillTimer(nullptr, m_nId);
+        Clocks().erase(m_nId);
+        m_nId = 0;
+    }
+    bool Active() const override { return m_nId != 0; }
+
+private:
+    static std::map<UINT_PTR, CWin32TimerClock*>& Clocks()
+    {
+        static std::map<UINT_PTR, CWin32TimerClock*> clocks;
+        return clocks;
+    }
+    // The handler may stop or destroy the clock, so it runs from a copy.
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR nId, DWORD)
+    {
+        const auto it = Clocks().find(nId);
+        if (it == Clocks().end())
+            return;
+        const std::function<void()> onTick = it->second->m_onTick;
+        onTick();
+    }
+
+    std::function<void()> m_onTick;
+    UINT_PTR m_nId = 0;
+};
+
+} // namespace
+
+void InitializeWindowSystem()
+{
+    static const bool bRegistered = []
+    {
+        WNDCLASSEXW wc = {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &CWin32FormWindow::WindowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // the arrow
+        wc.lpszClassName = kFormClass;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    (void)bRegistered;
+    StartGdiPlus();
+}
+
+void RunMessageLoop()
+{
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+    {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void QuitMessageLoop()
+{
+    PostQuitMessage(0);
+}
+
+void ProcessWaitingMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (msg.message == WM_QUIT)
+        {
+            // Left for the message loop that asked for it.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+bool ReadStoredFile(const CString& strPath, std::string& bytes)
+{
+    static const CString kBuiltIn = ":/forms/";
+    if (strPath.Left(kBuiltIn.GetLength()) == kBuiltIn)
+        return ReadResource(strPath.Mid(kBuiltIn.GetLength()), bytes);
+    std::ifstream file(std::filesystem::path(ToWide(strPath)), std::ios::binary);
+    if (!file)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+std::unique_ptr<CFormWindow> CreateFormWindow(TForm& form)
+{
+    return std::make_unique<CWin32FormWindow>(form);
+}
+
+std::unique_ptr<CTimerClock> CreateTimerClock(std::function<void()> onTick)
+{
+    return std::make_unique<CWin32TimerClock>(std::move(onTick));
+}

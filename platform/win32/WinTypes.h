@@ -1,6 +1,10 @@
 #pragma once
 // The plain types and constants of the Windows platform that the programs' code is written in.
 
+#ifdef _WIN32
+// On Windows the types and constants are the system's own.
+#include "platform/win32/WindowsHeaders.h"
+#else
 #include <cstdint>
 
 using BOOL = int;
@@ -27,3 +31,4 @@ constexpr int SW_RESTORE = 9;
 
 using INT_PTR = std::intptr_t;
 using DWORD_PTR = std::uintptr_t;
+#endif

@@ -5,6 +5,17 @@
 #include <cstdlib>
 #include <string_view>
 
+#ifdef _WIN32
+
+bool IsDisplayAvailable()
+{
+    return true;
+}
+
+void ExitIfNoDisplay() {}
+
+#else
+
 int GetSystemMetrics(int nIndex)
 {
     // Icons are drawn at the classic sizes whatever the screen; other metrics are not asked for.
@@ -57,3 +68,5 @@ void ExitIfNoDisplay()
     std::fwrite(kNoDisplay, 1, sizeof kNoDisplay - 1, stderr);
     std::exit(1);
 }
+
+#endif

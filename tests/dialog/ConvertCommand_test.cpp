@@ -1,6 +1,7 @@
 // "Convertir" through the dialog: one point into the output fields and the log, and a whole
 // data file, with the messages a person sees.
 
+#include "platform/mfc/qt/QtWindows.h"
 #include "rumbex/core/ConversionKind.h"
 #include "tests/dialog/DriveDialog.h"
 #include "tests/mfc/QtTestMain.h"
@@ -117,7 +118,7 @@ TEST(ConvertPoint, ConversionsInARowAppendBlocks)
     CScriptedPrompts prompts;
     CConverterDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    dlg.GetWidget()->show();
+    AfxGetWidget(&dlg)->show();
     const char* const input[4] = {"19 25 30.5", "99 7 45.25", "", ""};
     TypePoint(dlg, 0, input, "P1");
     Click(dlg, IDC_CONVERT);
@@ -324,9 +325,9 @@ TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
         data += i % 100 ? "2147874.307 486432.821 14 Cerro Alto\n" : "# nota\n";
     ASSERT_EQ(mkfifo("grande.dat", 0600), 0);
 
-    QWidget* pWindow = m_dlg.GetWidget();
-    auto* pConvert = qobject_cast<QPushButton*>(m_dlg.GetDlgItem(IDC_CONVERT)->GetWidget());
-    QWidget* pField = m_dlg.GetDlgItem(IDC_OUTPUT_FILE)->GetWidget();
+    QWidget* pWindow = AfxGetWidget(&m_dlg);
+    auto* pConvert = qobject_cast<QPushButton*>(AfxGetWidget(m_dlg.GetDlgItem(IDC_CONVERT)));
+    QWidget* pField = AfxGetWidget(m_dlg.GetDlgItem(IDC_OUTPUT_FILE));
     int nTicks = 0;
     int nShownTicks = 0;
     QTimer tick;
@@ -353,13 +354,13 @@ TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
             pConvert->click(); // as a program would: the dialog ignores it
             // A click from the window system moves no focus either: an Enter after the run
             // must not land on "Salir".
-            QWidget* pSalir = m_dlg.GetDlgItem(IDCANCEL)->GetWidget();
+            QWidget* pSalir = AfxGetWidget(m_dlg.GetDlgItem(IDCANCEL));
             QTest::mouseClick(pWindow->windowHandle(), Qt::LeftButton, {},
                               pSalir->geometry().center());
             pWindow->close();
         });
     pWindow->show();
-    QWidget* pFocus = m_dlg.GetDlgItem(IDC_KIND)->GetWidget();
+    QWidget* pFocus = AfxGetWidget(m_dlg.GetDlgItem(IDC_KIND));
     pWindow->activateWindow();
     QApplication::processEvents();
     pFocus->setFocus();

@@ -1,5 +1,6 @@
 // The converter's main dialog as its template builds it, and its data exchange.
 
+#include "platform/mfc/qt/QtWindows.h"
 #include "rumbex/Resource.h"
 #include "rumbex/ResourceScript.h"
 #include "rumbex/core/ConversionKind.h"
@@ -270,12 +271,12 @@ TEST(MainTemplate, EveryTextFitsItsControl)
     {
         SCOPED_TRACE("kind " + std::to_string(nKind));
         ChooseKind(dlg, nKind);
-        const QStringList cut = TextsThatDoNotFit(dlg.GetWidget());
+        const QStringList cut = TextsThatDoNotFit(AfxGetWidget(&dlg));
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
     }
     CAboutBox about;
     ASSERT_TRUE(about.Create());
-    const QStringList cut = TextsThatDoNotFit(about.GetWidget());
+    const QStringList cut = TextsThatDoNotFit(AfxGetWidget(&about));
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
 }
 
@@ -303,8 +304,8 @@ TEST(MainTemplate, BuiltDialogMatchesTable)
     CTemplateOnlyDlg dlg;
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.GetWindowText(), "rumbex");
-    EXPECT_EQ(dlg.GetWidget()->width(), dlg.DluToPixelsX(368));
-    EXPECT_EQ(dlg.GetWidget()->height(), dlg.DluToPixelsY(269));
+    EXPECT_EQ(AfxGetWidget(&dlg)->width(), dlg.DluToPixelsX(368));
+    EXPECT_EQ(AfxGetWidget(&dlg)->height(), dlg.DluToPixelsY(269));
 
     for (const ControlRow& row : mainRows)
     {
@@ -313,7 +314,7 @@ TEST(MainTemplate, BuiltDialogMatchesTable)
         SCOPED_TRACE("id " + std::to_string(row.id));
         CWnd* pItem = dlg.GetDlgItem(row.id);
         ASSERT_NE(pItem, nullptr);
-        QWidget* w = pItem->GetWidget();
+        QWidget* w = AfxGetWidget(pItem);
         const std::string kind = row.kind;
         if (kind == "combo")
             EXPECT_NE(qobject_cast<QComboBox*>(w), nullptr);
@@ -515,7 +516,7 @@ TEST(MainDialogData, ControlMembersAttachToTheirControls)
     for (const auto& [pMember, id] : members)
     {
         EXPECT_EQ(pMember->GetDlgCtrlID(), id);
-        EXPECT_EQ(pMember->GetWidget(), dlg.GetDlgItem(id)->GetWidget()) << id;
+        EXPECT_EQ(AfxGetWidget(pMember), AfxGetWidget(dlg.GetDlgItem(id))) << id;
     }
 }
 } // namespace

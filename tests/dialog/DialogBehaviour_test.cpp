@@ -1,6 +1,7 @@
 // The main dialog at work: opening, the kind selector, file mode, the file choosers and the
 // system menu.
 
+#include "platform/mfc/qt/QtWindows.h"
 #include "rumbex/core/ConversionKind.h"
 #include "tests/dialog/DriveDialog.h"
 #include "tests/mfc/QtTestMain.h"
@@ -284,11 +285,11 @@ TEST(FileMode, KindAndModeAreIndependent)
 // The ids that Tab visits from the selector until it comes back, or Shift+Tab when bBack.
 std::vector<int> FocusChain(CConverterDlg& dlg, bool bBack)
 {
-    QWidget* pWindow = dlg.GetWidget();
+    QWidget* pWindow = AfxGetWidget(&dlg);
     pWindow->show();
     pWindow->activateWindow();
     QApplication::setActiveWindow(pWindow);
-    QWidget* pStart = dlg.GetDlgItem(IDC_KIND)->GetWidget();
+    QWidget* pStart = AfxGetWidget(dlg.GetDlgItem(IDC_KIND));
     pStart->setFocus();
     std::vector<int> chain;
     for (QWidget* pFocus = pStart; chain.size() < 40;)
@@ -365,7 +366,7 @@ TEST(KindSelector, LogStaysWhereItWasScrolled)
     CScriptedPrompts prompts;
     CConverterDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    dlg.GetWidget()->show();
+    AfxGetWidget(&dlg)->show();
     ChooseKind(dlg, UtmToGeo);
     const char* const point[] = {"2147874.307", "486432.821", "14"};
     for (int i = 0; i < 3; ++i)
@@ -373,7 +374,8 @@ TEST(KindSelector, LogStaysWhereItWasScrolled)
     for (int nRun = 0; nRun < 6; ++nRun)
         Click(dlg, IDC_CONVERT);
     ASSERT_TRUE(prompts.m_messages.empty());
-    QScrollBar* pBar = qobject_cast<QPlainTextEdit*>(dlg.m_ctlLog.GetWidget())->verticalScrollBar();
+    QScrollBar* pBar =
+        qobject_cast<QPlainTextEdit*>(AfxGetWidget(&dlg.m_ctlLog))->verticalScrollBar();
     ASSERT_GT(pBar->maximum(), 0) << "the log must be longer than its window";
     const int nAfterRun = pBar->value();
     EXPECT_GT(nAfterRun, 0);
@@ -385,7 +387,7 @@ TEST(KindSelector, LogStaysWhereItWasScrolled)
     pBar->setValue(1); // scrolled back by hand
     ChooseKind(dlg, TmeToTme);
     EXPECT_EQ(pBar->value(), 1);
-    dlg.GetWidget()->hide();
+    AfxGetWidget(&dlg)->hide();
 }
 
 class Choosers : public testing::Test

@@ -73,7 +73,7 @@ TEST_F(Dialogs, DialogUnitsKeepTheDesignersCell)
 {
     CSampleDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    const QFont font = dlg.GetWidget()->font();
+    const QFont font = AfxGetWidget(&dlg)->font();
     EXPECT_EQ(font.pointSize(), 8);
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans Narrow"));
     const double dScale = QFontMetrics(font).fontDpi() / 96.0;
@@ -85,7 +85,7 @@ TEST_F(Dialogs, ExchangeBothWaysAndAttachOnce)
 {
     CExchangeDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    QWidget* pEditWidget = dlg.m_ctlEdit.GetWidget();
+    QWidget* pEditWidget = AfxGetWidget(&dlg.m_ctlEdit);
     ASSERT_NE(pEditWidget, nullptr);
 
     dlg.m_strEdit = "Año 1998";
@@ -94,7 +94,7 @@ TEST_F(Dialogs, ExchangeBothWaysAndAttachOnce)
     dlg.m_nIndex = 2;
     dlg.m_bCheck = 3;
     dlg.UpdateData(FALSE);
-    EXPECT_EQ(dlg.m_ctlEdit.GetWidget(), pEditWidget);
+    EXPECT_EQ(AfxGetWidget(&dlg.m_ctlEdit), pEditWidget);
     EXPECT_EQ(dlg.m_ctlEdit.GetWindowText(), "Año 1998");
     EXPECT_EQ(dlg.m_ctlLabel.GetWindowText(), ""); // after the first exchange, empty is empty
     EXPECT_EQ(dlg.m_ctlLog.GetLineCount(), 3);
@@ -130,7 +130,7 @@ TEST_F(Dialogs, LogScrollsByLines)
     for (int i = 0; i < 40; ++i)
         dlg.m_strLog.AppendFormat("línea %d\r\n", i);
     dlg.UpdateData(FALSE);
-    dlg.GetWidget()->show();
+    AfxGetWidget(&dlg)->show();
     QApplication::processEvents();
     EXPECT_EQ(dlg.m_ctlLog.GetLineCount(), 41);
     EXPECT_EQ(dlg.m_ctlLog.GetFirstVisibleLine(), 0);
@@ -154,7 +154,7 @@ TEST_F(Dialogs, ModalKeys)
         });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strEdit, "escrito");
-    EXPECT_EQ(dlg.m_ctlEdit.GetWidget(), nullptr); // the window died with its run
+    EXPECT_EQ(AfxGetWidget(&dlg.m_ctlEdit), nullptr); // the window died with its run
 
     WhenModal(
         [&dlg](QWidget* w)

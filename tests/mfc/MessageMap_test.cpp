@@ -111,11 +111,11 @@ protected:
 // User actions reach the map; setting a control by program notifies nobody.
 TEST_F(MessageMap, NotificationsReachTheirHandlers)
 {
-    auto* pButton = m_dlg.GetDlgItem(IDC_SAMPLE_BUTTON)->GetWidget();
+    auto* pButton = AfxGetWidget(m_dlg.GetDlgItem(IDC_SAMPLE_BUTTON));
     qobject_cast<QPushButton*>(pButton)->click();
     EXPECT_EQ(m_dlg.m_nClicks, 1);
 
-    auto* pCombo = qobject_cast<QComboBox*>(m_dlg.GetDlgItem(IDC_SAMPLE_COMBO)->GetWidget());
+    auto* pCombo = qobject_cast<QComboBox*>(AfxGetWidget(m_dlg.GetDlgItem(IDC_SAMPLE_COMBO)));
     static_cast<CComboBox*>(m_dlg.GetDlgItem(IDC_SAMPLE_COMBO))->SetCurSel(1);
     EXPECT_EQ(m_dlg.m_nSelChanges, 0);
     emit pCombo->activated(1); // what the list sends when the user picks, even the same item
@@ -124,7 +124,7 @@ TEST_F(MessageMap, NotificationsReachTheirHandlers)
     auto* pCheck = static_cast<CButton*>(m_dlg.GetDlgItem(IDC_SAMPLE_CHECK));
     pCheck->SetCheck(1);
     EXPECT_EQ(m_dlg.m_nChecks, 0);
-    qobject_cast<QAbstractButton*>(pCheck->GetWidget())->click(); // an automatic box toggles first
+    qobject_cast<QAbstractButton*>(AfxGetWidget(pCheck))->click(); // an automatic box toggles first
     EXPECT_EQ(m_dlg.m_nChecks, 1);
     EXPECT_EQ(pCheck->GetCheck(), 0);
 }
@@ -158,7 +158,7 @@ TEST_F(MessageMap, PromptsGoThroughTheHook)
     AfxWinInit("C:\\Programas\\muestra.EXE");
     EXPECT_EQ(m_dlg.MessageBox("Hola"), IDOK);
     EXPECT_EQ(prompts.m_message.caption, "muestra");
-    EXPECT_EQ(prompts.m_message.pOwner, m_dlg.GetWidget());
+    EXPECT_EQ(prompts.m_message.hOwner, m_dlg.GetSafeHwnd());
 
     prompts.m_strAnswer = "/datos/salida.txt";
     CFileDialog save(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,

@@ -3,6 +3,7 @@
 // kind, and the application object that carries it.
 
 #include "platform/mfc/Afx.h"
+#include "platform/mfc/qt/QtWindows.h"
 
 constexpr unsigned IDD_SAMPLE = 200;
 constexpr int IDC_SAMPLE_EDIT = 300;

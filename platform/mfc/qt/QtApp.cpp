@@ -1,10 +1,12 @@
+// The Qt side of the application: its entry, its message loop, and the files it asks about.
+#include "platform/mfc/Backend.h"
 #include "platform/mfc/WinApp.h"
-
-#include "platform/mfc/QtText.h"
-#include "platform/mfc/SpanishTexts.h"
+#include "platform/mfc/qt/QtText.h"
+#include "platform/mfc/qt/SpanishTexts.h"
 #include "platform/win32/WinUser.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 int AfxWinMain(int argc, char* argv[])
 {
@@ -20,4 +22,20 @@ int AfxWinMain(int argc, char* argv[])
     if (!pApp->InitInstance())
         return pApp->ExitInstance();
     return pApp->Run();
+}
+
+int CWinApp::Run()
+{
+    const int nCode = QApplication::exec();
+    return ExitInstance() ? ExitInstance() : nCode;
+}
+
+void AfxPumpWaitingMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+BOOL AfxIsFile(const CString& strPath)
+{
+    return QFileInfo(AfxToQString(strPath)).isFile();
 }

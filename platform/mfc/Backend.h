@@ -38,3 +38,7 @@ void AfxShowWindowIcons(HWND hWnd, HICON hBig, HICON hSmall);
 CPromptHook* AfxGetWindowSystemPrompts();
 // Whether a file of this name (the program's code page) exists.
 BOOL AfxIsFile(const CString& strPath);
+
+// The application's life once the window system is up: its name and folder from the program's
+// path, InitInstance, then Run or the end.
+int AfxRunApplication(const char* pszProgramPath);

@@ -22,6 +22,23 @@ int CDialog::DluToPixelsY(int y) const
     return y * m_nBaseUnitY / 8;
 }
 
+INT_PTR CDialog::DoModal()
+{
+    if (!PrepareModal())
+        return -1;
+    m_nResult = -1;
+    m_bInModalLoop = true;
+    const INT_PTR nResult = RunModalLoop();
+    m_bInModalLoop = false;
+    if (m_nResult == -1)
+        m_nResult = nResult;
+    // The window dies with its modal run, as on the platform; the next run builds it anew.
+    GetSystemMenu(TRUE);
+    Detach();
+    m_pSite.reset();
+    return m_nResult;
+}
+
 BOOL CDialog::IsModalLoopRunning() const
 {
     return m_bInModalLoop;

@@ -63,6 +63,10 @@ private:
     // The window system's side of the dialog: its window, built from the template.
     struct CDialogSite;
     BOOL BuildFromTemplate();
+    // The window to run modally, made if need be; the window system's modal loop, which ends
+    // with the result given to EndDialog.
+    BOOL PrepareModal();
+    INT_PTR RunModalLoop();
 
     unsigned m_nIDTemplate;
     const DLGTEMPLATE* m_pTemplate = nullptr;

@@ -137,6 +137,17 @@ const char* AfxGetAppName()
     return g_pApp && g_pApp->m_pszAppName ? g_pApp->m_pszAppName : "";
 }
 
+int AfxRunApplication(const char* pszProgramPath)
+{
+    AfxWinInit(pszProgramPath);
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return 1;
+    if (!pApp->InitInstance())
+        return pApp->ExitInstance();
+    return pApp->Run();
+}
+
 void AfxWinInit(const char* pszProgramPath)
 {
     const CString strPath(pszProgramPath);

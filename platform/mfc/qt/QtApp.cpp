@@ -15,13 +15,7 @@ int AfxWinMain(int argc, char* argv[])
     // The window system's own texts (buttons, file choosers) in Spanish, as the program's are.
     AfxLoadWindowSystemTexts();
 
-    AfxWinInit(AfxFromQString(QCoreApplication::applicationFilePath()));
-    CWinApp* pApp = AfxGetApp();
-    if (!pApp)
-        return 1;
-    if (!pApp->InitInstance())
-        return pApp->ExitInstance();
-    return pApp->Run();
+    return AfxRunApplication(AfxFromQString(QCoreApplication::applicationFilePath()));
 }
 
 int CWinApp::Run()

@@ -407,21 +407,14 @@ BOOL CDialog::Create(CWnd* pParentWnd)
     return TRUE;
 }
 
-INT_PTR CDialog::DoModal()
+BOOL CDialog::PrepareModal()
 {
-    if (!m_pSite && !Create())
-        return -1;
-    m_nResult = -1;
-    m_bInModalLoop = true;
-    const int nResult = m_pSite->pDialog->exec();
-    m_bInModalLoop = false;
-    if (m_nResult == -1)
-        m_nResult = nResult;
-    // The window dies with its modal run, as on the platform; the next run builds it anew.
-    GetSystemMenu(TRUE);
-    Detach();
-    m_pSite.reset();
-    return m_nResult;
+    return m_pSite || Create();
+}
+
+INT_PTR CDialog::RunModalLoop()
+{
+    return m_pSite->pDialog->exec();
 }
 
 void CDialog::EndDialog(int nResult)

@@ -78,9 +78,11 @@ check:
 	  ctest --output-on-failure -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZ_BUILD)
 
-# rumbex-cli and the GUI-free layers for 64-bit Windows, built here with mingw-w64
-# ($(WINDOWS_BUILD)/bin/rumbex-cli.exe), and their tests run under Wine: every suite through
-# ctest, then rumbex-cli.exe against the Linux rumbex-cli on the same inputs. GeographicLib and
+# rumbex-cli and rumbex for 64-bit Windows, built here with mingw-w64
+# ($(WINDOWS_BUILD)/bin/rumbex-cli.exe, rumbex.exe), and their tests run under Wine: every suite
+# through ctest, on a virtual X display (the dialog suites make real windows), then
+# rumbex-cli.exe against the Linux rumbex-cli on the same inputs. Wine draws the dialogs with its
+# own fonts (fonts-wine). GeographicLib and
 # GoogleTest for Windows are built once from Debian's sources into $(WINDOWS_BUILD)/deps.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_PREFIX = $(CURDIR)/$(WINDOWS_BUILD)/wine
@@ -91,7 +93,7 @@ $(WINDOWS_BUILD)/CMakeCache.txt:
 	  -DRUMBEX_WINDOWS_DEPS=$(CURDIR)/$(WINDOWS_BUILD)/deps/prefix
 
 windows:
-	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 dpkg-dev
+	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 dpkg-dev xvfb xauth fonts-wine
 	scripts/windows-deps.sh $(WINDOWS_BUILD)/deps
 	$(MAKE) --no-print-directory $(WINDOWS_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
@@ -105,7 +107,8 @@ windows-test: windows build
 	# Now and then Wine fails to start a test program at all (it ends in a hundredth of a second
 	# having printed nothing), so a failed test is run once more. A steady failure stays failed;
 	# one that passes the second time still shows its first run in the log.
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd $(WINDOWS_BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" \
+	  ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 	WINEPREFIX=$(WINDOWS_PREFIX) tests/windows/compare.sh $(BUILD)/bin/rumbex-cli \
 	  $(WINDOWS_BUILD)/bin/rumbex-cli.exe
 

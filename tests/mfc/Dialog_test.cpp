@@ -2,6 +2,7 @@
 
 #include "tests/mfc/QtTestMain.h"
 #include "tests/mfc/TestScript.h"
+#include "platform/mfc/qt/QtWindows.h"
 
 #include <QApplication>
 #include <cmath>

@@ -3,7 +3,6 @@
 // kind, and the application object that carries it.
 
 #include "platform/mfc/Afx.h"
-#include "platform/mfc/qt/QtWindows.h"
 
 constexpr unsigned IDD_SAMPLE = 200;
 constexpr int IDC_SAMPLE_EDIT = 300;
@@ -15,6 +14,7 @@ constexpr int IDC_SAMPLE_LOG = 305;
 constexpr unsigned IDM_SAMPLE = 0x0010;
 
 void UseTestScript();
+const DLGTEMPLATE& SampleTemplate();
 
 // Counts what reaches the handlers of its map.
 class CSampleDlg : public CDialog

@@ -99,16 +99,18 @@ windows:
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The first start of a Wine prefix makes it (some 15 s); a wineserver kept up a minute past the
-# last program makes every later start quick.
+# last program makes every later start quick. Wine's desktop belongs to the X display its
+# session started on, so the session starts and ends inside the virtual display's run.
+WINE_SESSION = WINEPREFIX=$(WINDOWS_PREFIX) /usr/lib/wine/wineserver
+
 windows-test: windows build
-	WINEPREFIX=$(WINDOWS_PREFIX) /usr/lib/wine/wineserver -p60 2>/dev/null || true
-	WINEPREFIX=$(WINDOWS_PREFIX) WINEDEBUG=-all /usr/lib/wine/wine64 \
-	  $(WINDOWS_BUILD)/bin/rumbex-cli.exe --version >/dev/null
-	# Now and then Wine fails to start a test program at all (it ends in a hundredth of a second
-	# having printed nothing), so a failed test is run once more. A steady failure stays failed;
-	# one that passes the second time still shows its first run in the log.
-	cd $(WINDOWS_BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" \
-	  ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	$(WINE_SESSION) -k 2>/dev/null || true
+	xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '\
+	  $(WINE_SESSION) -p60 2>/dev/null || true; \
+	  WINEPREFIX=$(WINDOWS_PREFIX) WINEDEBUG=-all /usr/lib/wine/wine64 \
+	    $(WINDOWS_BUILD)/bin/rumbex-cli.exe --version >/dev/null; \
+	  cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2; \
+	  status=$$?; $(WINE_SESSION) -k 2>/dev/null; exit $$status'
 	WINEPREFIX=$(WINDOWS_PREFIX) tests/windows/compare.sh $(BUILD)/bin/rumbex-cli \
 	  $(WINDOWS_BUILD)/bin/rumbex-cli.exe
 

@@ -2,13 +2,11 @@
 // Drives the converter's dialog as a person would, without showing it: choose a kind from the
 // selector, type into fields, click buttons. Prompts are answered by CScriptedPrompts.
 
-#include "platform/mfc/qt/QtWindows.h"
 #include "platform/mfc/Afx.h"
 #include "rumbex/Resource.h"
 #include "rumbex/rumbexDlg.h"
+#include "tests/support/DialogDriver.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -61,14 +59,12 @@ private:
 // Picks an item of the selector as the user does, which notifies the dialog.
 inline void ChooseKind(CConverterDlg& dlg, int nKind)
 {
-    auto* pCombo = qobject_cast<QComboBox*>(AfxGetWidget(dlg.GetDlgItem(IDC_KIND)));
-    pCombo->setCurrentIndex(nKind);
-    emit pCombo->activated(nKind);
+    ChooseItem(dlg, IDC_KIND, nKind);
 }
 
 inline void Click(CConverterDlg& dlg, int nID)
 {
-    qobject_cast<QAbstractButton*>(AfxGetWidget(dlg.GetDlgItem(nID)))->click();
+    PressButton(dlg, nID);
 }
 
 inline void Type(CConverterDlg& dlg, int nID, const char* pszText)

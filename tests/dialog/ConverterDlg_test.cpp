@@ -23,11 +23,6 @@
 #include <string>
 #include <utility>
 
-int main(int argc, char** argv)
-{
-    return RunQtTests(argc, argv);
-}
-
 namespace
 {
 // The dialog as its template and the first exchange leave it, before its own initialisation

@@ -6,6 +6,9 @@
 
 #include "platform/mfc/Afx.h"
 
+#include <functional>
+#include <vector>
+
 // The suite's entry: the window system is up for the whole run (listing the tests needs none).
 int RunDialogTests(int argc, char** argv);
 
@@ -14,3 +17,13 @@ void ChooseItem(CWnd& dlg, int nID, int nIndex);
 
 // Clicks the button nID as the user does: a check box toggles first, then the dialog hears of it.
 void PressButton(CWnd& dlg, int nID);
+
+// The control ids Tab visits from control nStartID until it comes back to it (Shift+Tab when
+// bBack), the dialog shown meanwhile; at most 40.
+std::vector<int> FocusChain(CWnd& dlg, int nStartID, bool bBack);
+
+// Acts on the dialog whose modal loop is about to run, once it runs; hDlg is that dialog.
+void WhenModal(const std::function<void(HWND hDlg)>& action);
+CString WindowTitle(HWND hWnd);
+// Presses Enter in the dialog, where its focus is.
+void PressEnter(HWND hDlg);

@@ -1,10 +1,13 @@
 #include "tests/support/DialogDriver.h"
 
 #include "platform/mfc/qt/QtWindows.h"
+#include "platform/text/CodePage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -30,4 +33,49 @@ void PressButton(CWnd& dlg, int nID)
     auto* pButton = qobject_cast<QAbstractButton*>(AfxGetWidget(dlg.GetDlgItem(nID)));
     ASSERT_NE(pButton, nullptr) << nID;
     pButton->click();
+}
+
+std::vector<int> FocusChain(CWnd& dlg, int nStartID, bool bBack)
+{
+    QWidget* pWindow = AfxGetWidget(&dlg);
+    pWindow->show();
+    pWindow->activateWindow();
+    QApplication::setActiveWindow(pWindow);
+    QWidget* pStart = AfxGetWidget(dlg.GetDlgItem(nStartID));
+    pStart->setFocus();
+    std::vector<int> chain;
+    for (QWidget* pFocus = pStart; chain.size() < 40;)
+    {
+        chain.push_back(pFocus->property("afxId").toInt());
+        QKeyEvent tab(QEvent::KeyPress, bBack ? Qt::Key_Backtab : Qt::Key_Tab,
+                      bBack ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(pFocus, &tab);
+        pFocus = QApplication::focusWidget();
+        if (!pFocus || pFocus == pStart)
+            break;
+    }
+    pWindow->hide();
+    return chain;
+}
+
+void WhenModal(const std::function<void(HWND hDlg)>& action)
+{
+    QTimer::singleShot(0,
+                       [action]
+                       {
+                           if (QWidget* w = QApplication::activeModalWidget())
+                               action(AfxHandleOf(w));
+                       });
+}
+
+CString WindowTitle(HWND hWnd)
+{
+    QWidget* w = AfxWidgetOf(hWnd);
+    return w ? CString(Utf8ToCp1252(w->windowTitle().toStdString())) : CString();
+}
+
+void PressEnter(HWND hDlg)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(AfxWidgetOf(hDlg), &press);
 }

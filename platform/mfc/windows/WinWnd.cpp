@@ -85,10 +85,13 @@ HICON AfxLoadIcon(unsigned nID)
 
 // ---- windows ----
 
+// Setting a text starts an edit field's view over at its top: an unchanged text keeps the view
+// where the user left it.
 void CWnd::SetWindowText(const char* pszText)
 {
-    if (IsAttached())
-        ::SetWindowTextW(m_hWnd, AfxToWide(pszText).c_str());
+    if (!IsAttached() || GetWindowText() == CString(pszText))
+        return;
+    ::SetWindowTextW(m_hWnd, AfxToWide(pszText).c_str());
 }
 
 void CWnd::GetWindowText(CString& rString) const

@@ -1,17 +1,13 @@
 // Message maps, window messages and the prompts hook of the framework.
 
-#include "tests/mfc/QtTestMain.h"
 #include "tests/mfc/TestScript.h"
-#include "platform/mfc/qt/QtWindows.h"
+#include "tests/support/DialogDriver.h"
 
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QTimer>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    return RunQtTests(argc, argv);
+    return RunDialogTests(argc, argv);
 }
 
 namespace
@@ -54,20 +50,18 @@ protected:
 // User actions reach the map; setting a control by program notifies nobody.
 TEST_F(MessageMap, NotificationsReachTheirHandlers)
 {
-    auto* pButton = AfxGetWidget(m_dlg.GetDlgItem(IDC_SAMPLE_BUTTON));
-    qobject_cast<QPushButton*>(pButton)->click();
+    PressButton(m_dlg, IDC_SAMPLE_BUTTON);
     EXPECT_EQ(m_dlg.m_nClicks, 1);
 
-    auto* pCombo = qobject_cast<QComboBox*>(AfxGetWidget(m_dlg.GetDlgItem(IDC_SAMPLE_COMBO)));
     static_cast<CComboBox*>(m_dlg.GetDlgItem(IDC_SAMPLE_COMBO))->SetCurSel(1);
     EXPECT_EQ(m_dlg.m_nSelChanges, 0);
-    emit pCombo->activated(1); // what the list sends when the user picks, even the same item
+    ChooseItem(m_dlg, IDC_SAMPLE_COMBO, 1); // the user picks, even the same item
     EXPECT_EQ(m_dlg.m_nSelChanges, 1);
 
     auto* pCheck = static_cast<CButton*>(m_dlg.GetDlgItem(IDC_SAMPLE_CHECK));
     pCheck->SetCheck(1);
     EXPECT_EQ(m_dlg.m_nChecks, 0);
-    qobject_cast<QAbstractButton*>(AfxGetWidget(pCheck))->click(); // an automatic box toggles first
+    PressButton(m_dlg, IDC_SAMPLE_CHECK); // an automatic box toggles first
     EXPECT_EQ(m_dlg.m_nChecks, 1);
     EXPECT_EQ(pCheck->GetCheck(), 0);
 }

@@ -25,5 +25,10 @@ std::vector<int> FocusChain(CWnd& dlg, int nStartID, bool bBack);
 // Acts on the dialog whose modal loop is about to run, once it runs; hDlg is that dialog.
 void WhenModal(const std::function<void(HWND hDlg)>& action);
 CString WindowTitle(HWND hWnd);
-// Presses Enter in the dialog, where its focus is.
-void PressEnter(HWND hDlg);
+// Keys pressed in the dialog, where its focus is: Enter (the keypad's when bKeypad), Esc.
+void PressEnter(HWND hDlg, bool bKeypad = false);
+void PressEscape(HWND hDlg);
+// Gives control nID of the dialog the focus; false when it does not take it.
+bool FocusControl(HWND hDlg, int nID);
+// Puts a text into control nID of the dialog as typing would leave it.
+void SetControlText(HWND hDlg, int nID, const char* pszText);

@@ -74,8 +74,37 @@ CString WindowTitle(HWND hWnd)
     return w ? CString(Utf8ToCp1252(w->windowTitle().toStdString())) : CString();
 }
 
-void PressEnter(HWND hDlg)
+namespace
 {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+void PressKey(HWND hDlg, int nKey)
+{
+    QKeyEvent press(QEvent::KeyPress, nKey, Qt::NoModifier);
     QApplication::sendEvent(AfxWidgetOf(hDlg), &press);
+}
+} // namespace
+
+void PressEnter(HWND hDlg, bool bKeypad)
+{
+    PressKey(hDlg, bKeypad ? Qt::Key_Enter : Qt::Key_Return);
+}
+
+void PressEscape(HWND hDlg)
+{
+    PressKey(hDlg, Qt::Key_Escape);
+}
+
+bool FocusControl(HWND hDlg, int nID)
+{
+    QWidget* w = AfxWidgetOf(hDlg);
+    QWidget* pControl = w->findChild<QWidget*>(QString::number(nID));
+    pControl->setFocus();
+    QApplication::processEvents();
+    return w->focusWidget() == pControl;
+}
+
+void SetControlText(HWND hDlg, int nID, const char* pszText)
+{
+    AfxWidgetOf(hDlg)
+        ->findChild<QWidget*>(QString::number(nID))
+        ->setProperty("text", QString::fromStdString(Cp1252ToUtf8(pszText)));
 }

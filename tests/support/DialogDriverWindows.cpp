@@ -94,9 +94,39 @@ CString WindowTitle(HWND hWnd)
     return CString(Utf8ToCp1252(WideToUtf8(title)));
 }
 
-void PressEnter(HWND hDlg)
+namespace
+{
+// The key as the modal loop hands it over: to the dialog manager first.
+void PressKey(HWND hDlg, WPARAM nKey, LPARAM lFlags)
 {
     const HWND hFocus = ::GetFocus();
-    const HWND hTarget = hFocus && ::IsChild(hDlg, hFocus) ? hFocus : hDlg;
-    ::PostMessageW(hTarget, WM_KEYDOWN, VK_RETURN, 0);
+    MSG msg{hFocus && ::IsChild(hDlg, hFocus) ? hFocus : hDlg, WM_KEYDOWN, nKey, lFlags, 0, {}};
+    if (!::IsDialogMessageW(hDlg, &msg))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+} // namespace
+
+void PressEnter(HWND hDlg, bool bKeypad)
+{
+    PressKey(hDlg, VK_RETURN, bKeypad ? 1 << 24 : 0); // the keypad's is an extended key
+}
+
+void PressEscape(HWND hDlg)
+{
+    PressKey(hDlg, VK_ESCAPE, 0);
+}
+
+bool FocusControl(HWND hDlg, int nID)
+{
+    const HWND hControl = ::GetDlgItem(hDlg, nID);
+    ::SendMessageW(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hControl), TRUE);
+    return ::GetFocus() == hControl;
+}
+
+void SetControlText(HWND hDlg, int nID, const char* pszText)
+{
+    ::SetWindowTextW(::GetDlgItem(hDlg, nID), Utf8ToWide(Cp1252ToUtf8(pszText)).c_str());
 }

@@ -276,10 +276,15 @@ int CComboBox::GetCurSel() const
 
 int CComboBox::SetCurSel(int nSelect)
 {
-    // An index out of range clears the selection and fails.
-    return IsAttached()
-               ? static_cast<int>(Send(GetSafeHwnd(), CB_SETCURSEL, static_cast<WPARAM>(nSelect)))
-               : CB_ERR;
+    if (!IsAttached())
+        return CB_ERR;
+    // An index out of range clears the selection and fails (the list itself may keep it).
+    if (nSelect < 0 || nSelect >= GetCount())
+    {
+        Send(GetSafeHwnd(), CB_SETCURSEL, static_cast<WPARAM>(-1));
+        return CB_ERR;
+    }
+    return static_cast<int>(Send(GetSafeHwnd(), CB_SETCURSEL, static_cast<WPARAM>(nSelect)));
 }
 
 int CComboBox::AddString(const char* pszString)

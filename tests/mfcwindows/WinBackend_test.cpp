@@ -7,6 +7,7 @@
 #include "tests/mfc/TestScript.h"
 
 #include <commctrl.h>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -302,6 +303,55 @@ TEST_F(WindowsDialog, TheSystemsMessagesReachTheMap)
     ::SetFocus(Item(IDC_SAMPLE_EDIT));
     EXPECT_TRUE(::IsDialogMessageW(m_dlg.GetSafeHwnd(), &escape));
     EXPECT_EQ(m_dlg.GetResult(), IDCANCEL);
+}
+
+// A label the dialog font draws wider than its template made it grows to its text, from the
+// side its alignment leaves free; one that fits stays as laid out.
+TEST(WindowsLabels, GrowToTheirText)
+{
+    const DLGITEMTEMPLATE items[] = {
+        {500, DlgClass::Static, "Nombre de la Estación:", 10, 4, 12, 8, SS_LEFT | WS_VISIBLE, 0},
+        {501, DlgClass::Static, "Zona Final", 40, 20, 10, 8, SS_CENTER | WS_VISIBLE, 0},
+        {502, DlgClass::Static, "Sí", 10, 36, 60, 8, SS_LEFT | WS_VISIBLE, 0},
+    };
+    const DLGTEMPLATE dlg = {
+        900, "Etiquetas", 120,     60, WS_POPUP | WS_CAPTION, 0, 8, "MS Sans Serif", items,
+        3,   0,           nullptr, 0};
+    const DLGTEMPLATE* const dialogs[] = {&dlg};
+    const AFX_RESOURCES script = {dialogs, 1, nullptr, 0, nullptr, 0};
+    const AFX_RESOURCES* pOld = AfxSetResources(&script);
+    CDialog dialog(900);
+    ASSERT_TRUE(dialog.Create());
+    const HWND hDlg = dialog.GetSafeHwnd();
+    for (const DLGITEMTEMPLATE& item : items)
+    {
+        SCOPED_TRACE(item.id);
+        const HWND hLabel = ::GetDlgItem(hDlg, item.id);
+        wchar_t text[64] = {};
+        const int nLength = ::GetWindowTextW(hLabel, text, 64);
+        const HDC hDC = ::GetDC(hLabel);
+        const HGDIOBJ hOld =
+            ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(hDlg, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        ::GetTextExtentPoint32W(hDC, text, nLength, &size);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(hLabel, hDC);
+
+        RECT laidOut{item.x, item.y, item.x + item.cx, item.y + item.cy};
+        ::MapDialogRect(hDlg, &laidOut);
+        RECT actual;
+        ::GetWindowRect(hLabel, &actual);
+        ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&actual), 2);
+        const LONG nLaidOut = laidOut.right - laidOut.left;
+        EXPECT_EQ(actual.right - actual.left, std::max(nLaidOut, size.cx));
+        if (size.cx <= nLaidOut)
+            EXPECT_EQ(actual.left, laidOut.left);
+        else if ((item.style & SS_TYPEMASK) == SS_LEFT)
+            EXPECT_EQ(actual.left, laidOut.left);
+        else // centred: it grows on both sides
+            EXPECT_EQ(actual.left, laidOut.left - (size.cx - nLaidOut) / 2);
+    }
+    AfxSetResources(pOld);
 }
 
 // Without the program's icon among its resources the icon is null, and showing it is harmless.

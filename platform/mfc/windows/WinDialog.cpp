@@ -166,7 +166,11 @@ CDialog::~CDialog()
 {
     GetSystemMenu(TRUE);
     if (m_pSite && IsAttached())
+    {
+        // What the window says while it goes reaches no map: this object is going too.
+        ::SetWindowLongPtrW(GetSafeHwnd(), DWLP_USER, 0);
         ::DestroyWindow(GetSafeHwnd());
+    }
     Detach();
 }
 
@@ -203,10 +207,10 @@ BOOL CDialog::PrepareModal()
 
 INT_PTR CDialog::RunModalLoop()
 {
-    return ::DialogBoxIndirectParamW(
-        ::GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(m_pSite->bytes.data()),
-        m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr, &CDialogSite::DialogProc,
-        reinterpret_cast<LPARAM>(this));
+    return ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr),
+                                     reinterpret_cast<LPCDLGTEMPLATEW>(m_pSite->bytes.data()),
+                                     m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr,
+                                     &CDialogSite::DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 void CDialog::EndDialog(int nResult)

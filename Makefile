@@ -78,12 +78,13 @@ check:
 	  ctest --output-on-failure -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZ_BUILD)
 
-# rumbex-cli, the title card and the layers beneath them for 64-bit Windows, built here with
-# mingw-w64 ($(WINDOWS_BUILD)/bin/rumbex-cli.exe, portada.exe), and their tests run under Wine:
-# every suite through ctest, then rumbex-cli.exe against the Linux rumbex-cli on the same inputs.
-# GeographicLib and GoogleTest for Windows are built once from Debian's sources into
-# $(WINDOWS_BUILD)/deps. The programs' icon file is made by a small tool built for this machine,
-# which reads PNG with libpng.
+# rumbex-cli, rumbex and portada for 64-bit Windows, built here with mingw-w64
+# ($(WINDOWS_BUILD)/bin/rumbex-cli.exe, rumbex.exe, portada.exe), and their tests run under Wine:
+# every suite through ctest, on a virtual X display (the dialog and title-card suites make real
+# windows), then rumbex-cli.exe against the Linux rumbex-cli on the same inputs. Wine draws the
+# dialogs with its own fonts (fonts-wine). GeographicLib and GoogleTest for Windows are built
+# once from Debian's sources into $(WINDOWS_BUILD)/deps. The programs' icon file is made by a
+# small tool built for this machine, which reads PNG with libpng.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_PREFIX = $(CURDIR)/$(WINDOWS_BUILD)/wine
 
@@ -93,25 +94,24 @@ $(WINDOWS_BUILD)/CMakeCache.txt:
 	  -DRUMBEX_WINDOWS_DEPS=$(CURDIR)/$(WINDOWS_BUILD)/deps/prefix
 
 windows:
-	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 dpkg-dev libpng-dev
+	@scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 dpkg-dev libpng-dev xvfb xauth fonts-wine
 	scripts/windows-deps.sh $(WINDOWS_BUILD)/deps
 	$(MAKE) --no-print-directory $(WINDOWS_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The first start of a Wine prefix makes it (some 15 s); a wineserver kept up a minute past the
-# last program makes every later start quick. The title card's suites open windows, so the Wine
-# programs run on a virtual display of their own; a wineserver left from an earlier run may hold
-# its desktop on a display that is gone, so it is ended first.
+# last program makes every later start quick. Wine's desktop belongs to the X display its
+# session started on, so the session starts and ends inside the virtual display's run.
+WINE_SESSION = WINEPREFIX=$(WINDOWS_PREFIX) /usr/lib/wine/wineserver
+
 windows-test: windows build
-	@scripts/install-deps.sh xvfb xauth
-	WINEPREFIX=$(WINDOWS_PREFIX) /usr/lib/wine/wineserver -k 2>/dev/null || true
-	# Now and then Wine fails to start a test program at all (it ends in a hundredth of a second
-	# having printed nothing), so a failed test is run once more. A steady failure stays failed;
-	# one that passes the second time still shows its first run in the log.
-	cd $(WINDOWS_BUILD) && WINEPREFIX=$(WINDOWS_PREFIX) xvfb-run -a -s "-screen 0 1280x1024x24" \
-	  sh -c '/usr/lib/wine/wineserver -p60 2>/dev/null; \
-	    WINEDEBUG=-all /usr/lib/wine/wine64 bin/rumbex-cli.exe --version >/dev/null && \
-	    ctest --output-on-failure -j $(JOBS) --repeat until-pass:2'
+	$(WINE_SESSION) -k 2>/dev/null || true
+	xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '\
+	  $(WINE_SESSION) -p60 2>/dev/null || true; \
+	  WINEPREFIX=$(WINDOWS_PREFIX) WINEDEBUG=-all /usr/lib/wine/wine64 \
+	    $(WINDOWS_BUILD)/bin/rumbex-cli.exe --version >/dev/null; \
+	  cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2; \
+	  status=$$?; $(WINE_SESSION) -k 2>/dev/null; exit $$status'
 	WINEPREFIX=$(WINDOWS_PREFIX) tests/windows/compare.sh $(BUILD)/bin/rumbex-cli \
 	  $(WINDOWS_BUILD)/bin/rumbex-cli.exe
 

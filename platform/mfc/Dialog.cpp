@@ -1,258 +1,7 @@
 #include "platform/mfc/Dialog.h"
 
-#include "platform/mfc/QtText.h"
-#include "platform/mfc/Resources.h"
+#include "platform/mfc/Backend.h"
 #include "platform/mfc/WinApp.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QContextMenuEvent>
-#include <QDialog>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-
-// The Qt window of a CDialog: it turns keys, the close box, the context menu and painting into
-// the messages the dialog's map expects.
-class CDialogWidget : public QDialog
-{
-public:
-    CDialogWidget(CDialog* pOwner, QWidget* pParent) : QDialog(pParent), m_pOwner(pOwner) {}
-
-    void reject() override { m_pOwner->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        switch (e->key())
-        {
-        case Qt::Key_Escape:
-            m_pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* pButton = qobject_cast<QPushButton*>(focusWidget()))
-                pButton->click(); // a focused push button takes Enter for itself
-            else if (const int nID = DefaultId(); nID != 0)
-                m_pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0);
-            return;
-        case Qt::Key_F1:
-            m_pOwner->SendMessage(WM_COMMAND, ID_HELP, 0);
-            return;
-        case Qt::Key_F10:
-            if (e->modifiers() == Qt::ShiftModifier)
-            {
-                PopupSystemMenuFromKeyboard();
-                return;
-            }
-            QDialog::keyPressEvent(e);
-            return;
-        default:
-            QDialog::keyPressEvent(e);
-        }
-    }
-
-    // The title bar's own menu is out of reach here, so the system menu opens as the dialog's
-    // context menu: right button on the background, Shift+F10 or the Menu key.
-    void contextMenuEvent(QContextMenuEvent* e) override
-    {
-        if (e->reason() == QContextMenuEvent::Keyboard)
-            PopupSystemMenuFromKeyboard();
-        else
-            PopupSystemMenu(e->globalPos());
-    }
-
-    // The keys of the system menu reach it from every control, an edit field's own menu
-    // notwithstanding (that one still opens with the right button).
-    bool eventFilter(QObject* pObject, QEvent* e) override
-    {
-        const bool bMenuKey =
-            (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F10 &&
-             static_cast<QKeyEvent*>(e)->modifiers() == Qt::ShiftModifier) ||
-            (e->type() == QEvent::ContextMenu &&
-             static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard);
-        if (!bMenuKey)
-            return QDialog::eventFilter(pObject, e);
-        PopupSystemMenuFromKeyboard();
-        return true;
-    }
-
-    void paintEvent(QPaintEvent* e) override
-    {
-        QDialog::paintEvent(e);
-        setProperty("afxPainting", true);
-        m_pOwner->SendMessage(WM_PAINT, 0, 0);
-        setProperty("afxPainting", false);
-    }
-
-private:
-    void PopupSystemMenu(const QPoint& globalPos)
-    {
-        if (CMenu* pMenu = m_pOwner->GetSystemMenu(FALSE))
-            pMenu->Popup(globalPos.x(), globalPos.y());
-    }
-
-    // From the keyboard the menu opens at the window's top left corner, where the platform
-    // drops it from the caption's icon.
-    void PopupSystemMenuFromKeyboard() { PopupSystemMenu(mapToGlobal(QPoint(0, 0))); }
-
-    // Without a default push button in the template, Enter means IDOK; a disabled default
-    // button takes no Enter (0).
-    int DefaultId() const
-    {
-        for (QPushButton* pButton : findChildren<QPushButton*>())
-        {
-            if ((pButton->property("afxStyle").toUInt() & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-                return pButton->isEnabled() ? pButton->property("afxId").toInt() : 0;
-        }
-        return IDOK;
-    }
-
-    CDialog* m_pOwner;
-};
-
-namespace
-{
-QWidget* NewStatic(const DLGITEMTEMPLATE& item, QWidget* pParent)
-{
-    auto* pLabel = new QLabel(pParent);
-    const DWORD dwType = item.style & SS_TYPEMASK;
-    if (dwType == SS_ICON)
-    {
-        const HICON hIcon = AfxLoadIcon(static_cast<unsigned>(std::atoi(item.text)));
-        pLabel->setPixmap(AfxIconToQIcon(hIcon).pixmap(32, 32));
-        pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return pLabel;
-    }
-    pLabel->setText(AfxToQString(item.text));
-    pLabel->setTextFormat(Qt::PlainText);
-    const Qt::Alignment horizontal = dwType == SS_CENTER  ? Qt::AlignHCenter
-                                     : dwType == SS_RIGHT ? Qt::AlignRight
-                                                          : Qt::AlignLeft;
-    pLabel->setAlignment(horizontal | Qt::AlignTop);
-    return pLabel;
-}
-
-QWidget* NewEdit(const DLGITEMTEMPLATE& item, QWidget* pParent)
-{
-    const bool bReadOnly = item.style & ES_READONLY;
-    if (item.style & ES_MULTILINE)
-    {
-        auto* pEdit = new QPlainTextEdit(pParent);
-        pEdit->setReadOnly(bReadOnly);
-        pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
-        pEdit->setVerticalScrollBarPolicy(item.style & WS_VSCROLL ? Qt::ScrollBarAlwaysOn
-                                                                  : Qt::ScrollBarAlwaysOff);
-        pEdit->setHorizontalScrollBarPolicy(item.style & WS_HSCROLL ? Qt::ScrollBarAlwaysOn
-                                                                    : Qt::ScrollBarAlwaysOff);
-        if (!(item.style & WS_BORDER))
-            pEdit->setFrameShape(QFrame::NoFrame);
-        return pEdit;
-    }
-    auto* pEdit = new QLineEdit(pParent);
-    pEdit->setReadOnly(bReadOnly);
-    pEdit->setFrame(item.style & WS_BORDER);
-    return pEdit;
-}
-
-QWidget* NewButton(const DLGITEMTEMPLATE& item, QWidget* pParent)
-{
-    const QString text = AfxToQString(item.text);
-    switch (item.style & BS_TYPEMASK)
-    {
-    case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX:
-        return new QCheckBox(text, pParent);
-    case BS_GROUPBOX:
-    {
-        auto* pGroup = new QGroupBox(text, pParent);
-        if ((item.style & BS_CENTER) == BS_CENTER)
-            pGroup->setAlignment(Qt::AlignHCenter);
-        // A frame only: the controls drawn inside it are its siblings and take the mouse.
-        pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // The frame's top line runs through the middle of the caption, as on the platform.
-        pGroup->setStyleSheet(
-            QStringLiteral(
-                "QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
-                "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top %1;"
-                " padding: 0 2px; left: 6px; }")
-                .arg((item.style & BS_CENTER) == BS_CENTER ? QStringLiteral("center")
-                                                           : QStringLiteral("left")));
-        return pGroup;
-    }
-    default:
-    {
-        auto* pButton = new QPushButton(text, pParent);
-        pButton->setAutoDefault(false);
-        // The default push button is drawn as such; Enter reaches it through the dialog.
-        pButton->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-        return pButton;
-    }
-    }
-}
-
-QWidget* NewComboBox(const DLGTEMPLATE& dlg, const DLGITEMTEMPLATE& item, QWidget* pParent)
-{
-    auto* pCombo = new QComboBox(pParent);
-    pCombo->setEditable(false);
-    if (dlg.comboId == item.id)
-    {
-        for (int i = 0; i < dlg.comboItemCount; ++i)
-            pCombo->addItem(AfxToQString(dlg.comboItems[i]));
-    }
-    pCombo->setCurrentIndex(-1); // filling the list selects nothing
-    return pCombo;
-}
-
-QWidget* NewProgress(QWidget* pParent)
-{
-    auto* pBar = new QProgressBar(pParent);
-    pBar->setRange(0, 100);
-    pBar->setValue(0);
-    pBar->setTextVisible(false); // the platform's bar shows no figure
-    return pBar;
-}
-
-// A designer's face that is not installed here, with what stands in for it: the cell of its
-// dialog units at 96 dpi, and a face that fits the texts laid out for it.
-struct CFaceStandIn
-{
-    const char* pszFace;
-    int nPointSize;
-    int nBaseUnitX, nBaseUnitY;
-    const char* pszStandIn;
-};
-
-// MS Sans Serif at 8 points makes dialog units of 6 by 13 pixels. The sans faces at hand at 8
-// points are wider for the same cell: Liberation Sans (Arial's metrics) overruns several labels
-// by up to a tenth, so the narrow cut of the same face draws the text, and the cell stays the
-// designer's, so the geometry holds.
-const CFaceStandIn kStandIns[] = {
-    {"MS Sans Serif", 8, 6, 13, "Liberation Sans Narrow"},
-};
-
-const CFaceStandIn* FindStandIn(const DLGTEMPLATE& dlg)
-{
-    for (const CFaceStandIn& standIn : kStandIns)
-    {
-        if (dlg.faceName && std::strcmp(dlg.faceName, standIn.pszFace) == 0 &&
-            dlg.pointSize == standIn.nPointSize)
-            return &standIn;
-    }
-    return nullptr;
-}
-} // namespace
-
-// ---- dialog ----
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, CDialog::OnOK)
@@ -264,12 +13,6 @@ CDialog::CDialog(unsigned nIDTemplate, CWnd* pParentWnd)
 {
 }
 
-CDialog::~CDialog()
-{
-    GetSystemMenu(TRUE);
-    Detach();
-}
-
 int CDialog::DluToPixelsX(int x) const
 {
     return x * m_nBaseUnitX / 4;
@@ -279,163 +22,21 @@ int CDialog::DluToPixelsY(int y) const
     return y * m_nBaseUnitY / 8;
 }
 
-BOOL CDialog::BuildFromTemplate()
-{
-    m_pTemplate = AfxFindDialogTemplate(m_nIDTemplate);
-    if (!m_pTemplate)
-        return FALSE;
-    const DLGTEMPLATE& dlg = *m_pTemplate;
-
-    QWidget* pParent = m_pParentWnd ? m_pParentWnd->GetWidget() : nullptr;
-    m_pDialog = std::make_unique<CDialogWidget>(this, pParent);
-    QDialog* pDialog = m_pDialog.get();
-    pDialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint);
-    pDialog->setWindowTitle(AfxToQString(dlg.caption));
-
-    SetUpFont(dlg, *pDialog);
-    pDialog->setFixedSize(DluToPixelsX(dlg.cx), DluToPixelsY(dlg.cy));
-
-    std::vector<QWidget*> groups;
-    for (int i = 0; i < dlg.itemCount; ++i)
-    {
-        const DLGITEMTEMPLATE& item = dlg.items[i];
-        QWidget* pControl = nullptr;
-        switch (item.kind)
-        {
-        case DlgClass::Static:
-            pControl = NewStatic(item, pDialog);
-            break;
-        case DlgClass::Edit:
-            pControl = NewEdit(item, pDialog);
-            break;
-        case DlgClass::Button:
-            pControl = NewButton(item, pDialog);
-            break;
-        case DlgClass::ComboBox:
-            pControl = NewComboBox(dlg, item, pDialog);
-            break;
-        case DlgClass::Progress:
-            pControl = NewProgress(pDialog);
-            break;
-        }
-        if (item.id != -1)
-            pControl->setObjectName(QString::number(item.id));
-        pControl->setProperty("afxId", item.id);
-        pControl->setProperty("afxStyle", static_cast<uint>(item.style | WS_CHILD));
-        pControl->setProperty("afxExStyle", static_cast<uint>(item.exStyle));
-
-        int nHeight = DluToPixelsY(item.cy);
-        if (item.kind == DlgClass::ComboBox) // the template's height is the dropped list's
-            nHeight = std::min(nHeight, pControl->sizeHint().height());
-        pControl->setGeometry(DluToPixelsX(item.x), DluToPixelsY(item.y), DluToPixelsX(item.cx),
-                              nHeight);
-
-        // The system menu's keys are the dialog's, whichever control has the focus.
-        pControl->installEventFilter(pDialog);
-
-        const bool bTabStop = item.style & WS_TABSTOP;
-        if (item.kind == DlgClass::Static ||
-            (item.kind == DlgClass::Button && (item.style & BS_TYPEMASK) == BS_GROUPBOX))
-        {
-            pControl->setFocusPolicy(Qt::NoFocus);
-            if (item.kind == DlgClass::Button)
-                groups.push_back(pControl);
-        }
-        else
-        {
-            pControl->setFocusPolicy(bTabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        }
-        if (!(item.style & WS_VISIBLE))
-            pControl->hide();
-        if (item.style & WS_DISABLED)
-            pControl->setEnabled(false);
-
-        const int nID = item.id;
-        if (auto* pCombo = qobject_cast<QComboBox*>(pControl))
-        {
-            QObject::connect(pCombo, &QComboBox::activated,
-                             [this, nID](int)
-                             { SendMessage(WM_COMMAND, MAKEWPARAM(nID, CBN_SELCHANGE), 0); });
-        }
-        else if (auto* pButton = qobject_cast<QAbstractButton*>(pControl))
-        {
-            QObject::connect(pButton, &QAbstractButton::clicked,
-                             [this, nID]
-                             { SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0); });
-        }
-    }
-    // Group boxes lie under the controls they frame.
-    for (QWidget* pGroup : groups)
-        pGroup->lower();
-
-    Attach(pDialog, 0);
-    if (GetIcon(TRUE) || GetIcon(FALSE))
-        SetIcon(GetIcon(TRUE) ? GetIcon(TRUE) : GetIcon(FALSE), TRUE);
-    return TRUE;
-}
-
-void CDialog::SetUpFont(const DLGTEMPLATE& dlg, QWidget& dialog)
-{
-    // The designer's font is not here. A known face has a stand-in that fits its texts and
-    // keeps its cell, scaled with the screen's resolution; any other is drawn with the
-    // desktop's sans-serif, whose own average character makes the dialog units.
-    const CFaceStandIn* pStandIn = FindStandIn(dlg);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (pStandIn)
-        font.setFamilies({QString::fromLatin1(pStandIn->pszStandIn), font.family()});
-    font.setPointSize(dlg.pointSize);
-    dialog.setFont(font);
-    const QFontMetrics metrics(font);
-    if (pStandIn)
-    {
-        const double dScale = metrics.fontDpi() / 96.0;
-        m_nBaseUnitX = static_cast<int>(std::lround(pStandIn->nBaseUnitX * dScale));
-        m_nBaseUnitY = static_cast<int>(std::lround(pStandIn->nBaseUnitY * dScale));
-        return;
-    }
-    const int nWidth52 = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    m_nBaseUnitX = (nWidth52 / 26 + 1) / 2;
-    m_nBaseUnitY = metrics.height();
-}
-
-BOOL CDialog::Create(CWnd* pParentWnd)
-{
-    if (pParentWnd)
-        m_pParentWnd = pParentWnd;
-    if (!BuildFromTemplate())
-        return FALSE;
-    OnInitDialog();
-    return TRUE;
-}
-
 INT_PTR CDialog::DoModal()
 {
-    if (!m_pDialog && !Create())
+    if (!PrepareModal())
         return -1;
     m_nResult = -1;
     m_bInModalLoop = true;
-    const int nResult = m_pDialog->exec();
+    const INT_PTR nResult = RunModalLoop();
     m_bInModalLoop = false;
     if (m_nResult == -1)
         m_nResult = nResult;
     // The window dies with its modal run, as on the platform; the next run builds it anew.
     GetSystemMenu(TRUE);
     Detach();
-    m_pDialog.reset();
+    m_pSite.reset();
     return m_nResult;
-}
-
-void CDialog::EndDialog(int nResult)
-{
-    m_nResult = nResult;
-    if (!m_pDialog)
-        return;
-    if (m_bInModalLoop)
-        m_pDialog->done(nResult);
-    else
-        m_pDialog->hide();
 }
 
 BOOL CDialog::IsModalLoopRunning() const
@@ -481,7 +82,7 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
     if (rControl.IsAttached())
         return;
     if (CWnd* pItem = pDX->m_pDlgWnd->GetDlgItem(nIDC))
-        rControl.Attach(pItem->GetWidget(), nIDC);
+        rControl.Attach(pItem->GetSafeHwnd(), nIDC);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
@@ -496,15 +97,10 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
     }
     // A label's first exchange towards the dialog keeps the template's text: an empty member
     // takes it, so from then on the member holds what the label shows.
-    QWidget* pWidget = pItem->GetWidget();
-    if (qobject_cast<QLabel*>(pWidget) && !pWidget->property("afxExchanged").toBool())
+    if (AfxIsFirstLabelExchange(pItem->GetSafeHwnd()) && value.IsEmpty())
     {
-        pWidget->setProperty("afxExchanged", true);
-        if (value.IsEmpty())
-        {
-            pItem->GetWindowText(value);
-            return;
-        }
+        pItem->GetWindowText(value);
+        return;
     }
     pItem->SetWindowText(value);
 }

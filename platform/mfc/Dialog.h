@@ -6,9 +6,6 @@
 #include "platform/mfc/DialogTemplate.h"
 #include "platform/mfc/Wnd.h"
 
-class QDialog;
-class QWidget;
-
 class CDataExchange
 {
 public:
@@ -63,18 +60,24 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The window system's side of the dialog: its window, built from the template.
+    struct CDialogSite;
     BOOL BuildFromTemplate();
-    // The dialog's font and the pixels of its dialog units.
-    void SetUpFont(const DLGTEMPLATE& dlg, QWidget& dialog);
+    // The window to run modally, made if need be; the window system's modal loop, which ends
+    // with the result given to EndDialog.
+    BOOL PrepareModal();
+    INT_PTR RunModalLoop();
 
     unsigned m_nIDTemplate;
     const DLGTEMPLATE* m_pTemplate = nullptr;
     CWnd* m_pParentWnd;
-    std::unique_ptr<QDialog> m_pDialog;
+    struct CSiteDeleter
+    {
+        void operator()(CDialogSite* pSite) const; // the back end's
+    };
+    std::unique_ptr<CDialogSite, CSiteDeleter> m_pSite;
     int m_nBaseUnitX = 6;
     int m_nBaseUnitY = 13;
     INT_PTR m_nResult = -1;
     bool m_bInModalLoop = false;
-
-    friend class CDialogWidget;
 };

@@ -69,3 +69,5 @@ struct AFX_RESOURCES
 // Returns the script it replaces.
 const AFX_RESOURCES* AfxSetResources(const AFX_RESOURCES* pResources);
 const DLGTEMPLATE* AfxFindDialogTemplate(unsigned nID);
+// The script registered now; null when none.
+const AFX_RESOURCES* AfxGetResources();

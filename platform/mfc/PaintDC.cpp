@@ -1,41 +1,33 @@
 #include "platform/mfc/PaintDC.h"
 
-#include "platform/mfc/Resources.h"
-#include "platform/mfc/Wnd.h"
+#include <algorithm>
+#include <vector>
 
-#include <QIcon>
-#include <QPainter>
-#include <QWidget>
-
-BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
+namespace
 {
-    if (!m_pPainter || !m_pPainter->isActive() || !hIcon)
-        return FALSE;
-    const int nSize = 32;
-    m_pPainter->drawPixmap(x, y, AfxIconToQIcon(hIcon).pixmap(nSize, nSize));
-    return TRUE;
+// The device contexts open now, for FromHandle; painting is on one thread.
+std::vector<CDC*>& LiveContexts()
+{
+    static std::vector<CDC*> contexts;
+    return contexts;
+}
+} // namespace
+
+CDC::CDC()
+{
+    LiveContexts().push_back(this);
 }
 
-void CDC::FillBackground(const RECT& rect)
+CDC::~CDC()
 {
-    if (!m_pPainter || !m_pPainter->isActive() || !m_pWnd || !m_pWnd->GetWidget())
-        return;
-    m_pPainter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
-                         m_pWnd->GetWidget()->palette().window());
+    std::erase(LiveContexts(), this);
 }
 
-CPaintDC::CPaintDC(CWnd* pWnd)
+CDC* CDC::FromHandle(HDC hDC)
 {
-    m_pWnd = pWnd;
-    m_pPainter = std::make_unique<QPainter>();
-    // A widget can only be drawn on while it handles its paint event.
-    QWidget* pWidget = pWnd ? pWnd->GetWidget() : nullptr;
-    if (pWidget && pWidget->property("afxPainting").toBool())
-        m_pPainter->begin(pWidget);
-}
-
-CPaintDC::~CPaintDC()
-{
-    if (m_pPainter->isActive())
-        m_pPainter->end();
+    if (!hDC)
+        return nullptr;
+    const auto it = std::find_if(LiveContexts().begin(), LiveContexts().end(),
+                                 [hDC](const CDC* pDC) { return pDC->GetSafeHdc() == hDC; });
+    return it == LiveContexts().end() ? nullptr : *it;
 }

@@ -6,21 +6,31 @@
 #include <memory>
 
 class CWnd;
-class QPainter;
 
 class CDC
 {
 public:
-    virtual ~CDC() = default;
-    HDC GetSafeHdc() { return reinterpret_cast<HDC>(this); }
-    static CDC* FromHandle(HDC hDC) { return reinterpret_cast<CDC*>(hDC); }
+    CDC();
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    HDC GetSafeHdc() const { return m_hDC; }
+    // The live device context of the handle; null when there is none.
+    static CDC* FromHandle(HDC hDC);
 
     BOOL DrawIcon(int x, int y, HICON hIcon);
     void FillBackground(const RECT& rect);
-    QPainter* GetPainter() const { return m_pPainter.get(); }
 
 protected:
-    std::unique_ptr<QPainter> m_pPainter;
+    // What the window system draws with, while the context is open.
+    struct CDrawing;
+    struct CDrawingDeleter
+    {
+        void operator()(CDrawing* pDrawing) const; // the back end's
+    };
+    std::unique_ptr<CDrawing, CDrawingDeleter> m_pDrawing;
+    HDC m_hDC = nullptr;
     CWnd* m_pWnd = nullptr;
 };
 

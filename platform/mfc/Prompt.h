@@ -5,11 +5,9 @@
 #include "platform/text/CString.h"
 #include "platform/win32/WinUser.h"
 
-class QWidget;
-
 struct AfxMessageBoxRequest
 {
-    QWidget* pOwner;
+    HWND hOwner;
     CString text;
     CString caption;
     UINT nType; // MB_ buttons and icon
@@ -17,7 +15,7 @@ struct AfxMessageBoxRequest
 
 struct AfxFileDialogRequest
 {
-    QWidget* pOwner;
+    HWND hOwner;
     BOOL bOpen;     // open or save form
     CString defExt; // appended to a name typed without extension, when not empty
     CString fileName;

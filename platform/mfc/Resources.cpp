@@ -1,14 +1,5 @@
 #include "platform/mfc/Resources.h"
 
-#include <QIcon>
-#include <map>
-#include <memory>
-
-struct HICON__
-{
-    QIcon icon;
-};
-
 namespace
 {
 const AFX_RESOURCES* g_pResources = nullptr;
@@ -45,26 +36,7 @@ BOOL AfxLoadString(unsigned nID, CString& rString)
     return FALSE;
 }
 
-HICON AfxLoadIcon(unsigned nID)
+const AFX_RESOURCES* AfxGetResources()
 {
-    static std::map<unsigned, std::unique_ptr<HICON__>> loaded;
-    if (auto it = loaded.find(nID); it != loaded.end())
-        return it->second.get();
-    for (int i = 0; g_pResources && i < g_pResources->iconCount; ++i)
-    {
-        const ICONRESOURCE& rIcon = g_pResources->icons[i];
-        if (rIcon.id != nID)
-            continue;
-        auto pIcon = std::make_unique<HICON__>();
-        for (int j = 0; j < rIcon.imageCount; ++j)
-            pIcon->icon.addFile(QString::fromUtf8(rIcon.images[j]));
-        return (loaded[nID] = std::move(pIcon)).get();
-    }
-    return nullptr;
-}
-
-const QIcon& AfxIconToQIcon(HICON hIcon)
-{
-    static const QIcon none;
-    return hIcon ? hIcon->icon : none;
+    return g_pResources;
 }

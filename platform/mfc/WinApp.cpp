@@ -1,18 +1,57 @@
 #include "platform/mfc/WinApp.h"
 
+#include "platform/mfc/Backend.h"
 #include "platform/mfc/Prompt.h"
-#include "platform/mfc/QtText.h"
 #include "platform/mfc/Resources.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 namespace
 {
 CWinApp* g_pApp = nullptr;
+
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
+bool IsSeparator(char ch)
+{
+    return ch == '/' || (kSeparator == '\\' && ch == '\\');
 }
+
+// The path without "." and "name/.." steps and without doubled or trailing separators.
+CString CleanPath(const CString& strPath)
+{
+    const std::string path = strPath.GetString();
+    const bool bAbsolute = !path.empty() && IsSeparator(path[0]);
+    std::vector<std::string> steps;
+    size_t nStart = 0;
+    while (nStart <= path.size())
+    {
+        size_t nEnd = nStart;
+        while (nEnd < path.size() && !IsSeparator(path[nEnd]))
+            ++nEnd;
+        const std::string step = path.substr(nStart, nEnd - nStart);
+        if (step == "..")
+        {
+            if (!steps.empty() && steps.back() != "..")
+                steps.pop_back();
+            else if (!bAbsolute)
+                steps.push_back(step);
+        }
+        else if (!step.empty() && step != ".")
+            steps.push_back(step);
+        nStart = nEnd + 1;
+    }
+    std::string result = bAbsolute ? std::string(1, kSeparator) : std::string();
+    for (size_t i = 0; i < steps.size(); ++i)
+        result += (i ? std::string(1, kSeparator) : std::string()) + steps[i];
+    return CString(result.empty() ? "." : result.c_str());
+}
+} // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
@@ -38,12 +77,6 @@ BOOL CWinApp::InitInstance()
     return TRUE;
 }
 
-int CWinApp::Run()
-{
-    const int nCode = QApplication::exec();
-    return ExitInstance() ? ExitInstance() : nCode;
-}
-
 int CWinApp::ExitInstance()
 {
     return 0;
@@ -61,12 +94,11 @@ void CWinApp::OnHelp()
 
 std::vector<CString> CWinApp::HelpFileCandidates() const
 {
-    const QString name = AfxToQString(AfxGetAppName());
-    const QString folder = AfxToQString(m_strExeFolder);
+    const CString strName(AfxGetAppName());
+    const CString strFile = strName + ".html";
     return {
-        AfxFromQString(QDir::cleanPath(folder + QLatin1Char('/') + name + QStringLiteral(".html"))),
-        AfxFromQString(QDir::cleanPath(folder + QStringLiteral("/../share/") + name +
-                                       QLatin1Char('/') + name + QStringLiteral(".html"))),
+        CleanPath(m_strExeFolder + "/" + strFile),
+        CleanPath(m_strExeFolder + "/../share/" + strName + "/" + strFile),
     };
 }
 
@@ -74,8 +106,7 @@ void CWinApp::WinHelp(DWORD_PTR /*dwData*/, UINT /*nCmd*/)
 {
     const std::vector<CString> candidates = HelpFileCandidates();
     const auto found = std::find_if(candidates.begin(), candidates.end(),
-                                    [](const CString& strPath)
-                                    { return QFileInfo(AfxToQString(strPath)).isFile(); });
+                                    [](const CString& strPath) { return AfxIsFile(strPath); });
     CString strMessage;
     if (found == candidates.end())
     {
@@ -106,6 +137,17 @@ const char* AfxGetAppName()
     return g_pApp && g_pApp->m_pszAppName ? g_pApp->m_pszAppName : "";
 }
 
+int AfxRunApplication(const char* pszProgramPath)
+{
+    AfxWinInit(pszProgramPath);
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return 1;
+    if (!pApp->InitInstance())
+        return pApp->ExitInstance();
+    return pApp->Run();
+}
+
 void AfxWinInit(const char* pszProgramPath)
 {
     const CString strPath(pszProgramPath);
@@ -122,9 +164,4 @@ void AfxWinInit(const char* pszProgramPath)
         g_pApp->m_strAppName = strFile;
         g_pApp->m_pszAppName = g_pApp->m_strAppName;
     }
-}
-
-void AfxPumpWaitingMessages()
-{
-    QCoreApplication::processEvents();
 }

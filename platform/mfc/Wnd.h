@@ -1,17 +1,15 @@
 #pragma once
-// CWnd: a window of the program, found by its control id and drawn by a Qt widget, with the
-// window operations the program calls. Control classes add the few operations of their kind.
-// A CWnd does not own its widget: the dialog's widget tree does. Attaching several CWnd objects
-// to one control is fine; each one goes quiet when the widget is destroyed.
+// CWnd: a window of the program, found by its control id and known by its window handle, with
+// the window operations the program calls. Control classes add the few operations of their kind.
+// A CWnd does not own its window: the dialog does. Attaching several CWnd objects to one control
+// is fine; each one goes quiet when the window is destroyed.
 
 #include "platform/mfc/CmdTarget.h"
 #include "platform/text/CString.h"
 
-#include <QPointer>
 #include <map>
 #include <memory>
 
-class QWidget;
 class CDataExchange;
 class CMenu;
 
@@ -33,9 +31,10 @@ public:
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
-    // The border to Qt: the widget this window is drawn with (null when not attached).
-    QWidget* GetWidget() const;
-    void Attach(QWidget* pWidget, int nID);
+    // The window system's handle of this window (null when not attached); after the window is
+    // destroyed the handle stays, but stands for nothing.
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    void Attach(HWND hWnd, int nID);
     void Detach();
     BOOL IsAttached() const;
 
@@ -84,7 +83,7 @@ protected:
     virtual void OnClose();
 
 private:
-    QPointer<QWidget> m_pWidget;
+    HWND m_hWnd = nullptr;
     int m_nID = 0;
     std::unique_ptr<CMenu> m_pSystemMenu;
     HICON m_hIconBig = nullptr;
@@ -107,7 +106,7 @@ public:
     UINT GetMenuItemID(int nPos) const; // 0 for a separator
     CString GetMenuString(int nPos) const;
 
-    // Opens the menu at a point on the screen, in Qt's logical pixels.
+    // Opens the menu at a point on the screen, in the window system's logical pixels.
     void Popup(int x, int y);
 
 private:

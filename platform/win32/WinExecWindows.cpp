@@ -1,158 +1,156 @@
-// WinExec on Windows: the program is looked for as the header says and started with
-// CreateProcessW; names are UTF-8 inside the program and UTF-16 at the system.
-
 #include "platform/win32/WinExec.h"
+#include "platform/win32/WinExecSystem.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <string>
-#include <vector>
+#include "platform/text/CodePage.h"
+#include "platform/text/WindowsText.h"
 
 namespace
 {
-
-WinExecHook& Hook()
+bool IsFile(const std::string& strPath)
 {
-    static WinExecHook hook;
-    return hook;
+    const DWORD dwAttributes = GetFileAttributesW(WideFileName(CString(strPath.c_str())).c_str());
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::wstring Wide(const std::string& s)
+bool IsFolder(const std::string& strPath)
 {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-    return w;
+    const DWORD dwAttributes = GetFileAttributesW(WideFileName(CString(strPath.c_str())).c_str());
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string Utf8(const std::wstring& w)
+// The name part of a path: what follows its last separator.
+std::string::size_type NameStart(const std::string& strPath)
 {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string s(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
-                        nullptr);
-    return s;
+    const auto nSeparator = strPath.find_last_of("\\/:");
+    return nSeparator == std::string::npos ? 0 : nSeparator + 1;
 }
 
-bool IsProgramFile(const std::filesystem::path& path)
+// One argument as the started program's command-line parser reads it back: quoted when it has
+// blanks or quotes, with the backslashes before a quote doubled.
+std::wstring QuotedArgument(const std::wstring& arg)
 {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos)
+        return arg;
+    std::wstring quoted = L"\"";
+    size_t nBackslashes = 0;
+    for (wchar_t ch : arg)
+    {
+        if (ch == L'\\')
+        {
+            ++nBackslashes;
+            continue;
+        }
+        quoted.append(ch == L'"' ? nBackslashes * 2 + 1 : nBackslashes, L'\\');
+        nBackslashes = 0;
+        quoted += ch;
+    }
+    quoted.append(nBackslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+} // namespace
+
+char PathListSeparator()
+{
+    return ';';
 }
 
-// The program as written, then with ".exe" added when the name has no extension.
-std::string FindIn(const std::string& strFolder, const std::string& strName)
+bool HasFolderPart(const std::string& strWord)
 {
-    const std::filesystem::path path = std::filesystem::path(Wide(strFolder)) / Wide(strName);
-    if (IsProgramFile(path))
-        return Utf8(path.wstring());
-    if (!path.has_extension() && IsProgramFile(path.wstring() + L".exe"))
-        return Utf8(path.wstring() + L".exe");
+    return strWord.find_first_of("\\/:") != std::string::npos;
+}
+
+// "C:\..." or "\\server\share\...".
+bool IsAbsoluteFolder(const std::string& strFolder)
+{
+    if (strFolder.size() >= 3 && strFolder[1] == ':' &&
+        (strFolder[2] == '\\' || strFolder[2] == '/'))
+        return true;
+    return strFolder.size() >= 2 && (strFolder[0] == '\\' || strFolder[0] == '/') &&
+           strFolder[1] == strFolder[0];
+}
+
+std::string JoinPath(const std::string& strFolder, const std::string& strName)
+{
+    if (!strFolder.empty() && (strFolder.back() == '\\' || strFolder.back() == '/'))
+        return strFolder + strName;
+    return strFolder + "\\" + strName;
+}
+
+// The program as written; a name without an extension is also found with ".exe", as the
+// system finds it.
+std::string ProgramFileFor(const std::string& strPath)
+{
+    if (IsFile(strPath))
+        return strPath;
+    if (strPath.find('.', NameStart(strPath)) == std::string::npos && IsFile(strPath + ".exe"))
+        return strPath + ".exe";
     return {};
 }
 
 std::string OwnFolder()
 {
-    wchar_t szPath[MAX_PATH * 4] = {};
-    const DWORD n = GetModuleFileNameW(nullptr, szPath, MAX_PATH * 4);
-    if (n == 0 || n >= MAX_PATH * 4)
-        return {};
-    return Utf8(std::filesystem::path(szPath).parent_path().wstring());
-}
-
-bool IsAbsolute(const std::string& s)
-{
-    return std::filesystem::path(Wide(s)).is_absolute();
-}
-
-// The first word of a command line (double quotes group blanks) and where the rest begins.
-std::string FirstWord(const std::string& s, size_t& nRest)
-{
-    std::string word;
-    bool bQuoted = false;
-    size_t i = s.find_first_not_of(" \t");
-    for (; i != std::string::npos && i < s.size(); ++i)
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;)
     {
-        if (s[i] == '"')
-            bQuoted = !bQuoted;
-        else if ((s[i] == ' ' || s[i] == '\t') && !bQuoted)
+        const DWORD nLength =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (nLength == 0)
+            return {};
+        if (nLength < path.size())
+        {
+            path.resize(nLength);
             break;
-        else
-            word += s[i];
+        }
+        path.resize(path.size() * 2);
     }
-    nRest = i == std::string::npos ? s.size() : i;
-    return word;
+    const std::string strPath = Utf8ToCp1252(WideToUtf8(path));
+    const auto nStart = NameStart(strPath);
+    return nStart == 0 ? std::string() : strPath.substr(0, nStart - 1);
 }
 
-} // namespace
-
-std::string FindProgram(const std::string& strName, const std::string& strOwnFolder,
-                        const std::string& strPath)
+bool FolderOfPathMissing(const std::string& strPath)
 {
-    // The own folder, then the absolute folders of the list: a relative one would mean the
-    // current folder, where anyone may have left a program.
-    std::vector<std::string> folders = {strOwnFolder};
-    for (size_t nStart = 0, nEnd = 0; nStart <= strPath.size(); nStart = nEnd + 1)
-    {
-        nEnd = std::min(strPath.find(';', nStart), strPath.size());
-        folders.push_back(strPath.substr(nStart, nEnd - nStart));
-    }
-    for (const std::string& strFolder : folders)
-        if (!strName.empty() && IsAbsolute(strFolder))
-            if (std::string found = FindIn(strFolder, strName); !found.empty())
-                return found;
-    return {};
+    const auto nStart = NameStart(strPath);
+    if (nStart == 0)
+        return false;
+    const std::string strFolder = strPath.substr(0, nStart);
+    return !IsFolder(strFolder);
 }
 
-UINT WinExec(const char* pszCmdLine, UINT uCmdShow)
+bool PathExists(const std::string& strPath)
 {
-    if (Hook())
-        return Hook()(pszCmdLine, uCmdShow);
-    const std::string strLine = pszCmdLine ? pszCmdLine : "";
-    size_t nRest = 0;
-    const std::string strWord = FirstWord(strLine, nRest);
-    if (strWord.empty())
-        return WINEXEC_FILE_NOT_FOUND;
+    return GetFileAttributesW(WideFileName(CString(strPath.c_str())).c_str()) !=
+           INVALID_FILE_ATTRIBUTES;
+}
 
-    std::string strProgram;
-    if (strWord.find_first_of("/\\:") != std::string::npos)
-    {
-        const std::filesystem::path path(Wide(strWord));
-        std::error_code ec;
-        if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec))
-            return WINEXEC_PATH_NOT_FOUND;
-        if (IsProgramFile(path))
-            strProgram = strWord;
-    }
-    else
-    {
-        const wchar_t* pszPath = _wgetenv(L"PATH");
-        strProgram = FindProgram(strWord, OwnFolder(), pszPath ? Utf8(pszPath) : std::string());
-    }
-    if (strProgram.empty())
-        return WINEXEC_FILE_NOT_FOUND;
+UINT StartProgram(const std::string& strProgram, const std::vector<std::string>& words)
+{
+    const std::wstring program = WideFileName(CString(strProgram.c_str()));
+    std::wstring commandLine = QuotedArgument(program);
+    for (size_t i = 1; i < words.size(); ++i)
+        commandLine += L" " + QuotedArgument(Utf8ToWide(Cp1252ToUtf8(words[i])));
 
-    // The program's own path, quoted, then the rest of the line as it was written.
-    std::wstring commandLine = L"\"" + Wide(strProgram) + L"\"" + Wide(strLine.substr(nRest));
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(Wide(strProgram).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, nullptr, &startup, &process))
+    // Not waited for, and on its own: it keeps running when the caller ends.
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        DETACHED_PROCESS, nullptr, nullptr, &startup, &process))
     {
-        const DWORD dwError = GetLastError();
-        return dwError == ERROR_FILE_NOT_FOUND   ? WINEXEC_FILE_NOT_FOUND
-               : dwError == ERROR_PATH_NOT_FOUND ? WINEXEC_PATH_NOT_FOUND
-               : dwError == ERROR_BAD_EXE_FORMAT ? WINEXEC_BAD_FORMAT
-                                                 : WINEXEC_OUT_OF_RESOURCES;
+        switch (GetLastError())
+        {
+        case ERROR_FILE_NOT_FOUND:
+            return WINEXEC_FILE_NOT_FOUND;
+        case ERROR_PATH_NOT_FOUND:
+            return WINEXEC_PATH_NOT_FOUND;
+        case ERROR_BAD_EXE_FORMAT:
+        case ERROR_ACCESS_DENIED:
+            return WINEXEC_BAD_FORMAT;
+        default:
+            return WINEXEC_OUT_OF_RESOURCES;
+        }
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return WINEXEC_STARTED;
-}
-
-void SetWinExecHook(WinExecHook hook)
-{
-    Hook() = std::move(hook);
 }

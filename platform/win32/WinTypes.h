@@ -2,13 +2,9 @@
 // The plain types and constants of the Windows platform that the programs' code is written in.
 
 #ifdef _WIN32
-// On Windows the system's own definitions serve.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+// On Windows the types and constants are the system's own.
+#include "platform/win32/WindowsHeaders.h"
 #else
-
 #include <cstdint>
 
 using BOOL = int;
@@ -35,5 +31,4 @@ constexpr int SW_RESTORE = 9;
 
 using INT_PTR = std::intptr_t;
 using DWORD_PTR = std::uintptr_t;
-
 #endif

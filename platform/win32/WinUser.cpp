@@ -1,8 +1,12 @@
 #include "platform/win32/WinUser.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
 #ifdef _WIN32
 
-// Windows always has its desktop.
 bool IsDisplayAvailable()
 {
     return true;
@@ -11,11 +15,6 @@ bool IsDisplayAvailable()
 void ExitIfNoDisplay() {}
 
 #else
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <string_view>
 
 int GetSystemMetrics(int nIndex)
 {

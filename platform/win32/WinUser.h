@@ -5,6 +5,8 @@
 #include "platform/win32/WinTypes.h"
 
 #ifndef _WIN32
+struct HWND__;
+using HWND = HWND__*; // a window of the window system; what it stands for is the back end's
 struct HICON__;
 using HICON = HICON__*;
 using HCURSOR = HICON;
@@ -118,16 +120,6 @@ int GetSystemMetrics(int nIndex);
 // Milliseconds since some fixed moment, for measuring how long something takes; it wraps after
 // about 49 days, so only differences of two readings mean anything.
 DWORD GetTickCount();
-#endif
-
-// Whether there is a graphical display to show windows on: an X11 or Wayland display, or a
-// window-system plugin named in QT_QPA_PLATFORM (the offscreen one of the tests, for one).
-bool IsDisplayAvailable();
-// Without a display, says so in one line on standard error and ends the program with status 1,
-// before the window system would abort it with a text of its own.
-void ExitIfNoDisplay();
-
-#ifndef _WIN32
 
 constexpr WPARAM MAKEWPARAM(UINT lo, UINT hi)
 {
@@ -142,3 +134,11 @@ constexpr UINT HIWORD(WPARAM w)
     return static_cast<UINT>((w >> 16) & 0xFFFF);
 }
 #endif
+
+// Whether there is a graphical display to show windows on: an X11 or Wayland display, or a
+// window-system plugin named in QT_QPA_PLATFORM (the offscreen one of the tests, for one).
+// Windows always has one.
+bool IsDisplayAvailable();
+// Without a display, says so in one line on standard error and ends the program with status 1,
+// before the window system would abort it with a text of its own.
+void ExitIfNoDisplay();

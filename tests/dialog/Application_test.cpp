@@ -1,5 +1,6 @@
 // The application object, its resources and the About box.
 
+#include "platform/mfc/qt/QtWindows.h"
 #include "rumbex/Resource.h"
 #include "rumbex/ResourceScript.h"
 #include "rumbex/core/ConversionKind.h"
@@ -394,7 +395,7 @@ TEST(AboutBox, TextsIconAndButton)
 
     QStringList texts;
     bool bIconShown = false;
-    for (QLabel* pLabel : about.GetWidget()->findChildren<QLabel*>())
+    for (QLabel* pLabel : AfxGetWidget(&about)->findChildren<QLabel*>())
     {
         if (!pLabel->pixmap().isNull())
             bIconShown = true;

@@ -3,16 +3,21 @@
 
 #include "rumbex/core/ConversionKind.h"
 #include "tests/dialog/DriveDialog.h"
-#include "tests/mfc/QtTestMain.h"
+#include "tests/support/Platform.h"
 #include "tests/support/ReferenceCases.h"
 
 #include "engine/CoordConverter.h"
 #include "platform/text/CodePage.h"
 #include "rumbex/core/ConvertRun.h"
 
+#ifndef _WIN32
+#include "platform/mfc/qt/QtWindows.h"
+#include "tests/mfc/QtTestMain.h"
+
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -117,7 +122,7 @@ TEST(ConvertPoint, ConversionsInARowAppendBlocks)
     CScriptedPrompts prompts;
     CConverterDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    dlg.GetWidget()->show();
+    dlg.ShowWindow(SW_SHOW);
     const char* const input[4] = {"19 25 30.5", "99 7 45.25", "", ""};
     TypePoint(dlg, 0, input, "P1");
     Click(dlg, IDC_CONVERT);
@@ -238,7 +243,7 @@ TEST_F(ConvertFile, WorksFileToGeodetic)
     Type(m_dlg, IDC_INPUT1, "sin leer");
     Run(5, "obra.dat", "obra-geo.dat");
     EXPECT_TRUE(m_prompts.m_messages.empty());
-    EXPECT_EQ(ReadAll("obra-geo.dat"),
+    EXPECT_EQ(FromDisk(ReadAll("obra-geo.dat")),
               ReadAll(std::filesystem::path(RUMBEX_FIXTURES) / "obra-geo.dat"));
     EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\nSe terminó de procesar el archivo obra.dat\r\n"
                                       "Registros convertidos: 1; comentarios copiados: 1; "
@@ -255,7 +260,7 @@ TEST_F(ConvertFile, ZoneChangeWritesTheTopRowZone)
     Type(m_dlg, IDC_INPUT4, "15");
     Run(7, "obra.dat", "zona13.dat", "13");
     EXPECT_TRUE(m_prompts.m_messages.empty());
-    EXPECT_NE(ReadAll("zona13.dat").find("2158410.662\t1117157.983\t13\tCerro Alto\n"),
+    EXPECT_NE(FromDisk(ReadAll("zona13.dat")).find("2158410.662\t1117157.983\t13\tCerro Alto\n"),
               std::string::npos);
 }
 
@@ -263,7 +268,7 @@ TEST_F(ConvertFile, ZoneChangeWritesTheTopRowZone)
 // only a completed run replaces: an existing one stays as it was, a new one is not created.
 TEST_F(ConvertFile, BadHeaderLeavesTheOutputAlone)
 {
-    std::ofstream("salida.dat") << "Proyecto: anterior\n";
+    std::ofstream("salida.dat", std::ios::binary) << "Proyecto: anterior\n";
     Run(0, "obra.dat", "salida.dat");
     ASSERT_EQ(m_prompts.m_messages.size(), 1u);
     EXPECT_FALSE(m_prompts.m_messages[0].text.IsEmpty());
@@ -277,6 +282,7 @@ TEST_F(ConvertFile, BadHeaderLeavesTheOutputAlone)
     EXPECT_FALSE(std::filesystem::exists("nueva.dat"));
 }
 
+#ifndef _WIN32
 // Writes data into the named pipe path from a thread of its own, pausing for nPause ms after
 // the first nFirst bytes: a run that reads the pipe lasts at least that long, on any machine.
 // A run that never opens the pipe, or stops reading it, ends the feeding (after a minute at
@@ -314,19 +320,23 @@ std::thread Feed(const char* path, const std::string& data, size_t nFirst, unsig
         });
 }
 
+#endif
+
 // A run that lasts past the half second shows its progress over "Convertir" and keeps the
 // window drawn, refuses what could start or alter another run meanwhile (keys, the mouse, the
 // close box and a second "Convertir"), and writes the bytes a run without a window writes.
 TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
 {
+    SKIP_ON_WINDOWS("the run is fed through a FIFO and watched through Qt's events");
+#ifndef _WIN32
     std::string data = "Proyecto: Grande\nProyeccion: UTM\nFecha Proceso: 12/03/2002\n";
     for (int i = 0; i < 400000; ++i)
         data += i % 100 ? "2147874.307 486432.821 14 Cerro Alto\n" : "# nota\n";
     ASSERT_EQ(mkfifo("grande.dat", 0600), 0);
 
-    QWidget* pWindow = m_dlg.GetWidget();
-    auto* pConvert = qobject_cast<QPushButton*>(m_dlg.GetDlgItem(IDC_CONVERT)->GetWidget());
-    QWidget* pField = m_dlg.GetDlgItem(IDC_OUTPUT_FILE)->GetWidget();
+    QWidget* pWindow = AfxGetWidget(&m_dlg);
+    auto* pConvert = qobject_cast<QPushButton*>(AfxGetWidget(m_dlg.GetDlgItem(IDC_CONVERT)));
+    QWidget* pField = AfxGetWidget(m_dlg.GetDlgItem(IDC_OUTPUT_FILE));
     int nTicks = 0;
     int nShownTicks = 0;
     QTimer tick;
@@ -353,13 +363,13 @@ TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
             pConvert->click(); // as a program would: the dialog ignores it
             // A click from the window system moves no focus either: an Enter after the run
             // must not land on "Salir".
-            QWidget* pSalir = m_dlg.GetDlgItem(IDCANCEL)->GetWidget();
+            QWidget* pSalir = AfxGetWidget(m_dlg.GetDlgItem(IDCANCEL));
             QTest::mouseClick(pWindow->windowHandle(), Qt::LeftButton, {},
                               pSalir->geometry().center());
             pWindow->close();
         });
     pWindow->show();
-    QWidget* pFocus = m_dlg.GetDlgItem(IDC_KIND)->GetWidget();
+    QWidget* pFocus = AfxGetWidget(m_dlg.GetDlgItem(IDC_KIND));
     pWindow->activateWindow();
     QApplication::processEvents();
     pFocus->setFocus();
@@ -392,12 +402,12 @@ TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
     EXPECT_TRUE(RunFile(converter, run, [](const CString&) {}));
     feeder.join();
     EXPECT_TRUE(ReadAll("salida.dat") == ReadAll("referencia.dat"));
+#endif
 }
 
-// Failures before the run opens no file: an existing output keeps what it holds.
 TEST_F(ConvertFile, RefusedRunsLeaveFilesAlone)
 {
-    std::ofstream("salida.dat") << "Proyecto: anterior\n";
+    std::ofstream("salida.dat", std::ios::binary) << "Proyecto: anterior\n";
     std::filesystem::create_directory("carpeta");
     const std::string obra = ReadAll("obra.dat");
     const std::string input = "Error al abrir el archivo de entrada ...\n";

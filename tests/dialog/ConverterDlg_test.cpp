@@ -5,7 +5,10 @@
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/rumbexDlg.h"
 #include "tests/dialog/DriveDialog.h"
-#include "tests/mfc/QtTestMain.h"
+#include "tests/support/Platform.h"
+
+#ifndef _WIN32
+#include "platform/mfc/qt/QtWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,15 +20,11 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
+#endif
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
-
-int main(int argc, char** argv)
-{
-    return RunQtTests(argc, argv);
-}
 
 namespace
 {
@@ -208,6 +207,7 @@ TEST(MainTemplate, EveryControlAsLaidOut)
     EXPECT_EQ(group->exStyle, WS_EX_DLGMODALFRAME);
 }
 
+#ifndef _WIN32
 // Whether each text of the dialog fits its control at the dialog's font: a label's text its
 // width, a check box's text the room beside its box, a push button's text and each selector
 // item the room inside their frames, and each text the control's height. Returns the texts
@@ -260,23 +260,29 @@ QStringList TextsThatDoNotFit(const QWidget* pDialog)
     return cut;
 }
 
+#endif
+
 // Every text fits its control at the dialog's font, in each kind's labels and in the About box:
 // the stand-in for the designer's face must not be wider than the layout allows.
 TEST(MainTemplate, EveryTextFitsItsControl)
 {
+    SKIP_ON_WINDOWS("the system's dialog manager draws the texts; its labels grow to their "
+                    "text (tests/mfcwindows)");
+#ifndef _WIN32
     CConverterDlg dlg;
     ASSERT_TRUE(dlg.Create());
     for (int nKind = 0; nKind < kKindCount; ++nKind)
     {
         SCOPED_TRACE("kind " + std::to_string(nKind));
         ChooseKind(dlg, nKind);
-        const QStringList cut = TextsThatDoNotFit(dlg.GetWidget());
+        const QStringList cut = TextsThatDoNotFit(AfxGetWidget(&dlg));
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
     }
     CAboutBox about;
     ASSERT_TRUE(about.Create());
-    const QStringList cut = TextsThatDoNotFit(about.GetWidget());
+    const QStringList cut = TextsThatDoNotFit(AfxGetWidget(&about));
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
+#endif
 }
 
 TEST(MainTemplate, SelectorItemsInKindOrder)
@@ -303,8 +309,10 @@ TEST(MainTemplate, BuiltDialogMatchesTable)
     CTemplateOnlyDlg dlg;
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.GetWindowText(), "rumbex");
-    EXPECT_EQ(dlg.GetWidget()->width(), dlg.DluToPixelsX(368));
-    EXPECT_EQ(dlg.GetWidget()->height(), dlg.DluToPixelsY(269));
+#ifndef _WIN32 // the Qt widgets; tests/mfcwindows checks the system's controls against a template
+    EXPECT_EQ(AfxGetWidget(&dlg)->width(), dlg.DluToPixelsX(368));
+    EXPECT_EQ(AfxGetWidget(&dlg)->height(), dlg.DluToPixelsY(269));
+#endif
 
     for (const ControlRow& row : mainRows)
     {
@@ -313,8 +321,9 @@ TEST(MainTemplate, BuiltDialogMatchesTable)
         SCOPED_TRACE("id " + std::to_string(row.id));
         CWnd* pItem = dlg.GetDlgItem(row.id);
         ASSERT_NE(pItem, nullptr);
-        QWidget* w = pItem->GetWidget();
         const std::string kind = row.kind;
+#ifndef _WIN32
+        QWidget* w = AfxGetWidget(pItem);
         if (kind == "combo")
             EXPECT_NE(qobject_cast<QComboBox*>(w), nullptr);
         else if (kind == "check")
@@ -343,6 +352,7 @@ TEST(MainTemplate, BuiltDialogMatchesTable)
         {
             EXPECT_EQ(w->height(), dlg.DluToPixelsY(row.cy));
         }
+#endif
         EXPECT_EQ((pItem->GetStyle() & WS_VISIBLE) != 0, row.visible);
         EXPECT_EQ((pItem->GetStyle() & WS_DISABLED) == 0, row.enabled);
         if (kind != "edit" && kind != "combo" && kind != "progress")
@@ -515,7 +525,7 @@ TEST(MainDialogData, ControlMembersAttachToTheirControls)
     for (const auto& [pMember, id] : members)
     {
         EXPECT_EQ(pMember->GetDlgCtrlID(), id);
-        EXPECT_EQ(pMember->GetWidget(), dlg.GetDlgItem(id)->GetWidget()) << id;
+        EXPECT_EQ(pMember->GetSafeHwnd(), dlg.GetDlgItem(id)->GetSafeHwnd()) << id;
     }
 }
 } // namespace

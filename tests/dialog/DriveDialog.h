@@ -5,9 +5,8 @@
 #include "platform/mfc/Afx.h"
 #include "rumbex/Resource.h"
 #include "rumbex/rumbexDlg.h"
+#include "tests/support/DialogDriver.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -60,14 +59,12 @@ private:
 // Picks an item of the selector as the user does, which notifies the dialog.
 inline void ChooseKind(CConverterDlg& dlg, int nKind)
 {
-    auto* pCombo = qobject_cast<QComboBox*>(dlg.GetDlgItem(IDC_KIND)->GetWidget());
-    pCombo->setCurrentIndex(nKind);
-    emit pCombo->activated(nKind);
+    ChooseItem(dlg, IDC_KIND, nKind);
 }
 
 inline void Click(CConverterDlg& dlg, int nID)
 {
-    qobject_cast<QAbstractButton*>(dlg.GetDlgItem(nID)->GetWidget())->click();
+    PressButton(dlg, nID);
 }
 
 inline void Type(CConverterDlg& dlg, int nID, const char* pszText)

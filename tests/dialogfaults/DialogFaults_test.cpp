@@ -6,15 +6,18 @@
 #include "rumbex/core/ConversionKind.h"
 #include "tests/datafile/Scratch.h"
 #include "tests/dialog/DriveDialog.h"
-#include "tests/mfc/QtTestMain.h"
+#include "tests/support/DialogDriver.h"
+#include "tests/support/Platform.h"
 
+#include <vector>
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
-#include <vector>
+#endif
 
 int main(int argc, char** argv)
 {
-    return RunQtTests(argc, argv);
+    return RunDialogTests(argc, argv);
 }
 
 namespace
@@ -128,6 +131,8 @@ TEST_F(DialogFaults, OutputsThatCannotBeWrittenStopTheRun)
     };
     for (const Row& row : rows)
     {
+        if (kOnWindows && std::string(row.output) == "/dev/full")
+            continue; // Windows has no full device
         SCOPED_TRACE(std::string(row.input) + " -> " + row.output);
         const std::string before = Load(row.input);
         Run(row.input, row.output);
@@ -143,6 +148,8 @@ TEST_F(DialogFaults, OutputsThatCannotBeWrittenStopTheRun)
 // does not claim the run.
 TEST_F(DialogFaults, ADiskThatFillsPartWayStopsTheRun)
 {
+    SKIP_ON_WINDOWS("no file-size limit to stand in for a disk that fills");
+#ifndef _WIN32
     std::string large = kUtmHeader;
     for (int i = 0; i < 20000; ++i)
         large += kRecord;
@@ -162,6 +169,7 @@ TEST_F(DialogFaults, ADiskThatFillsPartWayStopsTheRun)
     EXPECT_EQ(Load("salida.dat"), "anterior\n");
     EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 2);
     EXPECT_EQ(Load("grande.dat"), large);
+#endif
 }
 
 TEST_F(DialogFaults, InputsThatCannotBeOpenedLeaveTheOutputAlone)
@@ -189,7 +197,8 @@ TEST_F(DialogFaults, TheInputIsNeverAlsoTheOutput)
     const std::string data = kUtmHeader + kRecord;
     Save("utm.dat", data);
     fs::create_directory("sub");
-    fs::create_symlink("utm.dat", "enlace.dat");
+    if (!kOnWindows) // symbolic links need a privilege there
+        fs::create_symlink("utm.dat", "enlace.dat");
     fs::create_hard_link("utm.dat", "duro.dat");
     const std::string absolute = (m_dir / "utm.dat").string();
     struct Row
@@ -206,12 +215,16 @@ TEST_F(DialogFaults, TheInputIsNeverAlsoTheOutput)
     };
     for (const Row& row : rows)
     {
+        const bool bLink =
+            std::string(row.input) == "enlace.dat" || std::string(row.output) == "enlace.dat";
+        if (kOnWindows && bLink)
+            continue;
         SCOPED_TRACE(std::string(row.input) + " -> " + row.output);
         Run(row.input, row.output);
         ExpectStopped({OpenFailed(kOpenOutput, std::string("\"") + row.output +
                                                    "\" es el mismo archivo de entrada.")});
         EXPECT_EQ(Load("utm.dat"), data);
-        EXPECT_TRUE(fs::is_symlink("enlace.dat"));
+        EXPECT_EQ(fs::is_symlink("enlace.dat"), !kOnWindows);
     }
 }
 
@@ -253,7 +266,7 @@ TEST_F(DialogFaults, HostileContentsNeverCrashLieOrChangeTheInput)
         if (row.messages.empty())
         {
             ExpectCompleted();
-            EXPECT_NE(Load("salida.dat").find("Proyeccion: GEO\n"), std::string::npos);
+            EXPECT_NE(FromDisk(Load("salida.dat")).find("Proyeccion: GEO\n"), std::string::npos);
         }
         else
         {
@@ -275,7 +288,7 @@ TEST_F(DialogFaults, BytesWithoutACharacterOnTheirWayToTheScreen)
     Save("utm.dat", data);
     Run("utm.dat", "geo.dat");
     ExpectCompleted();
-    EXPECT_NE(Load("geo.dat").find("\t" + station + "\n# " + kNoCharacter + "\n"),
+    EXPECT_NE(FromDisk(Load("geo.dat")).find("\t" + station + "\n# " + kNoCharacter + "\n"),
               std::string::npos);
     EXPECT_EQ(Load("utm.dat"), data);
 
@@ -302,6 +315,7 @@ TEST_F(DialogFaults, BytesWithoutACharacterOnTheirWayToTheScreen)
 // names another file. The run must not read or empty that other file.
 TEST_F(DialogFaults, FileNamesWithoutACharacterNeverNameAnotherFile)
 {
+    SKIP_ON_WINDOWS("\"?\" cannot be in a file name, so the names it would take are not there");
     const std::string data = kUtmHeader + kRecord;
     Save("utm.dat", data);
     Save("?.dat", "otro\n");

@@ -1,16 +1,17 @@
 // Dialogs from templates, data exchange and the controls' operations.
 
-#include "tests/mfc/QtTestMain.h"
 #include "tests/mfc/TestScript.h"
+#include "tests/support/DialogDriver.h"
+#include "tests/support/Platform.h"
 
-#include <QApplication>
 #include <cmath>
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include "platform/mfc/qt/QtWindows.h"
+
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QTimer>
-#include <gtest/gtest.h>
+#endif
 
 namespace
 {
@@ -71,22 +72,25 @@ TEST_F(Dialogs, CreateInitialisesWithoutALoop)
 // dialog units across and eight down stay the designer's cell, 6 by 13 pixels at 96 dpi.
 TEST_F(Dialogs, DialogUnitsKeepTheDesignersCell)
 {
+    SKIP_ON_WINDOWS("the dialog manager draws the system's dialog font (tests/mfcwindows)");
+#ifndef _WIN32
     CSampleDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    const QFont font = dlg.GetWidget()->font();
+    const QFont font = AfxGetWidget(&dlg)->font();
     EXPECT_EQ(font.pointSize(), 8);
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans Narrow"));
     const double dScale = QFontMetrics(font).fontDpi() / 96.0;
     EXPECT_EQ(dlg.DluToPixelsX(4), std::lround(6 * dScale));
     EXPECT_EQ(dlg.DluToPixelsY(8), std::lround(13 * dScale));
+#endif
 }
 
 TEST_F(Dialogs, ExchangeBothWaysAndAttachOnce)
 {
     CExchangeDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    QWidget* pEditWidget = dlg.m_ctlEdit.GetWidget();
-    ASSERT_NE(pEditWidget, nullptr);
+    const HWND hEdit = dlg.m_ctlEdit.GetSafeHwnd();
+    ASSERT_TRUE(dlg.m_ctlEdit.IsAttached());
 
     dlg.m_strEdit = "Año 1998";
     dlg.m_strLabel = "";
@@ -94,7 +98,7 @@ TEST_F(Dialogs, ExchangeBothWaysAndAttachOnce)
     dlg.m_nIndex = 2;
     dlg.m_bCheck = 3;
     dlg.UpdateData(FALSE);
-    EXPECT_EQ(dlg.m_ctlEdit.GetWidget(), pEditWidget);
+    EXPECT_EQ(dlg.m_ctlEdit.GetSafeHwnd(), hEdit);
     EXPECT_EQ(dlg.m_ctlEdit.GetWindowText(), "Año 1998");
     EXPECT_EQ(dlg.m_ctlLabel.GetWindowText(), ""); // after the first exchange, empty is empty
     EXPECT_EQ(dlg.m_ctlLog.GetLineCount(), 3);
@@ -130,8 +134,8 @@ TEST_F(Dialogs, LogScrollsByLines)
     for (int i = 0; i < 40; ++i)
         dlg.m_strLog.AppendFormat("línea %d\r\n", i);
     dlg.UpdateData(FALSE);
-    dlg.GetWidget()->show();
-    QApplication::processEvents();
+    dlg.ShowWindow(SW_SHOW);
+    AfxPumpWaitingMessages();
     EXPECT_EQ(dlg.m_ctlLog.GetLineCount(), 41);
     EXPECT_EQ(dlg.m_ctlLog.GetFirstVisibleLine(), 0);
     dlg.m_ctlLog.LineScroll(10);
@@ -143,27 +147,24 @@ TEST_F(Dialogs, LogScrollsByLines)
 TEST_F(Dialogs, ModalKeys)
 {
     CExchangeDlg dlg;
-    WhenModal([](QWidget* w) { PressKey(w, Qt::Key_Escape); });
+    WhenModal([](HWND hDlg) { PressEscape(hDlg); });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 
     WhenModal(
-        [](QWidget* w)
+        [](HWND hDlg)
         {
-            w->findChild<QWidget*>(QStringLiteral("300"))->setProperty("text", "escrito");
-            PressKey(w, Qt::Key_Enter);
+            SetControlText(hDlg, IDC_SAMPLE_EDIT, "escrito");
+            PressEnter(hDlg, true);
         });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strEdit, "escrito");
-    EXPECT_EQ(dlg.m_ctlEdit.GetWidget(), nullptr); // the window died with its run
+    EXPECT_FALSE(dlg.m_ctlEdit.IsAttached()); // the window died with its run
 
     WhenModal(
-        [&dlg](QWidget* w)
+        [&dlg](HWND hDlg)
         {
-            auto* pButton = w->findChild<QPushButton*>(QStringLiteral("303"));
-            pButton->setFocus();
-            QApplication::processEvents();
-            if (w->focusWidget() == pButton)
-                PressKey(w, Qt::Key_Return);
+            if (FocusControl(hDlg, IDC_SAMPLE_BUTTON))
+                PressEnter(hDlg);
             dlg.EndDialog(IDCANCEL);
         });
     const int nClicks = dlg.m_nClicks;

@@ -2,8 +2,8 @@
 // and dates included, and columns wide enough for their headings.
 
 #include "platform/mfc/Afx.h"
-#include "platform/mfc/QtText.h"
-#include "platform/mfc/SpanishTexts.h"
+#include "platform/mfc/qt/QtText.h"
+#include "platform/mfc/qt/SpanishTexts.h"
 #include "tests/mfc/QtTestMain.h"
 
 #include <QAbstractButton>

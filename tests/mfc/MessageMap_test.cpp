@@ -1,74 +1,13 @@
 // Message maps, window messages and the prompts hook of the framework.
 
-#include "tests/mfc/QtTestMain.h"
 #include "tests/mfc/TestScript.h"
+#include "tests/support/DialogDriver.h"
 
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QTimer>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    return RunQtTests(argc, argv);
-}
-
-namespace
-{
-const DLGITEMTEMPLATE sampleItems[] = {
-    {IDC_SAMPLE_LABEL, DlgClass::Static, "Etiqueta", 4, 4, 40, 8, SS_LEFT | WS_VISIBLE, 0},
-    {IDC_SAMPLE_EDIT, DlgClass::Edit, "", 4, 14, 40, 14, WS_BORDER | WS_TABSTOP | WS_VISIBLE, 0},
-    {IDC_SAMPLE_COMBO, DlgClass::ComboBox, "", 50, 14, 40, 60,
-     CBS_DROPDOWNLIST | WS_TABSTOP | WS_VISIBLE, 0},
-    {IDC_SAMPLE_CHECK, DlgClass::Button, "Marca", 4, 30, 40, 10,
-     BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 0},
-    {IDC_SAMPLE_BUTTON, DlgClass::Button, "Botón", 50, 30, 40, 14,
-     BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0},
-    {IDC_SAMPLE_LOG, DlgClass::Edit, "", 4, 46, 90, 30,
-     ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER | WS_VISIBLE, 0},
-};
-const char* const sampleComboItems[] = {"uno", "dos", "tres"};
-const DLGTEMPLATE sampleTemplate = {IDD_SAMPLE,
-                                    "Muestra",
-                                    100,
-                                    80,
-                                    WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                    0,
-                                    8,
-                                    "MS Sans Serif",
-                                    sampleItems,
-                                    6,
-                                    IDC_SAMPLE_COMBO,
-                                    sampleComboItems,
-                                    3};
-const DLGTEMPLATE* const sampleDialogs[] = {&sampleTemplate};
-const STRINGRESOURCE sampleStrings[] = {{7, "siete"}, {8, ""}};
-const AFX_RESOURCES sampleScript = {sampleDialogs, 1, sampleStrings, 2, nullptr, 0};
-
-class CSampleApp : public CWinApp
-{
-};
-CSampleApp sampleApp;
-} // namespace
-
-void UseTestScript()
-{
-    AfxSetResources(&sampleScript);
-}
-
-BEGIN_MESSAGE_MAP(CSampleDlg, CDialog)
-ON_WM_SYSCOMMAND()
-ON_WM_QUERYDRAGICON()
-ON_BN_CLICKED(IDC_SAMPLE_BUTTON, CSampleDlg::OnSample)
-ON_CBN_SELCHANGE(IDC_SAMPLE_COMBO, CSampleDlg::OnSelchangeSample)
-ON_BN_CLICKED(IDC_SAMPLE_CHECK, CSampleDlg::OnCheckSample)
-END_MESSAGE_MAP()
-
-void CSampleDlg::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    m_nLastSysCommand = nID;
-    if ((nID & 0xFFF0) != IDM_SAMPLE)
-        CDialog::OnSysCommand(nID, lParam);
+    return RunDialogTests(argc, argv);
 }
 
 namespace
@@ -111,20 +50,18 @@ protected:
 // User actions reach the map; setting a control by program notifies nobody.
 TEST_F(MessageMap, NotificationsReachTheirHandlers)
 {
-    auto* pButton = m_dlg.GetDlgItem(IDC_SAMPLE_BUTTON)->GetWidget();
-    qobject_cast<QPushButton*>(pButton)->click();
+    PressButton(m_dlg, IDC_SAMPLE_BUTTON);
     EXPECT_EQ(m_dlg.m_nClicks, 1);
 
-    auto* pCombo = qobject_cast<QComboBox*>(m_dlg.GetDlgItem(IDC_SAMPLE_COMBO)->GetWidget());
     static_cast<CComboBox*>(m_dlg.GetDlgItem(IDC_SAMPLE_COMBO))->SetCurSel(1);
     EXPECT_EQ(m_dlg.m_nSelChanges, 0);
-    emit pCombo->activated(1); // what the list sends when the user picks, even the same item
+    ChooseItem(m_dlg, IDC_SAMPLE_COMBO, 1); // the user picks, even the same item
     EXPECT_EQ(m_dlg.m_nSelChanges, 1);
 
     auto* pCheck = static_cast<CButton*>(m_dlg.GetDlgItem(IDC_SAMPLE_CHECK));
     pCheck->SetCheck(1);
     EXPECT_EQ(m_dlg.m_nChecks, 0);
-    qobject_cast<QAbstractButton*>(pCheck->GetWidget())->click(); // an automatic box toggles first
+    PressButton(m_dlg, IDC_SAMPLE_CHECK); // an automatic box toggles first
     EXPECT_EQ(m_dlg.m_nChecks, 1);
     EXPECT_EQ(pCheck->GetCheck(), 0);
 }
@@ -158,7 +95,7 @@ TEST_F(MessageMap, PromptsGoThroughTheHook)
     AfxWinInit("C:\\Programas\\muestra.EXE");
     EXPECT_EQ(m_dlg.MessageBox("Hola"), IDOK);
     EXPECT_EQ(prompts.m_message.caption, "muestra");
-    EXPECT_EQ(prompts.m_message.pOwner, m_dlg.GetWidget());
+    EXPECT_EQ(prompts.m_message.hOwner, m_dlg.GetSafeHwnd());
 
     prompts.m_strAnswer = "/datos/salida.txt";
     CFileDialog save(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,

@@ -14,6 +14,7 @@ constexpr int IDC_SAMPLE_LOG = 305;
 constexpr unsigned IDM_SAMPLE = 0x0010;
 
 void UseTestScript();
+const DLGTEMPLATE& SampleTemplate();
 
 // Counts what reaches the handlers of its map.
 class CSampleDlg : public CDialog

@@ -1,6 +1,6 @@
-#include "platform/mfc/SpanishTexts.h"
+#include "platform/mfc/qt/SpanishTexts.h"
 
-#include "platform/mfc/QtText.h"
+#include "platform/mfc/qt/QtText.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

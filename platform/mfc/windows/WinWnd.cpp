@@ -1,0 +1,312 @@
+// The Windows side of windows, menus and controls: the system's own, through their messages.
+#include "platform/mfc/Backend.h"
+#include "platform/mfc/Resources.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/mfc/windows/WinText.h"
+
+#include <commctrl.h>
+#include <cwchar>
+
+namespace
+{
+LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    return ::SendMessageW(hWnd, message, wParam, lParam);
+}
+
+std::wstring ClassOf(HWND hWnd)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(hWnd, name, 64);
+    return name;
+}
+
+// A static text's user data records its first exchange; the control itself keeps none.
+constexpr LONG_PTR kExchanged = 1;
+} // namespace
+
+// ---- handles ----
+
+BOOL AfxIsWindow(HWND hWnd)
+{
+    return hWnd && ::IsWindow(hWnd);
+}
+
+HWND AfxGetDlgItem(HWND hDlg, int nID)
+{
+    return AfxIsWindow(hDlg) ? ::GetDlgItem(hDlg, nID) : nullptr;
+}
+
+AfxControlKind AfxGetControlKind(HWND hWnd)
+{
+    const std::wstring name = ClassOf(hWnd);
+    if (_wcsicmp(name.c_str(), L"Button") == 0)
+        return AfxControlKind::Button;
+    if (_wcsicmp(name.c_str(), L"Edit") == 0)
+        return AfxControlKind::Edit;
+    if (_wcsicmp(name.c_str(), L"ComboBox") == 0)
+        return AfxControlKind::ComboBox;
+    if (_wcsicmp(name.c_str(), L"Static") == 0)
+        return AfxControlKind::Static;
+    return AfxControlKind::Window;
+}
+
+HWND AfxGetTopLevel(HWND hWnd)
+{
+    return AfxIsWindow(hWnd) ? ::GetAncestor(hWnd, GA_ROOT) : nullptr;
+}
+
+BOOL AfxIsFirstLabelExchange(HWND hWnd)
+{
+    if (!AfxIsWindow(hWnd) || AfxGetControlKind(hWnd) != AfxControlKind::Static ||
+        (::GetWindowLongPtrW(hWnd, GWLP_USERDATA) & kExchanged))
+        return FALSE;
+    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, kExchanged);
+    return TRUE;
+}
+
+void AfxDefaultSysCommand(HWND hWnd, UINT nID, LPARAM lParam)
+{
+    ::DefWindowProcW(hWnd, WM_SYSCOMMAND, nID, lParam);
+}
+
+void AfxShowWindowIcons(HWND hWnd, HICON hBig, HICON hSmall)
+{
+    Send(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hBig ? hBig : hSmall));
+    Send(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hSmall ? hSmall : hBig));
+}
+
+HICON AfxLoadIcon(unsigned nID)
+{
+    // Shared: the system keeps it for the program's life, as the script's icons live.
+    return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nID),
+                                           IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+}
+
+// ---- windows ----
+
+// Setting a text starts an edit field's view over at its top: an unchanged text keeps the view
+// where the user left it.
+void CWnd::SetWindowText(const char* pszText)
+{
+    if (!IsAttached() || GetWindowText() == CString(pszText))
+        return;
+    ::SetWindowTextW(m_hWnd, AfxToWide(pszText).c_str());
+}
+
+void CWnd::GetWindowText(CString& rString) const
+{
+    rString.Empty();
+    if (!IsAttached())
+        return;
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(m_hWnd)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(::GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size()))));
+    rString = AfxFromWide(text);
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow)
+{
+    return IsAttached() && ::ShowWindow(m_hWnd, nCmdShow);
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable)
+{
+    return IsAttached() && ::EnableWindow(m_hWnd, bEnable);
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    return IsAttached() && ::IsWindowVisible(m_hWnd);
+}
+
+BOOL CWnd::IsWindowEnabled() const
+{
+    return IsAttached() && ::IsWindowEnabled(m_hWnd);
+}
+
+DWORD CWnd::GetStyle() const
+{
+    return IsAttached() ? static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)) : 0;
+}
+
+BOOL CWnd::IsIconic() const
+{
+    return IsAttached() && ::IsIconic(m_hWnd);
+}
+
+void CWnd::GetClientRect(LPRECT lpRect) const
+{
+    *lpRect = RECT{};
+    if (IsAttached())
+        ::GetClientRect(m_hWnd, lpRect);
+}
+
+void CWnd::Invalidate(BOOL bErase)
+{
+    if (IsAttached())
+        ::InvalidateRect(m_hWnd, nullptr, bErase);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert)
+{
+    if (bRevert)
+    {
+        m_pSystemMenu.reset();
+        if (IsAttached())
+            ::GetSystemMenu(m_hWnd, TRUE);
+        return nullptr;
+    }
+    if (!m_pSystemMenu && IsAttached() && ::GetSystemMenu(m_hWnd, FALSE))
+        m_pSystemMenu = std::make_unique<CMenu>(this);
+    return m_pSystemMenu.get();
+}
+
+void CWnd::OnClose()
+{
+    if (IsAttached())
+        Send(m_hWnd, WM_CLOSE);
+}
+
+// ---- menus ----
+
+// The window's own system menu: its items send WM_SYSCOMMAND to the window when chosen.
+struct CMenu::Impl
+{
+    CWnd* pOwner;
+    HMENU hMenu;
+};
+
+CMenu::CMenu(CWnd* pOwner) : m_pImpl(std::make_unique<Impl>())
+{
+    m_pImpl->pOwner = pOwner;
+    m_pImpl->hMenu = ::GetSystemMenu(pOwner->GetSafeHwnd(), FALSE);
+}
+
+CMenu::~CMenu() = default;
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const char* pszNewItem)
+{
+    if (nFlags & MF_SEPARATOR)
+        return ::AppendMenuW(m_pImpl->hMenu, nFlags, 0, nullptr);
+    return ::AppendMenuW(m_pImpl->hMenu, nFlags, nIDNewItem, AfxToWide(pszNewItem).c_str());
+}
+
+int CMenu::GetMenuItemCount() const
+{
+    return ::GetMenuItemCount(m_pImpl->hMenu);
+}
+
+UINT CMenu::GetMenuItemID(int nPos) const
+{
+    const UINT nID = ::GetMenuItemID(m_pImpl->hMenu, nPos);
+    return nID == static_cast<UINT>(-1) ? 0 : nID;
+}
+
+CString CMenu::GetMenuString(int nPos) const
+{
+    wchar_t text[256] = {};
+    ::GetMenuStringW(m_pImpl->hMenu, static_cast<UINT>(nPos), text, 256, MF_BYPOSITION);
+    return AfxFromWide(text);
+}
+
+void CMenu::Popup(int x, int y)
+{
+    const HWND hOwner = m_pImpl->pOwner->GetSafeHwnd();
+    const UINT nCommand = static_cast<UINT>(::TrackPopupMenu(
+        m_pImpl->hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, hOwner, nullptr));
+    if (nCommand != 0)
+        ::PostMessageW(hOwner, WM_SYSCOMMAND, nCommand, 0);
+}
+
+// ---- controls ----
+
+int CButton::GetCheck() const
+{
+    return IsAttached() && Send(GetSafeHwnd(), BM_GETCHECK) == BST_CHECKED ? 1 : 0;
+}
+
+void CButton::SetCheck(int nCheck)
+{
+    if (IsAttached())
+        Send(GetSafeHwnd(), BM_SETCHECK, nCheck ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int CEdit::GetLineCount() const
+{
+    return IsAttached() ? static_cast<int>(Send(GetSafeHwnd(), EM_GETLINECOUNT)) : 1;
+}
+
+void CEdit::LineScroll(int nLines, int nChars)
+{
+    if (IsAttached())
+        Send(GetSafeHwnd(), EM_LINESCROLL, static_cast<WPARAM>(nChars), nLines);
+}
+
+int CEdit::GetFirstVisibleLine() const
+{
+    return IsAttached() ? static_cast<int>(Send(GetSafeHwnd(), EM_GETFIRSTVISIBLELINE)) : 0;
+}
+
+void CProgressCtrl::SetRange32(int nLower, int nUpper)
+{
+    if (IsAttached())
+        Send(GetSafeHwnd(), PBM_SETRANGE32, static_cast<WPARAM>(nLower), nUpper);
+}
+
+int CProgressCtrl::SetPos(int nPos)
+{
+    return IsAttached() ? static_cast<int>(Send(GetSafeHwnd(), PBM_SETPOS, nPos)) : 0;
+}
+
+int CProgressCtrl::GetPos() const
+{
+    return IsAttached() ? static_cast<int>(Send(GetSafeHwnd(), PBM_GETPOS)) : 0;
+}
+
+int CComboBox::GetCount() const
+{
+    return IsAttached() ? static_cast<int>(Send(GetSafeHwnd(), CB_GETCOUNT)) : CB_ERR;
+}
+
+int CComboBox::GetCurSel() const
+{
+    return IsAttached() ? static_cast<int>(Send(GetSafeHwnd(), CB_GETCURSEL)) : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int nSelect)
+{
+    if (!IsAttached())
+        return CB_ERR;
+    // An index out of range clears the selection and fails (the list itself may keep it).
+    if (nSelect < 0 || nSelect >= GetCount())
+    {
+        Send(GetSafeHwnd(), CB_SETCURSEL, static_cast<WPARAM>(-1));
+        return CB_ERR;
+    }
+    return static_cast<int>(Send(GetSafeHwnd(), CB_SETCURSEL, static_cast<WPARAM>(nSelect)));
+}
+
+int CComboBox::AddString(const char* pszString)
+{
+    if (!IsAttached())
+        return CB_ERR;
+    const std::wstring text = AfxToWide(pszString);
+    return static_cast<int>(
+        Send(GetSafeHwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const
+{
+    rString.Empty();
+    if (!IsAttached())
+        return;
+    const LRESULT nLength = Send(GetSafeHwnd(), CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex));
+    if (nLength < 0)
+        return;
+    std::wstring text(static_cast<size_t>(nLength) + 1, L'\0');
+    Send(GetSafeHwnd(), CB_GETLBTEXT, static_cast<WPARAM>(nIndex),
+         reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(nLength));
+    rString = AfxFromWide(text);
+}

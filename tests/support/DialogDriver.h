@@ -1,0 +1,34 @@
+#pragma once
+// Drives a dialog of the framework as a person would, on either window system: the user's
+// choice of a list item and click of a button reach the dialog as the window system delivers
+// them (notifications and all), not as calls of the program's own. Texts are typed and read
+// through the framework. Each window system has its own implementation of these.
+
+#include "platform/mfc/Afx.h"
+
+#include <functional>
+#include <vector>
+
+// The suite's entry: the window system is up for the whole run (listing the tests needs none).
+int RunDialogTests(int argc, char** argv);
+
+// Selects item nIndex of the combo box nID as the user does: the dialog is notified.
+void ChooseItem(CWnd& dlg, int nID, int nIndex);
+
+// Clicks the button nID as the user does: a check box toggles first, then the dialog hears of it.
+void PressButton(CWnd& dlg, int nID);
+
+// The control ids Tab visits from control nStartID until it comes back to it (Shift+Tab when
+// bBack), the dialog shown meanwhile; at most 40.
+std::vector<int> FocusChain(CWnd& dlg, int nStartID, bool bBack);
+
+// Acts on the dialog whose modal loop is about to run, once it runs; hDlg is that dialog.
+void WhenModal(const std::function<void(HWND hDlg)>& action);
+CString WindowTitle(HWND hWnd);
+// Keys pressed in the dialog, where its focus is: Enter (the keypad's when bKeypad), Esc.
+void PressEnter(HWND hDlg, bool bKeypad = false);
+void PressEscape(HWND hDlg);
+// Gives control nID of the dialog the focus; false when it does not take it.
+bool FocusControl(HWND hDlg, int nID);
+// Puts a text into control nID of the dialog as typing would leave it.
+void SetControlText(HWND hDlg, int nID, const char* pszText);

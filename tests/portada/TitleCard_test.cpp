@@ -136,8 +136,8 @@ TEST_F(TitleCardTest, TheStoredFormCreatesTheCard)
 
 // The card's pieces lie side by side inside its silver frame: no picture or text box (a label
 // paints its box in the card's white) covers another, and each label's text fits its box. The
-// suite runs again at twice the scale (QT_SCALE_FACTOR=2), where the pieces are drawn from the
-// same layout in device pixels.
+// suite runs again at twice the scale (QT_SCALE_FACTOR=2, RUMBEX_TEST_DPI=192), where the pieces
+// are drawn from the same layout in device pixels.
 TEST_F(TitleCardTest, ThePiecesDoNotOverlap)
 {
     Form1->Show();
@@ -175,12 +175,14 @@ TEST_F(TitleCardTest, ThePiecesDoNotOverlap)
 }
 
 // What the window shows: the silver frame around the white card, the pictures in their boxes,
-// and each label's text in its colour on top of the card.
+// and each label's text in its colour on top of the card; at the scale asked for, the card grows
+// by it as a whole.
 TEST_F(TitleCardTest, TheCardIsPainted)
 {
     Form1->Show();
     const CPixels pixels = Grab(*Form1);
     const double dScale = DeviceScale(*Form1);
+    ASSERT_EQ(dScale, AskedScale());
     ASSERT_EQ(pixels.cx, std::lround(449 * dScale));
     ASSERT_EQ(pixels.cy, std::lround(209 * dScale));
     const auto at = [&](int x, int y)

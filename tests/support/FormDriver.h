@@ -38,6 +38,9 @@ struct CPixels
 
 // Device pixels per form pixel.
 double DeviceScale(const TForm& form);
+// The scale the suite was asked to run at, 1 when not asked: QT_SCALE_FACTOR for Qt,
+// RUMBEX_TEST_DPI / 96 for Win32.
+double AskedScale();
 // No caption, no frame.
 bool IsFrameless(const TForm& form);
 bool HasIcon(const TForm& form);

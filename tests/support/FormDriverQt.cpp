@@ -31,6 +31,12 @@ double DeviceScale(const TForm& form)
     return WidgetOf(form)->devicePixelRatioF();
 }
 
+double AskedScale()
+{
+    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+    return factor.isEmpty() ? 1.0 : factor.toDouble();
+}
+
 bool IsFrameless(const TForm& form)
 {
     return (WidgetOf(form)->windowFlags() & Qt::FramelessWindowHint) != 0;

@@ -105,6 +105,11 @@ void ClickAndPressKeys(const TForm& form)
         QApplication::sendEvent(pWindow, p);
 }
 
+bool SendDpiChange(const TForm&, int)
+{
+    return false;
+}
+
 void PostClose(const TForm& form)
 {
     QWidget* pWindow = WidgetOf(form);

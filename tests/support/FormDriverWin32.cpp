@@ -166,6 +166,19 @@ void ClickAndPressKeys(const TForm& form)
     }
 }
 
+bool SendDpiChange(const TForm& form, int nDpi)
+{
+    HWND hWnd = WindowOf(form);
+    const int nOld = FormWindowDpi(hWnd);
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    const RECT suggested = {rc.left, rc.top, rc.left + MulDiv(rc.right - rc.left, nDpi, nOld),
+                            rc.top + MulDiv(rc.bottom - rc.top, nDpi, nOld)};
+    SendMessageW(hWnd, WM_DPICHANGED, MAKEWPARAM(nDpi, nDpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    return true;
+}
+
 void PostClose(const TForm& form)
 {
     PostMessageW(WindowOf(form), WM_CLOSE, 0, 0);

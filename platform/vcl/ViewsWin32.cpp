@@ -206,11 +206,11 @@ COLORREF ToColorRef(TColor color)
 
 HFONT CreateGdiFont(const TFont& font, int nDpi)
 {
-    return CreateFontW(ScaleToDpi(font.m_nHeight, nDpi), 0, 0, 0, (font.m_style & fsBold) ? FW_BOLD : FW_NORMAL,
-                       (font.m_style & fsItalic) != 0, (font.m_style & fsUnderline) != 0,
-                       (font.m_style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                       ToWide(font.m_strName).c_str());
+    return CreateFontW(
+        ScaleToDpi(font.m_nHeight, nDpi), 0, 0, 0, (font.m_style & fsBold) ? FW_BOLD : FW_NORMAL,
+        (font.m_style & fsItalic) != 0, (font.m_style & fsUnderline) != 0,
+        (font.m_style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+        ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, ToWide(font.m_strName).c_str());
 }
 
 void StartGdiPlus()

@@ -174,8 +174,7 @@ bool SendDpiChange(const TForm& form, int nDpi)
     GetWindowRect(hWnd, &rc);
     const RECT suggested = {rc.left, rc.top, rc.left + MulDiv(rc.right - rc.left, nDpi, nOld),
                             rc.top + MulDiv(rc.bottom - rc.top, nDpi, nOld)};
-    SendMessageW(hWnd, WM_DPICHANGED, MAKEWPARAM(nDpi, nDpi),
-                 reinterpret_cast<LPARAM>(&suggested));
+    SendMessageW(hWnd, WM_DPICHANGED, MAKEWPARAM(nDpi, nDpi), reinterpret_cast<LPARAM>(&suggested));
     return true;
 }
 

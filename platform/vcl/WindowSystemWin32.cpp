@@ -46,6 +46,7 @@ int g_nFormDpi = 0;
 // The system's answers that older Windows lacks, looked up once.
 using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
 using GetDpiForMonitorProc = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+using AdjustWindowRectExForDpiProc = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 
 template <class T> T SystemProc(const wchar_t* pszModule, const char* pszName)
 {
@@ -73,6 +74,16 @@ UINT MonitorDpi(HWND hWnd)
         pProc(MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &nX, &nY) != S_OK)
         return 0;
     return nX;
+}
+
+// The window's outer rectangle around its client rectangle rc, with the caption and borders the
+// system draws at nDpi (Windows 10 from 1607 on), else at the screen's density.
+void AddFrame(RECT& rc, DWORD dwStyle, DWORD dwExStyle, int nDpi)
+{
+    static const auto pProc =
+        SystemProc<AdjustWindowRectExForDpiProc>(L"user32.dll", "AdjustWindowRectExForDpi");
+    if (!pProc || !pProc(&rc, dwStyle, FALSE, dwExStyle, static_cast<UINT>(nDpi)))
+        AdjustWindowRectEx(&rc, dwStyle, FALSE, dwExStyle);
 }
 
 // Before that, one density for the whole screen.
@@ -220,7 +231,7 @@ private:
     {
         RECT rc = {0, 0, ScaleToDpi(m_form.GetClientWidth(), m_nDpi),
                    ScaleToDpi(m_form.GetClientHeight(), m_nDpi)};
-        AdjustWindowRectEx(&rc, dwStyle, FALSE, dwExStyle);
+        AddFrame(rc, dwStyle, dwExStyle, m_nDpi);
         SetWindowPos(m_hWnd, nullptr, ScaleToDpi(m_form.GetLeft(), m_nDpi),
                      ScaleToDpi(m_form.GetTop(), m_nDpi), rc.right - rc.left, rc.bottom - rc.top,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

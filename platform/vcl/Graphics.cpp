@@ -3,6 +3,7 @@
 #include "platform/vcl/FormReader.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace
@@ -19,6 +20,11 @@ const std::array<std::pair<const char*, TColor>, 19> kColorNames = {{
 }};
 
 } // namespace
+
+int ScaleToDpi(int nPixels, int nDpi)
+{
+    return static_cast<int>(std::lround(static_cast<double>(nPixels) * nDpi / kFormDpi));
+}
 
 std::uint32_t ColorToRgb(TColor color)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// Colours, fonts, pens and brushes as the forms describe them.
+// Colours, fonts, pens and brushes as the forms describe them, and the pixels of a form on a
+// screen of its own density.
 
 #include "platform/text/CString.h"
 
@@ -33,6 +34,12 @@ constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
 
 // The red, green and blue of a colour, system colours as the classic desktop scheme has them.
 std::uint32_t ColorToRgb(TColor color);
+
+// A form is laid out in pixels of a screen of 96 dots per inch. On a denser screen every length
+// (place, size, pen width, font height) grows by nDpi / 96, rounded to the nearest pixel, half
+// away from zero; places and sizes are scaled each on its own, as Qt scales logical pixels.
+constexpr int kFormDpi = 96;
+int ScaleToDpi(int nPixels, int nDpi);
 
 // A colour property: a colour name or a number. Reports a fault and returns false otherwise.
 bool ReadColor(const TPropValue& v, TReader& reader, TColor& color);

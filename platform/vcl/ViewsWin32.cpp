@@ -63,18 +63,19 @@ class CShapeView : public CGdiView
 public:
     explicit CShapeView(const TShape& shape) : CGdiView(shape), m_shape(shape) {}
 
-    void Paint(HDC hdc) const override
+    void Paint(HDC hdc, int nDpi) const override
     {
         const TPen& pen = m_shape.GetPen();
         const TBrush& brush = m_shape.GetBrush();
         HPEN hPen = pen.m_style == psClear || pen.m_nWidth <= 0
                         ? static_cast<HPEN>(GetStockObject(NULL_PEN))
-                        : CreatePen(PS_INSIDEFRAME, pen.m_nWidth, ToColorRef(pen.m_color));
+                        : CreatePen(PS_INSIDEFRAME, ScaleToDpi(pen.m_nWidth, nDpi),
+                                    ToColorRef(pen.m_color));
         HBRUSH hBrush = brush.m_style == bsClear ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
                                                  : CreateSolidBrush(ToColorRef(brush.m_color));
         HGDIOBJ hOldPen = SelectObject(hdc, hPen);
         HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
-        const RECT box = Box();
+        const RECT box = DeviceBox(m_shape, nDpi);
         // Without a pen GDI leaves out the right and bottom edge: the box grows by one to fill it.
         const int nGrow = pen.m_style == psClear || pen.m_nWidth <= 0 ? 1 : 0;
         if (m_shape.GetShape() == stEllipse)
@@ -91,21 +92,27 @@ private:
     const TShape& m_shape;
 };
 
-// The picture at its own size from the top left corner, or scaled to the box with bicubic
-// filtering; the edges are mirrored outward so the filter does not fade them.
+// The picture at its own size from the top left corner, or scaled to the box; either grows with
+// the window's density. Scaled with bicubic filtering, the edges mirrored outward so the filter
+// does not fade them.
 class CImageView : public CGdiView
 {
 public:
     explicit CImageView(const TImage& image) : CGdiView(image), m_image(image) {}
 
-    void Paint(HDC hdc) const override
+    void Paint(HDC hdc, int nDpi) const override
     {
         const auto* pPicture = static_cast<const CGdiPicture*>(m_image.Picture());
         if (!pPicture)
             return;
-        const RECT box = Box();
-        Gdiplus::Graphics graphics(hdc);
+        RECT box = DeviceBox(m_image, nDpi);
         if (!m_image.GetStretch())
+        {
+            box.right = box.left + ScaleToDpi(pPicture->Width(), nDpi);
+            box.bottom = box.top + ScaleToDpi(pPicture->Height(), nDpi);
+        }
+        Gdiplus::Graphics graphics(hdc);
+        if (!m_image.GetStretch() && nDpi == kFormDpi)
         {
             graphics.DrawImage(pPicture->Bitmap(), static_cast<INT>(box.left),
                                static_cast<INT>(box.top), pPicture->Width(), pPicture->Height());
@@ -136,12 +143,17 @@ public:
     void Repaint() override
     {
         DeleteFont();
-        m_hFont = CreateGdiFont(m_label.GetFont());
         CGdiView::Repaint();
     }
-    void Paint(HDC hdc) const override
+    void Paint(HDC hdc, int nDpi) const override
     {
-        RECT box = Box();
+        if (!m_hFont || m_nFontDpi != nDpi)
+        {
+            DeleteFont();
+            m_hFont = CreateGdiFont(m_label.GetFont(), nDpi);
+            m_nFontDpi = nDpi;
+        }
+        RECT box = DeviceBox(m_label, nDpi);
         const TForm* pParent = m_label.GetParent();
         if (!m_label.GetTransparent() && pParent)
         {
@@ -159,7 +171,7 @@ public:
     }
 
 private:
-    void DeleteFont()
+    void DeleteFont() const
     {
         if (m_hFont)
             DeleteObject(m_hFont);
@@ -167,7 +179,9 @@ private:
     }
 
     const TLabel& m_label;
-    HFONT m_hFont = nullptr;
+    // Made at the first paint after a change, at the density of that paint.
+    mutable HFONT m_hFont = nullptr;
+    mutable int m_nFontDpi = 0;
 };
 
 } // namespace
@@ -190,13 +204,13 @@ COLORREF ToColorRef(TColor color)
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-HFONT CreateGdiFont(const TFont& font)
+HFONT CreateGdiFont(const TFont& font, int nDpi)
 {
-    return CreateFontW(font.m_nHeight, 0, 0, 0, (font.m_style & fsBold) ? FW_BOLD : FW_NORMAL,
-                       (font.m_style & fsItalic) != 0, (font.m_style & fsUnderline) != 0,
-                       (font.m_style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                       ToWide(font.m_strName).c_str());
+    return CreateFontW(
+        ScaleToDpi(font.m_nHeight, nDpi), 0, 0, 0, (font.m_style & fsBold) ? FW_BOLD : FW_NORMAL,
+        (font.m_style & fsItalic) != 0, (font.m_style & fsUnderline) != 0,
+        (font.m_style & fsStrikeOut) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+        ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, ToWide(font.m_strName).c_str());
 }
 
 void StartGdiPlus()
@@ -220,10 +234,12 @@ HICON CreateIconFromPicture(const CString& strPath)
     return hIcon;
 }
 
-RECT CGdiView::Box() const
+RECT DeviceBox(const TControl& control, int nDpi)
 {
-    return {m_control.GetLeft(), m_control.GetTop(), m_control.GetLeft() + m_control.GetWidth(),
-            m_control.GetTop() + m_control.GetHeight()};
+    const int x = ScaleToDpi(control.GetLeft(), nDpi);
+    const int y = ScaleToDpi(control.GetTop(), nDpi);
+    return {x, y, x + ScaleToDpi(control.GetWidth(), nDpi),
+            y + ScaleToDpi(control.GetHeight(), nDpi)};
 }
 
 void CGdiView::Invalidate() const

@@ -1,6 +1,6 @@
 // The forms' window system on Win32: the message loop, the forms' windows (painted with GDI,
-// their controls drawn by the views of ViewsWin32.cpp), timers, and the files built into the
-// program as resources.
+// their controls drawn by the views of ViewsWin32.cpp, at the density of the window's monitor),
+// timers, and the files built into the program as resources.
 
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
@@ -40,6 +40,76 @@ bool ReadResource(const CString& strName, std::string& bytes)
     return true;
 }
 
+// The density every window takes instead of its monitor's, when set.
+int g_nFormDpi = 0;
+
+// The system's answers that older Windows lacks, looked up once.
+using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
+using GetDpiForMonitorProc = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+using AdjustWindowRectExForDpiProc = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+
+template <class T> T SystemProc(const wchar_t* pszModule, const char* pszName)
+{
+    HMODULE hModule = GetModuleHandleW(pszModule);
+    if (!hModule)
+        hModule = LoadLibraryW(pszModule); // kept for the life of the program
+    return hModule ? reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(hModule, pszName)))
+                   : nullptr;
+}
+
+// Windows 10 from 1607 on: the window's own dots per inch.
+UINT WindowDpi(HWND hWnd)
+{
+    static const auto pProc = SystemProc<GetDpiForWindowProc>(L"user32.dll", "GetDpiForWindow");
+    return pProc ? pProc(hWnd) : 0;
+}
+
+// Windows 8.1 on: the effective dots per inch of the monitor the window is on.
+UINT MonitorDpi(HWND hWnd)
+{
+    static const auto pProc = SystemProc<GetDpiForMonitorProc>(L"shcore.dll", "GetDpiForMonitor");
+    constexpr int kEffectiveDpi = 0;
+    UINT nX = 0, nY = 0;
+    if (!pProc ||
+        pProc(MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &nX, &nY) != S_OK)
+        return 0;
+    return nX;
+}
+
+// The window's outer rectangle around its client rectangle rc, with the caption and borders the
+// system draws at nDpi (Windows 10 from 1607 on), else at the screen's density.
+void AddFrame(RECT& rc, DWORD dwStyle, DWORD dwExStyle, int nDpi)
+{
+    static const auto pProc =
+        SystemProc<AdjustWindowRectExForDpiProc>(L"user32.dll", "AdjustWindowRectExForDpi");
+    if (!pProc || !pProc(&rc, dwStyle, FALSE, dwExStyle, static_cast<UINT>(nDpi)))
+        AdjustWindowRectEx(&rc, dwStyle, FALSE, dwExStyle);
+}
+
+// Before that, one density for the whole screen.
+UINT ScreenDpi()
+{
+    HDC hdc = GetDC(nullptr);
+    const int n = hdc ? GetDeviceCaps(hdc, LOGPIXELSX) : 0;
+    if (hdc)
+        ReleaseDC(nullptr, hdc);
+    return n > 0 ? static_cast<UINT>(n) : 0;
+}
+
+// The density the window is to be drawn at: the one set for every window, else the system's
+// answer for the window, its monitor or the screen, in that order.
+int QueryDpi(HWND hWnd)
+{
+    if (g_nFormDpi)
+        return g_nFormDpi;
+    UINT nDpi = WindowDpi(hWnd);
+    if (!nDpi)
+        nDpi = MonitorDpi(hWnd);
+    if (!nDpi)
+        nDpi = ScreenDpi();
+    return nDpi ? static_cast<int>(nDpi) : kFormDpi;
+}
+
 DWORD StyleOf(TFormBorderStyle borderStyle)
 {
     switch (borderStyle)
@@ -74,6 +144,8 @@ public:
     CWin32FormWindow(const CWin32FormWindow&) = delete;
     CWin32FormWindow& operator=(const CWin32FormWindow&) = delete;
 
+    // The form's place and client size are scaled to the density of the monitor the window is on;
+    // should the move take it to a monitor of another density, it is scaled once more to that.
     void Update() override
     {
         const DWORD dwExStyle = m_form.GetBorderStyle() == bsDialog ? WS_EX_DLGMODALFRAME : 0;
@@ -81,10 +153,13 @@ public:
             StyleOf(m_form.GetBorderStyle()) | (IsWindowVisible(m_hWnd) ? WS_VISIBLE : 0);
         SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(dwStyle));
         SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(dwExStyle));
-        RECT rc = {0, 0, m_form.GetClientWidth(), m_form.GetClientHeight()};
-        AdjustWindowRectEx(&rc, dwStyle, FALSE, dwExStyle);
-        SetWindowPos(m_hWnd, nullptr, m_form.GetLeft(), m_form.GetTop(), rc.right - rc.left,
-                     rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        m_nDpi = QueryDpi(m_hWnd);
+        Place(dwStyle, dwExStyle);
+        if (const int nDpi = QueryDpi(m_hWnd); nDpi != m_nDpi)
+        {
+            m_nDpi = nDpi;
+            Place(dwStyle, dwExStyle);
+        }
         SetWindowTextW(m_hWnd, ToWide(m_form.GetCaption()).c_str());
         SetIcons();
         InvalidateRect(m_hWnd, nullptr, FALSE);
@@ -97,6 +172,7 @@ public:
     }
     bool IsVisible() const override { return IsWindowVisible(m_hWnd) != FALSE; }
     void* Handle() const override { return m_hWnd; }
+    int Dpi() const { return m_nDpi; }
 
     // The form's colour, then its controls, the last one on top.
     void Paint(HDC hdc) const
@@ -111,9 +187,9 @@ public:
             if (!p->GetVisible() || !p->View())
                 continue;
             const int nSaved = SaveDC(hdc);
-            IntersectClipRect(hdc, p->GetLeft(), p->GetTop(), p->GetLeft() + p->GetWidth(),
-                              p->GetTop() + p->GetHeight());
-            static_cast<const CGdiView*>(p->View())->Paint(hdc);
+            const RECT box = DeviceBox(*p, m_nDpi);
+            IntersectClipRect(hdc, box.left, box.top, box.right, box.bottom);
+            static_cast<const CGdiView*>(p->View())->Paint(hdc, m_nDpi);
             RestoreDC(hdc, nSaved);
         }
     }
@@ -141,6 +217,9 @@ public:
             case WM_CLOSE:
                 pSelf->m_form.Close();
                 return 0;
+            case WM_DPICHANGED:
+                pSelf->DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+                return 0;
             default:
                 break;
             }
@@ -148,6 +227,29 @@ public:
     }
 
 private:
+    void Place(DWORD dwStyle, DWORD dwExStyle) const
+    {
+        RECT rc = {0, 0, ScaleToDpi(m_form.GetClientWidth(), m_nDpi),
+                   ScaleToDpi(m_form.GetClientHeight(), m_nDpi)};
+        AddFrame(rc, dwStyle, dwExStyle, m_nDpi);
+        SetWindowPos(m_hWnd, nullptr, ScaleToDpi(m_form.GetLeft(), m_nDpi),
+                     ScaleToDpi(m_form.GetTop(), m_nDpi), rc.right - rc.left, rc.bottom - rc.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+
+    // Moved to a monitor of another density, or the monitor's density changed: the window takes
+    // the place and size the system offers for it, and is drawn anew at that density.
+    void DpiChanged(int nDpi, const RECT& suggested)
+    {
+        if (g_nFormDpi)
+            return;
+        m_nDpi = nDpi > 0 ? nDpi : kFormDpi;
+        SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
+
     // Painted aside and copied at once, so the card never shows half drawn.
     void PaintBuffered() const
     {
@@ -197,6 +299,7 @@ private:
 
     TForm& m_form;
     HWND m_hWnd = nullptr;
+    int m_nDpi = kFormDpi;
     HICON m_hIcons[2] = {};
 };
 
@@ -304,6 +407,18 @@ bool ReadStoredFile(const CString& strPath, std::string& bytes)
         return false;
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     return !file.bad();
+}
+
+int FormWindowDpi(HWND hWnd)
+{
+    const auto* pWindow =
+        reinterpret_cast<const CWin32FormWindow*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    return pWindow ? pWindow->Dpi() : QueryDpi(hWnd);
+}
+
+void SetFormDpi(int nDpi)
+{
+    g_nFormDpi = nDpi > 0 ? nDpi : 0;
 }
 
 std::unique_ptr<CFormWindow> CreateFormWindow(TForm& form)

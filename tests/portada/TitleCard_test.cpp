@@ -136,8 +136,8 @@ TEST_F(TitleCardTest, TheStoredFormCreatesTheCard)
 
 // The card's pieces lie side by side inside its silver frame: no picture or text box (a label
 // paints its box in the card's white) covers another, and each label's text fits its box. The
-// suite runs again at twice the scale (QT_SCALE_FACTOR=2), where the pieces are drawn from the
-// same layout in device pixels.
+// suite runs again at twice the scale (QT_SCALE_FACTOR=2, RUMBEX_TEST_DPI=192), where the pieces
+// are drawn from the same layout in device pixels.
 TEST_F(TitleCardTest, ThePiecesDoNotOverlap)
 {
     Form1->Show();
@@ -175,12 +175,14 @@ TEST_F(TitleCardTest, ThePiecesDoNotOverlap)
 }
 
 // What the window shows: the silver frame around the white card, the pictures in their boxes,
-// and each label's text in its colour on top of the card.
+// and each label's text in its colour on top of the card; at the scale asked for, the card grows
+// by it as a whole.
 TEST_F(TitleCardTest, TheCardIsPainted)
 {
     Form1->Show();
     const CPixels pixels = Grab(*Form1);
     const double dScale = DeviceScale(*Form1);
+    ASSERT_EQ(dScale, AskedScale());
     ASSERT_EQ(pixels.cx, std::lround(449 * dScale));
     ASSERT_EQ(pixels.cy, std::lround(209 * dScale));
     const auto at = [&](int x, int y)
@@ -216,6 +218,39 @@ TEST_F(TitleCardTest, TheCardIsPainted)
     {
         const std::uint32_t rgb = p->GetFont().m_color == clGray ? 0x808080 : 0x000000;
         EXPECT_GT(count(p, rgb, 0x30).first, 10) << p->GetName().GetString() << " has no text";
+    }
+}
+
+// Taken to a monitor of twice the density, the card takes the size the system offers and is
+// drawn anew at that density: the frame at its new edge, and each label's text in a font of twice
+// the height, reaching down past the middle of its box as at the first density (a font left at
+// the old height would stop above it).
+TEST_F(TitleCardTest, ADenserMonitorRedrawsTheCardLarger)
+{
+    Form1->Show();
+    const double dOld = DeviceScale(*Form1);
+    if (!SendDpiChange(*Form1, static_cast<int>(std::lround(192 * dOld))))
+        GTEST_SKIP() << "Qt scales its windows itself";
+    const double dScale = DeviceScale(*Form1);
+    ASSERT_EQ(dScale, 2 * dOld);
+    const CPixels pixels = Grab(*Form1);
+    ASSERT_EQ(pixels.cx, std::lround(449 * dScale));
+    ASSERT_EQ(pixels.cy, std::lround(209 * dScale));
+    EXPECT_EQ(pixels.At(pixels.cx - 2, pixels.cy - 2), 0xC0C0C0u);
+    EXPECT_EQ(pixels.At(pixels.cx - 12, pixels.cy / 2), 0xFFFFFFu);
+    for (const TLabel* p : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4})
+    {
+        const CBox box = PlacedBox(*p);
+        const auto scaled = [dScale](int n) { return static_cast<int>(std::lround(n * dScale)); };
+        int nLowest = -1;
+        for (int y = scaled(box.y); y < scaled(box.y + box.cy); ++y)
+            for (int x = scaled(box.x); x < scaled(box.x + box.cx); ++x)
+                if ((pixels.At(x, y) & 0xFF) < 0xC0)
+                    nLowest = y - scaled(box.y);
+        EXPECT_GT(nLowest, scaled(box.cy) * 6 / 10) << p->GetName().GetString();
+        const CBox text = TextExtent(*p);
+        EXPECT_LE(text.cx, box.cx) << p->GetName().GetString();
+        EXPECT_LE(text.cy, box.cy) << p->GetName().GetString();
     }
 }
 

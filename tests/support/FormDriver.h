@@ -38,6 +38,9 @@ struct CPixels
 
 // Device pixels per form pixel.
 double DeviceScale(const TForm& form);
+// The scale the suite was asked to run at, 1 when not asked: QT_SCALE_FACTOR for Qt,
+// RUMBEX_TEST_DPI / 96 for Win32.
+double AskedScale();
 // No caption, no frame.
 bool IsFrameless(const TForm& form);
 bool HasIcon(const TForm& form);
@@ -55,5 +58,9 @@ int FontPixels(const TLabel& label);
 CPixels Grab(const TForm& form);
 // A mouse click at 100,100 and the Escape and Enter keys, delivered to the form's window now.
 void ClickAndPressKeys(const TForm& form);
+// Tells the form's window, as the system does, that it is now on a monitor of nDpi dots per inch,
+// offering it its present window scaled to that density. False where the window system scales
+// its windows itself (Qt).
+bool SendDpiChange(const TForm& form, int nDpi);
 // Closes the form as its close box would, once the message loop runs.
 void PostClose(const TForm& form);

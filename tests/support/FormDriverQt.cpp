@@ -31,6 +31,12 @@ double DeviceScale(const TForm& form)
     return WidgetOf(form)->devicePixelRatioF();
 }
 
+double AskedScale()
+{
+    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+    return factor.isEmpty() ? 1.0 : factor.toDouble();
+}
+
 bool IsFrameless(const TForm& form)
 {
     return (WidgetOf(form)->windowFlags() & Qt::FramelessWindowHint) != 0;
@@ -97,6 +103,11 @@ void ClickAndPressKeys(const TForm& form)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     for (QEvent* p : std::initializer_list<QEvent*>{&press, &release, &escape, &enter})
         QApplication::sendEvent(pWindow, p);
+}
+
+bool SendDpiChange(const TForm&, int)
+{
+    return false;
 }
 
 void PostClose(const TForm& form)

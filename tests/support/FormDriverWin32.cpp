@@ -3,21 +3,45 @@
 #include "platform/vcl/Win32Gdi.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace
 {
+
+// RUMBEX_TEST_DPI=192 draws the forms as on a screen of 192 dots per inch, as the Qt suites take
+// QT_SCALE_FACTOR=2.
+const bool g_bDpiSet = []
+{
+    const char* psz = std::getenv("RUMBEX_TEST_DPI");
+    SetFormDpi(psz ? std::atoi(psz) : 0);
+    return true;
+}();
 
 HWND WindowOf(const TForm& form)
 {
     return static_cast<HWND>(form.Window()->Handle());
 }
 
-// The label's font in a screen-compatible device context, for measuring.
+int DpiOf(const TControl& control)
+{
+    const TForm* pParent = control.GetParent();
+    return pParent ? FormWindowDpi(WindowOf(*pParent)) : kFormDpi;
+}
+
+// Device pixels as form pixels: a length that needs part of a form pixel needs all of it.
+int ToFormPixels(int nDevice, int nDpi)
+{
+    return (nDevice * kFormDpi + nDpi - 1) / nDpi;
+}
+
+// The label's font as its form's window draws it, in a screen-compatible device context, for
+// measuring.
 class CMeasure
 {
 public:
     explicit CMeasure(const TLabel& label)
-        : m_hdc(CreateCompatibleDC(nullptr)), m_hFont(CreateGdiFont(label.GetFont())),
+        : m_hdc(CreateCompatibleDC(nullptr)), m_hFont(CreateGdiFont(label.GetFont(), DpiOf(label))),
           m_hOld(SelectObject(m_hdc, m_hFont))
     {
     }
@@ -39,9 +63,15 @@ private:
 
 } // namespace
 
-double DeviceScale(const TForm&)
+double DeviceScale(const TForm& form)
 {
-    return 1.0;
+    return FormWindowDpi(WindowOf(form)) / static_cast<double>(kFormDpi);
+}
+
+double AskedScale()
+{
+    const char* psz = std::getenv("RUMBEX_TEST_DPI");
+    return psz ? std::atoi(psz) / static_cast<double>(kFormDpi) : 1.0;
 }
 
 bool IsFrameless(const TForm& form)
@@ -55,10 +85,15 @@ bool HasIcon(const TForm& form)
     return SendMessageW(WindowOf(form), WM_GETICON, ICON_BIG, 0) != 0;
 }
 
-// The form's window paints each control in the control's own box.
+// The box the form's window paints the control in, back in form pixels.
 CBox PlacedBox(const TControl& control)
 {
-    return {control.GetLeft(), control.GetTop(), control.GetWidth(), control.GetHeight()};
+    const int nDpi = DpiOf(control);
+    const RECT box = DeviceBox(control, nDpi);
+    const auto unscaled = [nDpi](LONG n)
+    { return static_cast<int>(std::lround(static_cast<double>(n) * kFormDpi / nDpi)); };
+    return {unscaled(box.left), unscaled(box.top), unscaled(box.right - box.left),
+            unscaled(box.bottom - box.top)};
 }
 
 bool IsDrawnOn(const TControl& control, const TForm& form)
@@ -79,7 +114,9 @@ CBox TextExtent(const TLabel& label)
     GetTextExtentPoint32W(measure.Dc(), text.c_str(), static_cast<int>(text.size()), &size);
     TEXTMETRICW metrics = {};
     GetTextMetricsW(measure.Dc(), &metrics);
-    return {0, 0, static_cast<int>(size.cx), static_cast<int>(metrics.tmHeight)};
+    const int nDpi = DpiOf(label);
+    return {0, 0, ToFormPixels(static_cast<int>(size.cx), nDpi),
+            ToFormPixels(static_cast<int>(metrics.tmHeight), nDpi)};
 }
 
 int FontPixels(const TLabel& label)
@@ -87,7 +124,8 @@ int FontPixels(const TLabel& label)
     const CMeasure measure(label);
     TEXTMETRICW metrics = {};
     GetTextMetricsW(measure.Dc(), &metrics);
-    return static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading);
+    const int nDevice = static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading);
+    return static_cast<int>(std::lround(nDevice * static_cast<double>(kFormDpi) / DpiOf(label)));
 }
 
 CPixels Grab(const TForm& form)
@@ -126,6 +164,18 @@ void ClickAndPressKeys(const TForm& form)
         SendMessageW(hWnd, WM_KEYDOWN, key, 1);
         SendMessageW(hWnd, WM_KEYUP, key, 1);
     }
+}
+
+bool SendDpiChange(const TForm& form, int nDpi)
+{
+    HWND hWnd = WindowOf(form);
+    const int nOld = FormWindowDpi(hWnd);
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    const RECT suggested = {rc.left, rc.top, rc.left + MulDiv(rc.right - rc.left, nDpi, nOld),
+                            rc.top + MulDiv(rc.bottom - rc.top, nDpi, nOld)};
+    SendMessageW(hWnd, WM_DPICHANGED, MAKEWPARAM(nDpi, nDpi), reinterpret_cast<LPARAM>(&suggested));
+    return true;
 }
 
 void PostClose(const TForm& form)

@@ -542,7 +542,7 @@ TEST(ConvertEveryKind, PointThenFileRunAsOnEveryPlatform)
                                       point->input[2].c_str(), point->input[3].c_str()};
         TypePoint(dlg, run.nKind, input, "Cerro Alto");
         Click(dlg, IDC_CONVERT);
-        // A kind into geodetic coordinates leaves the zone field as it was: empty, as its case has it.
+        // The kinds into geodetic coordinates leave the zone field as it was: empty.
         const std::array<std::string, 3> shown = {TextOf(dlg, IDC_OUT_NORTH).str(),
                                                   TextOf(dlg, IDC_OUT_EAST).str(),
                                                   TextOf(dlg, IDC_OUT_ZONE).str()};

@@ -5,6 +5,7 @@
 #include "tests/dialog/DriveDialog.h"
 #include "tests/support/Platform.h"
 #include "tests/support/ReferenceCases.h"
+#include "tests/support/TextModeLines.h"
 
 #include "engine/CoordConverter.h"
 #include "platform/text/CodePage.h"
@@ -19,6 +20,8 @@
 #include <QTest>
 #endif
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -448,6 +451,182 @@ TEST_F(ConvertFile, RefusedRunsLeaveFilesAlone)
         EXPECT_EQ(ReadAll("obra.dat"), obra);
         EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\n");
         Click(m_dlg, IDC_PROCESS_FILE); // back to point mode for the next case
+    }
+}
+
+// A point and a file run of every kind, each in a dialog of its own. The point is a worked
+// example of the reference points (by name); the run converts a small data file of the kind's
+// input projection (tests/fixtures/runs) holding a heading line, a comment line and a record
+// that is not valid among its stations, with the final meridian or zone below.
+//
+// The expected output of each run, runs/KIND.dat (KIND as rumbex-cli names it), was written by
+// the Linux rumbex-cli, the same core the dialog runs, with runs/remake.sh (which says how to
+// remake them; its finals are these). So that they do not merely repeat the program,
+// ExpectedFilesAgreeWithReferencePoints checks the stations that are reference points.
+struct CRunOfKind
+{
+    int nKind;
+    const char* pszPointCase; // the name of a reference case of the kind, exact to the digit
+    const char* pszInput;     // in runs/
+    const char* pszFinal;     // the final meridian or zone of the run
+    int nConverted;           // records converted; each input has one comment and one invalid
+};
+
+const CRunOfKind kRunsOfEveryKind[] = {
+    {GeoToUtm, "the station in UTM", "geo.dat", "", 4},
+    {GeoToTme, "the station in TME on 99 0", "geo.dat", "99 0", 4},
+    {TmeToGeo, "TME on 99 0 back to geodetic", "tme.dat", "", 3},
+    {TmeToUtm, "TME on 99 0 to UTM", "tme.dat", "", 3},
+    {TmeToTme, "TME on 99 0 to 102 30", "tme.dat", "102 30", 3},
+    {UtmToGeo, "UTM zone 14 back to geodetic", "utm.dat", "", 4},
+    {UtmToTme, "UTM zone 14 to TME on 102 30", "utm.dat", "102 30", 4},
+    // The run's final zone is not the point's.
+    {UtmZoneChange, "UTM zone 14 to zone 13", "utm.dat", "14", 4},
+};
+
+const std::filesystem::path kRuns = std::filesystem::path(RUMBEX_FIXTURES) / "runs";
+
+std::filesystem::path ExpectedRun(const CRunOfKind& run)
+{
+    return kRuns / (std::string(g_kinds[run.nKind].pszCliName) + ".dat");
+}
+
+// Makes the scratch folder the current one, with a copy of one input, so that the input is
+// typed by its bare name and the output header names it as the expected file does.
+class CRunFolder
+{
+public:
+    explicit CRunFolder(const char* pszInput)
+        : m_previous(std::filesystem::current_path()), m_dir(MakeScratchFolder("rumbex-runs-"))
+    {
+        EXPECT_FALSE(m_dir.empty());
+        std::filesystem::copy_file(kRuns / pszInput, m_dir / pszInput);
+        std::filesystem::current_path(m_dir);
+    }
+    ~CRunFolder()
+    {
+        std::filesystem::current_path(m_previous);
+        std::filesystem::remove_all(m_dir);
+    }
+    CRunFolder(const CRunFolder&) = delete;
+    CRunFolder& operator=(const CRunFolder&) = delete;
+
+private:
+    std::filesystem::path m_previous;
+    std::filesystem::path m_dir;
+};
+
+// The point's results and log block, then the run's output file, closing line and counts. The
+// output header copies the input's project and date: "Fecha Proceso:" carries the input's date,
+// not the day of the run, so the whole file is compared byte for byte, once each of the
+// platform's line ends is read as "\n" (FromDisk: on Windows every line must end in CR LF).
+TEST(ConvertEveryKind, PointThenFileRunAsOnEveryPlatform)
+{
+    const std::vector<CReferenceCase> cases = ReferenceCases();
+    for (const CRunOfKind& run : kRunsOfEveryKind)
+    {
+        const CKindInfo& kind = g_kinds[run.nKind];
+        SCOPED_TRACE(kind.pszCliName);
+        auto point =
+            std::find_if(cases.begin(), cases.end(),
+                         [&](const CReferenceCase& c) { return c.name == run.pszPointCase; });
+        ASSERT_NE(point, cases.end()) << run.pszPointCase;
+        ASSERT_EQ(point->nKind, run.nKind);
+        ASSERT_EQ(point->tolerance.unit, CTolerance::Exact);
+        CRunFolder folder(run.pszInput);
+        CScriptedPrompts prompts;
+        CConverterDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+
+        const char* const input[4] = {point->input[0].c_str(), point->input[1].c_str(),
+                                      point->input[2].c_str(), point->input[3].c_str()};
+        TypePoint(dlg, run.nKind, input, "Cerro Alto");
+        Click(dlg, IDC_CONVERT);
+        // The kinds into geodetic coordinates leave the zone field as it was: empty.
+        const std::array<std::string, 3> shown = {TextOf(dlg, IDC_OUT_NORTH).str(),
+                                                  TextOf(dlg, IDC_OUT_EAST).str(),
+                                                  TextOf(dlg, IDC_OUT_ZONE).str()};
+        EXPECT_EQ(shown, point->expect);
+
+        Click(dlg, IDC_PROCESS_FILE);
+        Type(dlg, IDC_INPUT_FILE, run.pszInput);
+        Type(dlg, IDC_OUTPUT_FILE, "salida.dat");
+        Type(dlg, IDC_FINAL_ZONE, run.pszFinal);
+        Click(dlg, IDC_CONVERT);
+        EXPECT_EQ(prompts.MessageTexts(), std::vector<CString>{});
+
+        CString values = CString(point->expect[0].c_str()) + "\t" + point->expect[1].c_str();
+        if (!reference_cases::IntoGeodetic(run.nKind))
+            values += CString("\t") + point->expect[2].c_str();
+        const CString log = CString(kind.pszLogTitle) + "\r\n" + kind.pszLogHeading + "\r\n" +
+                            values + "\tCerro Alto\r\n\r\nSe terminó de procesar el archivo " +
+                            run.pszInput +
+                            "\r\nRegistros convertidos: " + std::to_string(run.nConverted).c_str() +
+                            "; comentarios copiados: 1; registros no válidos escritos como "
+                            "comentario: 1\r\n";
+        EXPECT_EQ(TextOf(dlg, IDC_LOG), log);
+        EXPECT_EQ(FromDisk(ReadAll("salida.dat")), ReadAll(ExpectedRun(run)));
+    }
+}
+
+// The body lines of a data file that each give one output line: past its nHeader header
+// lines, all but the heading lines, without their newlines.
+std::vector<std::string> OutputtingLines(const std::string& bytes, size_t nHeader)
+{
+    std::vector<std::string> lines;
+    for (std::string line : TextModeLines(bytes))
+    {
+        if (nHeader > 0)
+        {
+            --nHeader;
+            continue;
+        }
+        if (line.back() == '\n')
+            line.pop_back();
+        if (line.empty() || line[0] != 'h')
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// The expected files against the reference points: a station of the input that is the input of
+// a reference case of the kind, with the run's final meridian or zone, has the case's values on
+// its output line, within the case's tolerance. Each kind meets some: GeographicLib's exact
+// projection where the reference points have it (geo-tme, tme-geo, utm-geo, utm-zona), and the
+// worked examples, exact to the digit.
+TEST(ConvertEveryKind, ExpectedFilesAgreeWithReferencePoints)
+{
+    const std::vector<CReferenceCase> cases = ReferenceCases();
+    for (const CRunOfKind& run : kRunsOfEveryKind)
+    {
+        SCOPED_TRACE(g_kinds[run.nKind].pszCliName);
+        const bool bGeodetic = reference_cases::IntoGeodetic(run.nKind);
+        const auto in = OutputtingLines(ReadAll(kRuns / run.pszInput), 3);
+        const auto out = OutputtingLines(ReadAll(ExpectedRun(run)), 7);
+        ASSERT_EQ(in.size(), out.size());
+        int nChecked = 0;
+        for (const CReferenceCase& c : cases)
+        {
+            if (c.nKind != run.nKind || c.IsFailure() || c.input[kFinalField] != run.pszFinal)
+                continue;
+            // The record's fields, as the input file writes them, then the station name.
+            std::string fields = c.input[0] + " " + c.input[1] + " ";
+            if (!c.input[2].empty())
+                fields += c.input[2] + " ";
+            for (size_t i = 0; i < in.size(); ++i)
+            {
+                if (in[i].rfind(fields, 0) != 0)
+                    continue;
+                std::array<std::string, 3> got;
+                std::istringstream line(out[i]);
+                for (size_t n = 0; n < (bGeodetic ? 2u : 3u); ++n)
+                    std::getline(line, got[n], '\t');
+                EXPECT_TRUE(reference_cases::Agree(bGeodetic, got, c.expect, c.tolerance))
+                    << c.Where() << ", line " << out[i];
+                ++nChecked;
+            }
+        }
+        EXPECT_GE(nChecked, 1) << "no station of " << run.pszInput << " is a reference point";
     }
 }
 } // namespace

@@ -84,9 +84,11 @@ TEST(Application, HelpOpensTheGuideOrSaysWhereItIs)
 {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("rumbex-guia-" + std::to_string(::getpid()));
-    const std::string bin = (root / "bin").string();
-    const std::string beside = bin + "/rumbex.html";
-    const std::string installed = (root / "share/rumbex/rumbex.html").string();
+    // Paths as the system writes them (backslashes on Windows).
+    const std::string bin = (root / "bin").make_preferred().string();
+    const std::string beside = (root / "bin" / "rumbex.html").make_preferred().string();
+    const std::string installed =
+        (root / "share" / "rumbex" / "rumbex.html").make_preferred().string();
     struct Case
     {
         const char* name;
@@ -176,8 +178,8 @@ TEST(Application, MessageBoxesCarryAnIcon)
         EXPECT_EQ(prompts.m_nType, c.nType);
     }
 
-    // The window system's own box, read while it is up and closed; its button speaks Spanish
-    // (on Windows, where the system has Spanish texts, as Wine has).
+    // The window system's own box, read while it is up and closed; on Windows its button speaks
+    // Spanish (where the system has Spanish texts, as Wine has).
     const std::pair<UINT, UINT> shown[] = {
         {MB_OK, MB_ICONWARNING},
         {MB_YESNO, MB_ICONQUESTION},
@@ -189,8 +191,10 @@ TEST(Application, MessageBoxesCarryAnIcon)
         ReadNextMessageBox(seen);
         dlg.MessageBox("m", nullptr, nType);
         EXPECT_EQ(seen.nIcon, nIcon) << nType;
+#ifdef _WIN32 // Qt's Spanish texts come with its translator, which only the program's entry loads
         if ((nType & MB_TYPEMASK) == MB_OK)
             EXPECT_EQ(seen.buttons, std::vector<CString>{"Aceptar"}) << nType;
+#endif
     }
 }
 

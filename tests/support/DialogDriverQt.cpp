@@ -160,17 +160,26 @@ void ReadNextMessageBox(ShownMessageBox& rShown)
     QTimer::singleShot(0,
                        [&rShown]
                        {
-                           auto* pBox = qobject_cast<QMessageBox*>(
-                               QApplication::activeModalWidget());
+                           auto* pBox =
+                               qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                            if (!pBox)
                                return;
                            switch (pBox->icon())
                            {
-                           case QMessageBox::Warning: rShown.nIcon = MB_ICONWARNING; break;
-                           case QMessageBox::Question: rShown.nIcon = MB_ICONQUESTION; break;
-                           case QMessageBox::Information: rShown.nIcon = MB_ICONINFORMATION; break;
-                           case QMessageBox::Critical: rShown.nIcon = MB_ICONERROR; break;
-                           default: rShown.nIcon = 0;
+                           case QMessageBox::Warning:
+                               rShown.nIcon = MB_ICONWARNING;
+                               break;
+                           case QMessageBox::Question:
+                               rShown.nIcon = MB_ICONQUESTION;
+                               break;
+                           case QMessageBox::Information:
+                               rShown.nIcon = MB_ICONINFORMATION;
+                               break;
+                           case QMessageBox::Critical:
+                               rShown.nIcon = MB_ICONERROR;
+                               break;
+                           default:
+                               rShown.nIcon = 0;
                            }
                            for (QAbstractButton* pButton : pBox->buttons())
                                rShown.buttons.push_back(FromQt(pButton->text().remove('&')));

@@ -148,9 +148,15 @@ void PressKeyInFocus(HWND hDlg, DialogKey key)
 {
     switch (key)
     {
-    case DialogKey::Enter: PressEnter(hDlg, false); break;
-    case DialogKey::KeypadEnter: PressEnter(hDlg, true); break;
-    case DialogKey::Escape: PressEscape(hDlg); break;
+    case DialogKey::Enter:
+        PressEnter(hDlg, false);
+        break;
+    case DialogKey::KeypadEnter:
+        PressEnter(hDlg, true);
+        break;
+    case DialogKey::Escape:
+        PressEscape(hDlg);
+        break;
     case DialogKey::ShiftF10:
     case DialogKey::MenuKey:
     {
@@ -225,14 +231,13 @@ void ReadNextMessageBox(ShownMessageBox& rShown)
         [&rShown]
         {
             HWND hBox = nullptr;
-            ::EnumThreadWindows(::GetCurrentThreadId(), FindModal,
-                                reinterpret_cast<LPARAM>(&hBox));
+            ::EnumThreadWindows(::GetCurrentThreadId(), FindModal, reinterpret_cast<LPARAM>(&hBox));
             if (!hBox)
                 return false;
             const std::pair<LPCSTR, UINT> icons[] = {{IDI_WARNING, MB_ICONWARNING},
-                                                      {IDI_QUESTION, MB_ICONQUESTION},
-                                                      {IDI_INFORMATION, MB_ICONINFORMATION},
-                                                      {IDI_ERROR, MB_ICONERROR}};
+                                                     {IDI_QUESTION, MB_ICONQUESTION},
+                                                     {IDI_INFORMATION, MB_ICONINFORMATION},
+                                                     {IDI_ERROR, MB_ICONERROR}};
             HWND hFirst = nullptr;
             for (HWND hChild : ChildrenOf(hBox))
             {

@@ -22,8 +22,9 @@ public:
         const int nAnswer =
             ::MessageBoxExW(request.hOwner, text.c_str(), caption.c_str(), request.nType,
                             MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH_MEXICAN));
-        return nAnswer ? nAnswer
-                       : ::MessageBoxW(request.hOwner, text.c_str(), caption.c_str(), request.nType);
+        return nAnswer
+                   ? nAnswer
+                   : ::MessageBoxW(request.hOwner, text.c_str(), caption.c_str(), request.nType);
     }
 
     int FileDialog(const AfxFileDialogRequest& request, CString& rPathName) override

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 int RunDialogTests(int argc, char** argv)
 {
@@ -164,23 +165,14 @@ void ReadNextMessageBox(ShownMessageBox& rShown)
                                qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                            if (!pBox)
                                return;
-                           switch (pBox->icon())
-                           {
-                           case QMessageBox::Warning:
-                               rShown.nIcon = MB_ICONWARNING;
-                               break;
-                           case QMessageBox::Question:
-                               rShown.nIcon = MB_ICONQUESTION;
-                               break;
-                           case QMessageBox::Information:
-                               rShown.nIcon = MB_ICONINFORMATION;
-                               break;
-                           case QMessageBox::Critical:
-                               rShown.nIcon = MB_ICONERROR;
-                               break;
-                           default:
-                               rShown.nIcon = 0;
-                           }
+                           const std::pair<QMessageBox::Icon, UINT> icons[] = {
+                               {QMessageBox::Warning, MB_ICONWARNING},
+                               {QMessageBox::Question, MB_ICONQUESTION},
+                               {QMessageBox::Information, MB_ICONINFORMATION},
+                               {QMessageBox::Critical, MB_ICONERROR}};
+                           for (const auto& [icon, nIcon] : icons)
+                               if (pBox->icon() == icon)
+                                   rShown.nIcon = nIcon;
                            for (QAbstractButton* pButton : pBox->buttons())
                                rShown.buttons.push_back(FromQt(pButton->text().remove('&')));
                            pBox->done(0);

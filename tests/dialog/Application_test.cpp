@@ -1,34 +1,31 @@
 // The application object, its resources and the About box.
 
-#include "platform/mfc/qt/QtWindows.h"
 #include "rumbex/Resource.h"
 #include "rumbex/ResourceScript.h"
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/rumbex.h"
 #include "rumbex/rumbexDlg.h"
 #include "tests/dialog/DriveDialog.h"
-#include "tests/mfc/QtTestMain.h"
+#include "tests/support/DialogDriver.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
-#include <QComboBox>
-#include <QPushButton>
-#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
+#include "platform/mfc/qt/QtWindows.h"
+#include <QIcon>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -87,9 +84,11 @@ TEST(Application, HelpOpensTheGuideOrSaysWhereItIs)
 {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("rumbex-guia-" + std::to_string(::getpid()));
-    const std::string bin = (root / "bin").string();
-    const std::string beside = bin + "/rumbex.html";
-    const std::string installed = (root / "share/rumbex/rumbex.html").string();
+    // Paths as the system writes them (backslashes on Windows).
+    const std::string bin = (root / "bin").make_preferred().string();
+    const std::string beside = (root / "bin" / "rumbex.html").make_preferred().string();
+    const std::string installed =
+        (root / "share" / "rumbex" / "rumbex.html").make_preferred().string();
     struct Case
     {
         const char* name;
@@ -179,27 +178,23 @@ TEST(Application, MessageBoxesCarryAnIcon)
         EXPECT_EQ(prompts.m_nType, c.nType);
     }
 
-    // The window system's own box, read while it is up and closed.
-    const std::pair<UINT, QMessageBox::Icon> shown[] = {
-        {MB_OK, QMessageBox::Warning},
-        {MB_YESNO, QMessageBox::Question},
-        {MB_OK | MB_ICONINFORMATION, QMessageBox::Information},
+    // The window system's own box, read while it is up and closed; on Windows its button speaks
+    // Spanish (where the system has Spanish texts, as Wine has).
+    const std::pair<UINT, UINT> shown[] = {
+        {MB_OK, MB_ICONWARNING},
+        {MB_YESNO, MB_ICONQUESTION},
+        {MB_OK | MB_ICONINFORMATION, MB_ICONINFORMATION},
     };
-    for (const auto& [nType, icon] : shown)
+    for (const auto& [nType, nIcon] : shown)
     {
-        QMessageBox::Icon seen = QMessageBox::NoIcon;
-        QTimer::singleShot(
-            0,
-            [&seen]
-            {
-                if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                {
-                    seen = pBox->icon();
-                    pBox->done(0);
-                }
-            });
+        ShownMessageBox seen;
+        ReadNextMessageBox(seen);
         dlg.MessageBox("m", nullptr, nType);
-        EXPECT_EQ(seen, icon) << nType;
+        EXPECT_EQ(seen.nIcon, nIcon) << nType;
+#ifdef _WIN32 // Qt's Spanish texts come with its translator, which only the program's entry loads
+        if ((nType & MB_TYPEMASK) == MB_OK)
+            EXPECT_EQ(seen.buttons, std::vector<CString>{"Aceptar"}) << nType;
+#endif
     }
 }
 
@@ -209,22 +204,22 @@ TEST(Application, EveryWayOutEndsTheProgram)
     struct Way
     {
         const char* name;
-        std::function<void(QWidget*)> act;
+        std::function<void(HWND)> act;
     };
     const Way ways[] = {
-        {"Salir", [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("2"))->click(); }},
-        {"Esc", [](QWidget* w) { PressKey(w, Qt::Key_Escape); }},
-        {"close box", [](QWidget* w) { w->close(); }},
+        {"Salir", [](HWND hDlg) { ClickDialogButton(hDlg, IDCANCEL); }},
+        {"Esc", [](HWND hDlg) { PressEscape(hDlg); }},
+        {"close box", [](HWND hDlg) { PressCloseBox(hDlg); }},
     };
     for (const Way& way : ways)
     {
         SCOPED_TRACE(way.name);
         bool bActed = false;
         WhenModal(
-            [&](QWidget* w)
+            [&](HWND hDlg)
             {
                 bActed = true;
-                way.act(w);
+                way.act(hDlg);
             });
         EXPECT_EQ(theApp.InitInstance(), FALSE);
         EXPECT_TRUE(bActed);
@@ -241,68 +236,42 @@ TEST(Application, KeysOfTheDialog)
     {
         const char* name;
         int focus; // id of the control with the focus
-        int key;
-        Qt::KeyboardModifiers modifiers;
+        DialogKey key;
         bool bEnds;      // the dialog ends, as IDCANCEL
         bool bConverts;  // the typed point reaches the log
         bool bMenuOpens; // the system menu opens
     };
+    using K = DialogKey;
     const Case cases[] = {
-        {"Enter in a field", IDC_INPUT1, Qt::Key_Return, Qt::NoModifier, false, true, false},
-        {"keypad Enter in the station", IDC_STATION, Qt::Key_Enter, Qt::NoModifier, false, true,
-         false},
-        {"Enter on the selector", IDC_KIND, Qt::Key_Return, Qt::NoModifier, false, true, false},
-        {"Enter on the check box", IDC_PROCESS_FILE, Qt::Key_Return, Qt::NoModifier, false, true,
-         false},
-        {"Enter on Convertir", IDC_CONVERT, Qt::Key_Return, Qt::NoModifier, false, true, false},
-        {"Enter on Salir", IDCANCEL, Qt::Key_Return, Qt::NoModifier, true, false, false},
-        {"Esc in a field", IDC_INPUT1, Qt::Key_Escape, Qt::NoModifier, true, false, false},
-        {"Shift+F10 in a field", IDC_INPUT2, Qt::Key_F10, Qt::ShiftModifier, false, false, true},
-        {"Shift+F10 on the selector", IDC_KIND, Qt::Key_F10, Qt::ShiftModifier, false, false, true},
-        {"Menu key in a field", IDC_INPUT1, Qt::Key_Menu, Qt::NoModifier, false, false, true},
+        {"Enter in a field", IDC_INPUT1, K::Enter, false, true, false},
+        {"keypad Enter in the station", IDC_STATION, K::KeypadEnter, false, true, false},
+        {"Enter on the selector", IDC_KIND, K::Enter, false, true, false},
+        {"Enter on the check box", IDC_PROCESS_FILE, K::Enter, false, true, false},
+        {"Enter on Convertir", IDC_CONVERT, K::Enter, false, true, false},
+        {"Enter on Salir", IDCANCEL, K::Enter, true, false, false},
+        {"Esc in a field", IDC_INPUT1, K::Escape, true, false, false},
+        {"Shift+F10 in a field", IDC_INPUT2, K::ShiftF10, false, false, true},
+        {"Shift+F10 on the selector", IDC_KIND, K::ShiftF10, false, false, true},
+        {"Menu key in a field", IDC_INPUT1, K::MenuKey, false, false, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         CConverterDlg dlg;
-        QStringList menuItems;
+        std::vector<CString> menuItems;
         bool bStillRunning = false;
         WhenModal(
-            [&](QWidget* w)
+            [&](HWND hDlg)
             {
                 const char* const point[] = {"2147874.307", "486432.821", "14"};
                 for (int i = 0; i < 3; ++i)
                     Type(dlg, IDC_INPUT1 + i, point[i]);
                 ChooseKind(dlg, UtmToGeo);
-                QWidget* pFocus = w->findChild<QWidget*>(QString::number(c.focus));
-                w->activateWindow();
-                pFocus->setFocus();
-                QApplication::processEvents();
-                EXPECT_EQ(w->focusWidget(), pFocus);
+                EXPECT_TRUE(FocusControl(hDlg, c.focus));
                 // An opened menu is read and closed; it runs its own loop meanwhile.
-                QTimer::singleShot(0,
-                                   [&]
-                                   {
-                                       if (QWidget* pPopup = QApplication::activePopupWidget())
-                                       {
-                                           for (QAction* pAction : pPopup->actions())
-                                               menuItems << pAction->text();
-                                           pPopup->close();
-                                       }
-                                   });
-                if (c.key == Qt::Key_Menu)
-                {
-                    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(2, 2),
-                                           pFocus->mapToGlobal(QPoint(2, 2)));
-                    QApplication::sendEvent(pFocus, &menu);
-                }
-                else
-                {
-                    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
-                    QApplication::sendEvent(pFocus, &press);
-                }
-                QApplication::processEvents();
-                bStillRunning = dlg.IsModalLoopRunning() && w->isVisible();
+                ReadNextPopupMenu(menuItems);
+                PressKeyInFocus(hDlg, c.key);
+                bStillRunning = dlg.IsModalLoopRunning() && dlg.IsWindowVisible();
                 if (bStillRunning)
                     dlg.EndDialog(IDCANCEL);
             });
@@ -310,7 +279,8 @@ TEST(Application, KeysOfTheDialog)
         EXPECT_EQ(bStillRunning, !c.bEnds);
         EXPECT_EQ(dlg.m_strLog.Find("Conversión de Coordenadas UTM a Geodésicas") == 0, c.bConverts)
             << dlg.m_strLog.GetString();
-        EXPECT_EQ(menuItems.contains(QStringLiteral("&Acerca de rumbex...")), c.bMenuOpens);
+        EXPECT_EQ(std::count(menuItems.begin(), menuItems.end(), CString("&Acerca de rumbex...")),
+                  c.bMenuOpens ? 1 : 0);
     }
 }
 
@@ -318,6 +288,9 @@ TEST(Application, KeysOfTheDialog)
 // than the window system aborting them with its own English text.
 TEST(Application, WithoutADisplayBothProgramsSaySo)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows always has a desktop to show windows on; no display is X's case";
+#else
     // No desktop at all, or the X desktop asked for by name where there is none.
     for (const char* pszEnvironment : {"-u QT_QPA_PLATFORM", "QT_QPA_PLATFORM=xcb"})
         for (const char* pszProgram : {"rumbex", "portada"})
@@ -340,6 +313,7 @@ TEST(Application, WithoutADisplayBothProgramsSaySo)
                               "fica donde mostrar la ventana; para "
                               "convertir sin ventanas use rumbex-cli\n");
         }
+#endif
 }
 
 TEST(Resources, StringIconAndVersionBlock)
@@ -349,6 +323,7 @@ TEST(Resources, StringIconAndVersionBlock)
     EXPECT_EQ(text, "&Acerca de rumbex...");
     EXPECT_FALSE(AfxLoadString(999, text));
 
+#ifndef _WIN32 // on Windows the icon is a resource of the program's .exe (tests/resources)
     const HICON hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
     ASSERT_NE(hIcon, nullptr);
     const QList<QSize> sizes = AfxIconToQIcon(hIcon).availableSizes();
@@ -356,6 +331,7 @@ TEST(Resources, StringIconAndVersionBlock)
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     CConverterDlg dlg;
     EXPECT_EQ(dlg.m_hIcon, hIcon);
+#endif
 
     const unsigned short version[] = {1, 0, 0, 1};
     EXPECT_TRUE(std::equal(version, version + 4, g_versionInfo.fileVersion));
@@ -393,23 +369,18 @@ TEST(AboutBox, TextsIconAndButton)
     EXPECT_EQ(about.GetWindowText(), "Acerca de rumbex");
     EXPECT_EQ(about.GetDlgItem(IDOK)->GetWindowText(), "Aceptar");
 
-    QStringList texts;
     bool bIconShown = false;
-    for (QLabel* pLabel : AfxGetWidget(&about)->findChildren<QLabel*>())
-    {
-        if (!pLabel->pixmap().isNull())
-            bIconShown = true;
-        else
-            texts << pLabel->text();
-    }
+    const std::vector<CString> texts = LabelTexts(about, bIconShown);
+#ifndef _WIN32 // the icon is the .exe's own resource on Windows, which the suite lacks
     EXPECT_TRUE(bIconShown);
-    ASSERT_EQ(texts.size(), 4);
-    EXPECT_EQ(texts[0], QStringLiteral("rumbex Versión 1.0"));
-    for (const QString& line : texts)
-        EXPECT_FALSE(line.trimmed().isEmpty());
+#endif
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "rumbex Versi\xF3n 1.0");
+    for (const CString& line : texts)
+        EXPECT_NE(std::string(line.GetString()).find_first_not_of(' '), std::string::npos);
 
     // Aceptar is the About box's default button: Enter ends it as IDOK.
-    WhenModal([](QWidget* w) { PressKey(w, Qt::Key_Return); });
+    WhenModal([](HWND hDlg) { PressEnter(hDlg); });
     CAboutBox modal;
     EXPECT_EQ(modal.DoModal(), IDOK);
 }

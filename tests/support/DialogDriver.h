@@ -32,3 +32,32 @@ void PressEscape(HWND hDlg);
 bool FocusControl(HWND hDlg, int nID);
 // Puts a text into control nID of the dialog as typing would leave it.
 void SetControlText(HWND hDlg, int nID, const char* pszText);
+// Clicks button nID of the dialog; closes the dialog with its close box.
+void ClickDialogButton(HWND hDlg, int nID);
+void PressCloseBox(HWND hDlg);
+
+// Keys pressed on the control that has the dialog's focus, as the window system delivers them.
+enum class DialogKey
+{
+    Enter,
+    KeypadEnter,
+    Escape,
+    ShiftF10,
+    MenuKey,
+};
+void PressKeyInFocus(HWND hDlg, DialogKey key);
+
+// A message box of the window system as it showed: its icon (an MB_ICON value, 0 for none) and
+// the texts of its buttons, without their mnemonic marks.
+struct ShownMessageBox
+{
+    UINT nIcon = 0;
+    std::vector<CString> buttons;
+};
+// Reads the next message box once it is up, then closes it with its first button.
+void ReadNextMessageBox(ShownMessageBox& rShown);
+// Reads the items of the next popup menu once it is open, then closes it.
+void ReadNextPopupMenu(std::vector<CString>& rItems);
+
+// The texts of the dialog's labels in their order, and whether one of its labels is a picture.
+std::vector<CString> LabelTexts(CWnd& dlg, bool& rbPictureShown);

@@ -6,10 +6,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMenu>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 int RunDialogTests(int argc, char** argv)
 {
@@ -97,6 +102,7 @@ bool FocusControl(HWND hDlg, int nID)
 {
     QWidget* w = AfxWidgetOf(hDlg);
     QWidget* pControl = w->findChild<QWidget*>(QString::number(nID));
+    w->activateWindow();
     pControl->setFocus();
     QApplication::processEvents();
     return w->focusWidget() == pControl;
@@ -107,4 +113,96 @@ void SetControlText(HWND hDlg, int nID, const char* pszText)
     AfxWidgetOf(hDlg)
         ->findChild<QWidget*>(QString::number(nID))
         ->setProperty("text", QString::fromStdString(Cp1252ToUtf8(pszText)));
+}
+
+void ClickDialogButton(HWND hDlg, int nID)
+{
+    AfxWidgetOf(hDlg)->findChild<QAbstractButton*>(QString::number(nID))->click();
+}
+
+void PressCloseBox(HWND hDlg)
+{
+    AfxWidgetOf(hDlg)->close();
+}
+
+void PressKeyInFocus(HWND hDlg, DialogKey key)
+{
+    QWidget* w = AfxWidgetOf(hDlg);
+    QWidget* pFocus = w->focusWidget() ? w->focusWidget() : w;
+    if (key == DialogKey::MenuKey)
+    {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                               pFocus->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(pFocus, &menu);
+    }
+    else
+    {
+        const int nKey = key == DialogKey::Enter         ? Qt::Key_Return
+                         : key == DialogKey::KeypadEnter ? Qt::Key_Enter
+                         : key == DialogKey::Escape      ? Qt::Key_Escape
+                                                         : Qt::Key_F10;
+        QKeyEvent press(QEvent::KeyPress, nKey,
+                        key == DialogKey::ShiftF10 ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(pFocus, &press);
+    }
+    QApplication::processEvents();
+}
+
+namespace
+{
+CString FromQt(const QString& text)
+{
+    return CString(Utf8ToCp1252(text.toStdString()));
+}
+} // namespace
+
+void ReadNextMessageBox(ShownMessageBox& rShown)
+{
+    QTimer::singleShot(0,
+                       [&rShown]
+                       {
+                           auto* pBox =
+                               qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                           if (!pBox)
+                               return;
+                           const std::pair<QMessageBox::Icon, UINT> icons[] = {
+                               {QMessageBox::Warning, MB_ICONWARNING},
+                               {QMessageBox::Question, MB_ICONQUESTION},
+                               {QMessageBox::Information, MB_ICONINFORMATION},
+                               {QMessageBox::Critical, MB_ICONERROR}};
+                           for (const auto& [icon, nIcon] : icons)
+                               if (pBox->icon() == icon)
+                                   rShown.nIcon = nIcon;
+                           for (QAbstractButton* pButton : pBox->buttons())
+                               rShown.buttons.push_back(FromQt(pButton->text().remove('&')));
+                           pBox->done(0);
+                       });
+}
+
+void ReadNextPopupMenu(std::vector<CString>& rItems)
+{
+    QTimer::singleShot(0,
+                       [&rItems]
+                       {
+                           if (QWidget* pPopup = QApplication::activePopupWidget())
+                           {
+                               for (QAction* pAction : pPopup->actions())
+                                   rItems.push_back(FromQt(pAction->text()));
+                               pPopup->close();
+                           }
+                       });
+}
+
+std::vector<CString> LabelTexts(CWnd& dlg, bool& rbPictureShown)
+{
+    std::vector<CString> texts;
+    rbPictureShown = false;
+    for (QLabel* pLabel : AfxGetWidget(&dlg)->findChildren<QLabel*>())
+    {
+        if (!pLabel->pixmap().isNull())
+            rbPictureShown = true;
+        else
+            texts.push_back(FromQt(pLabel->text()));
+    }
+    return texts;
 }

@@ -1,14 +1,17 @@
 #include "tests/support/DialogDriver.h"
 
+#include "platform/mfc/windows/WinBackend.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/WindowsText.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
 int RunDialogTests(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    AfxPreferSpanishTexts(); // as the program's entry does
     return RUN_ALL_TESTS();
 }
 
@@ -129,4 +132,168 @@ bool FocusControl(HWND hDlg, int nID)
 void SetControlText(HWND hDlg, int nID, const char* pszText)
 {
     ::SetWindowTextW(::GetDlgItem(hDlg, nID), Utf8ToWide(Cp1252ToUtf8(pszText)).c_str());
+}
+
+void ClickDialogButton(HWND hDlg, int nID)
+{
+    ::SendMessageW(::GetDlgItem(hDlg, nID), BM_CLICK, 0, 0);
+}
+
+void PressCloseBox(HWND hDlg)
+{
+    ::SendMessageW(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void PressKeyInFocus(HWND hDlg, DialogKey key)
+{
+    switch (key)
+    {
+    case DialogKey::Enter:
+        PressEnter(hDlg, false);
+        break;
+    case DialogKey::KeypadEnter:
+        PressEnter(hDlg, true);
+        break;
+    case DialogKey::Escape:
+        PressEscape(hDlg);
+        break;
+    case DialogKey::ShiftF10:
+    case DialogKey::MenuKey:
+    {
+        // Both reach the window with the focus as a context menu asked from the keyboard.
+        const HWND hFocus = ::GetFocus();
+        const HWND hTarget = hFocus && ::IsChild(hDlg, hFocus) ? hFocus : hDlg;
+        ::SendMessageW(hTarget, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hTarget), -1);
+        break;
+    }
+    }
+}
+
+namespace
+{
+CString FromWide(const std::wstring& text)
+{
+    return CString(Utf8ToCp1252(WideToUtf8(text)));
+}
+
+CString TextOfWindow(HWND hWnd)
+{
+    std::wstring text(::GetWindowTextLengthW(hWnd) + 1, L'\0');
+    text.resize(::GetWindowTextW(hWnd, text.data(), static_cast<int>(text.size())));
+    return FromWide(text);
+}
+
+std::wstring ClassOf(HWND hWnd)
+{
+    wchar_t name[32] = {};
+    ::GetClassNameW(hWnd, name, 32);
+    return name;
+}
+
+// Runs the reader from a timer until it finds what it waits for.
+std::function<bool()>& PendingReader()
+{
+    static std::function<bool()> reader;
+    return reader;
+}
+
+void CALLBACK ReadWhenShown(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    if (!PendingReader() || !PendingReader()())
+        return;
+    ::KillTimer(nullptr, nTimer);
+    PendingReader() = nullptr;
+}
+
+void ReadWhenShown(const std::function<bool()>& reader)
+{
+    PendingReader() = reader;
+    ::SetTimer(nullptr, 0, 10, ReadWhenShown);
+}
+
+std::vector<HWND> ChildrenOf(HWND hParent)
+{
+    std::vector<HWND> children;
+    for (HWND h = ::GetWindow(hParent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        children.push_back(h);
+    return children;
+}
+
+bool IsPicture(HWND hStatic)
+{
+    return (::GetWindowLongW(hStatic, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+}
+} // namespace
+
+void ReadNextMessageBox(ShownMessageBox& rShown)
+{
+    ReadWhenShown(
+        [&rShown]
+        {
+            HWND hBox = nullptr;
+            ::EnumThreadWindows(::GetCurrentThreadId(), FindModal, reinterpret_cast<LPARAM>(&hBox));
+            if (!hBox)
+                return false;
+            const std::pair<LPCSTR, UINT> icons[] = {{IDI_WARNING, MB_ICONWARNING},
+                                                     {IDI_QUESTION, MB_ICONQUESTION},
+                                                     {IDI_INFORMATION, MB_ICONINFORMATION},
+                                                     {IDI_ERROR, MB_ICONERROR}};
+            HWND hFirst = nullptr;
+            for (HWND hChild : ChildrenOf(hBox))
+            {
+                if (ClassOf(hChild) == L"Button")
+                {
+                    std::string text = TextOfWindow(hChild).GetString();
+                    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+                    rShown.buttons.push_back(CString(text.c_str()));
+                    hFirst = hFirst ? hFirst : hChild;
+                }
+                else if (IsPicture(hChild))
+                {
+                    const auto hIcon =
+                        reinterpret_cast<HICON>(::SendMessageW(hChild, STM_GETICON, 0, 0));
+                    for (const auto& [pszIcon, nIcon] : icons)
+                        if (hIcon && hIcon == ::LoadIconA(nullptr, pszIcon))
+                            rShown.nIcon = nIcon;
+                }
+            }
+            ::PostMessageW(hFirst, BM_CLICK, 0, 0);
+            return true;
+        });
+}
+
+void ReadNextPopupMenu(std::vector<CString>& rItems)
+{
+    ReadWhenShown(
+        [&rItems]
+        {
+            const HWND hPopup = ::FindWindowW(L"#32768", nullptr);
+            if (!hPopup || !::IsWindowVisible(hPopup))
+                return false;
+            const auto hMenu = reinterpret_cast<HMENU>(::SendMessageW(hPopup, MN_GETHMENU, 0, 0));
+            for (int i = 0, n = ::GetMenuItemCount(hMenu); i < n; ++i)
+            {
+                wchar_t text[128] = {};
+                if (::GetMenuStringW(hMenu, i, text, 128, MF_BYPOSITION) > 0)
+                    rItems.push_back(FromWide(text));
+            }
+            ::EndMenu();
+            return true;
+        });
+}
+
+std::vector<CString> LabelTexts(CWnd& dlg, bool& rbPictureShown)
+{
+    std::vector<CString> texts;
+    rbPictureShown = false;
+    for (HWND hChild : ChildrenOf(dlg.GetSafeHwnd()))
+    {
+        if (ClassOf(hChild) != L"Static")
+            continue;
+        if (IsPicture(hChild))
+            rbPictureShown = rbPictureShown || ::SendMessageW(hChild, STM_GETICON, 0, 0) != 0;
+        else
+            texts.push_back(TextOfWindow(hChild));
+    }
+    return texts;
 }

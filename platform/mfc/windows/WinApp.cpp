@@ -18,8 +18,17 @@ void AfxInitCommonControls()
     static_cast<void>(bDone);
 }
 
+void AfxPreferSpanishTexts()
+{
+    // The system's own texts (buttons, file choosers, its messages) in Mexican Spanish, else
+    // Spain's, where the system has them; without either it keeps its own language.
+    ULONG nSet = 0;
+    ::SetThreadPreferredUILanguages(MUI_LANGUAGE_NAME, L"es-MX\0es-ES\0", &nSet);
+}
+
 int AfxWinMain(int /*argc*/, char* /*argv*/[])
 {
+    AfxPreferSpanishTexts();
     AfxInitCommonControls();
     std::wstring path(MAX_PATH, L'\0');
     DWORD nLength = 0;

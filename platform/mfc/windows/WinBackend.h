@@ -3,3 +3,6 @@
 
 // The common controls the templates use (the progress bar), registered once.
 void AfxInitCommonControls();
+
+// Asks the system for its own texts in Spanish for the calling thread, before any window.
+void AfxPreferSpanishTexts();

@@ -45,6 +45,21 @@ void FitLabel(HWND hLabel, DWORD dwStyle)
     ::SetWindowPos(hLabel, nullptr, rect.left - nLeft, rect.top, needed.right,
                    rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+// Shift+F10 and the Menu key in an edit field open the dialog's system menu, as they do
+// everywhere else in the dialog, not the field's own menu (the right button still opens that).
+LRESULT CALLBACK KeyboardMenuToDialog(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR nId, DWORD_PTR)
+{
+    if (message == WM_CONTEXTMENU && lParam == -1)
+    {
+        const HWND hDlg = ::GetParent(hWnd);
+        return ::SendMessageW(hDlg, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hDlg), -1);
+    }
+    if (message == WM_NCDESTROY)
+        ::RemoveWindowSubclass(hWnd, KeyboardMenuToDialog, nId);
+    return ::DefSubclassProc(hWnd, message, wParam, lParam);
+}
 } // namespace
 
 struct CDialog::CDialogSite
@@ -82,6 +97,7 @@ void CDialog::CDialogSite::InitControls(CDialog& dialog, HWND hWnd)
         case DlgClass::Edit:
             // The log only grows: no limit of the field's own.
             ::SendMessageW(hItem, EM_SETLIMITTEXT, 0, 0);
+            ::SetWindowSubclass(hItem, KeyboardMenuToDialog, 0, 0);
             break;
         case DlgClass::ComboBox:
             if (dlg.comboId == item.id)

@@ -15,8 +15,16 @@ class CWindowSystemPrompts : public CPromptHook
 public:
     int MessageBox(const AfxMessageBoxRequest& request) override
     {
-        return ::MessageBoxW(request.hOwner, AfxToWide(request.text).c_str(),
-                             AfxToWide(request.caption).c_str(), request.nType);
+        // The buttons in Mexican Spanish where the system has that language's texts; a
+        // system without them refuses, and its own language answers.
+        const std::wstring text = AfxToWide(request.text);
+        const std::wstring caption = AfxToWide(request.caption);
+        const int nAnswer =
+            ::MessageBoxExW(request.hOwner, text.c_str(), caption.c_str(), request.nType,
+                            MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH_MEXICAN));
+        return nAnswer
+                   ? nAnswer
+                   : ::MessageBoxW(request.hOwner, text.c_str(), caption.c_str(), request.nType);
     }
 
     int FileDialog(const AfxFileDialogRequest& request, CString& rPathName) override

@@ -27,12 +27,16 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace
 {
@@ -285,7 +289,103 @@ TEST_F(ConvertFile, BadHeaderLeavesTheOutputAlone)
     EXPECT_FALSE(std::filesystem::exists("nueva.dat"));
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Writes data into a new named pipe of that name from a thread of its own, pausing for nPause ms
+// after the first nFirst bytes: a run that reads the pipe lasts at least that long, on any
+// machine. The pipe exists once this returns; a run that never opens it, or stops reading it,
+// ends the feeding (after a minute at most) instead of hanging the suite; the checks then fail.
+std::thread Feed(const char* path, const std::string& data, size_t nFirst, unsigned nPause)
+{
+    const HANDLE hPipe = ::CreateNamedPipeA(
+        path, PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+        PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 0, 0, nullptr);
+    EXPECT_NE(hPipe, INVALID_HANDLE_VALUE) << ::GetLastError();
+    return std::thread(
+        [hPipe, &data, nFirst, nPause]
+        {
+            if (hPipe == INVALID_HANDLE_VALUE)
+                return;
+            OVERLAPPED overlapped{};
+            overlapped.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+            // Each step waits a minute at most; false when it failed or timed out.
+            auto finish = [&](BOOL bDone)
+            {
+                DWORD nDone = 0;
+                if (!bDone && ::GetLastError() == ERROR_IO_PENDING &&
+                    ::WaitForSingleObject(overlapped.hEvent, 60000) != WAIT_OBJECT_0)
+                {
+                    ::CancelIo(hPipe);
+                    ::GetOverlappedResult(hPipe, &overlapped, &nDone, TRUE);
+                    return false;
+                }
+                return bDone || ::GetLastError() == ERROR_PIPE_CONNECTED ||
+                       ::GetOverlappedResult(hPipe, &overlapped, &nDone, FALSE);
+            };
+            auto writeAll = [&](const char* p, size_t n)
+            {
+                while (n > 0)
+                {
+                    DWORD nWritten = 0;
+                    const DWORD nChunk = static_cast<DWORD>(std::min<size_t>(n, 65536));
+                    if (!finish(::WriteFile(hPipe, p, nChunk, nullptr, &overlapped)) ||
+                        !::GetOverlappedResult(hPipe, &overlapped, &nWritten, FALSE) ||
+                        nWritten == 0)
+                        return false;
+                    p += nWritten;
+                    n -= nWritten;
+                }
+                return true;
+            };
+            if (finish(::ConnectNamedPipe(hPipe, &overlapped)) && writeAll(data.data(), nFirst))
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(nPause));
+                writeAll(data.data() + nFirst, data.size() - nFirst);
+            }
+            ::CloseHandle(hPipe); // the reader reads what is left, then the end
+            ::CloseHandle(overlapped.hEvent);
+        });
+}
+
+// Calls the action on each tick of a timer of this thread, served wherever its messages are.
+class CTicker
+{
+public:
+    CTicker(UINT nElapse, std::function<void()> action)
+    {
+        Action() = std::move(action);
+        m_nTimer = ::SetTimer(nullptr, 0, nElapse, [](HWND, UINT, UINT_PTR, DWORD) { Action()(); });
+    }
+    ~CTicker() { Stop(); }
+    void Stop()
+    {
+        if (m_nTimer)
+            ::KillTimer(nullptr, m_nTimer);
+        m_nTimer = 0;
+    }
+
+private:
+    static std::function<void()>& Action()
+    {
+        static std::function<void()> action;
+        return action;
+    }
+    UINT_PTR m_nTimer = 0;
+};
+
+// A left click at the centre of a window as the mouse gives it: through the system's input,
+// which takes the window under it.
+void ClickWithMouse(HWND hWnd)
+{
+    RECT rect;
+    ::GetWindowRect(hWnd, &rect);
+    ::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+#else
 // Writes data into the named pipe path from a thread of its own, pausing for nPause ms after
 // the first nFirst bytes: a run that reads the pipe lasts at least that long, on any machine.
 // A run that never opens the pipe, or stops reading it, ends the feeding (after a minute at
@@ -328,20 +428,53 @@ std::thread Feed(const char* path, const std::string& data, size_t nFirst, unsig
 // A run that lasts past the half second shows its progress over "Convertir" and keeps the
 // window drawn, refuses what could start or alter another run meanwhile (keys, the mouse, the
 // close box and a second "Convertir"), and writes the bytes a run without a window writes.
+// The run reads a pipe fed slowly: a FIFO here, a named pipe on Windows.
 TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
 {
-    SKIP_ON_WINDOWS("the run is fed through a FIFO and watched through Qt's events");
-#ifndef _WIN32
     std::string data = "Proyecto: Grande\nProyeccion: UTM\nFecha Proceso: 12/03/2002\n";
     for (int i = 0; i < 400000; ++i)
         data += i % 100 ? "2147874.307 486432.821 14 Cerro Alto\n" : "# nota\n";
-    ASSERT_EQ(mkfifo("grande.dat", 0600), 0);
+    int nTicks = 0;
+    int nShownTicks = 0;
+#ifdef _WIN32
+    const std::string input = "\\\\.\\pipe\\rumbex-grande-" + std::to_string(::getpid());
+    const HWND hDlg = m_dlg.GetSafeHwnd();
+    HWND hFocus = nullptr; // where "Convertir" left the focus as the run began
+    CTicker tick(20,
+                 [&]
+                 {
+                     ++nTicks;
+                     if (!IsShown(m_dlg, IDC_PROGRESS))
+                         return;
+                     if (++nShownTicks == 1)
+                         hFocus = ::GetFocus();
+                     // Keys as the system queues them for a field, served through the dialog
+                     // manager like every other message meanwhile.
+                     const HWND hField = ::GetDlgItem(hDlg, IDC_OUTPUT_FILE);
+                     for (WPARAM nKey : {VK_RETURN, VK_ESCAPE})
+                     {
+                         ::PostMessageW(hField, WM_KEYDOWN, nKey, 1);
+                         ::PostMessageW(hField, WM_KEYUP, nKey, 0xC0000001);
+                     }
+                     ClickWithMouse(::GetDlgItem(hDlg, IDC_CONVERT));
+                     // As a program would: the dialog ignores it.
+                     ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDC_CONVERT, BN_CLICKED),
+                                    reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDC_CONVERT)));
+                     // A click from the system moves no focus either: an Enter after the run
+                     // must not land on "Salir".
+                     ClickWithMouse(::GetDlgItem(hDlg, IDCANCEL));
+                     ::PostMessageW(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+                     ::PostMessageW(hDlg, WM_CLOSE, 0, 0);
+                 });
+    ::ShowWindow(hDlg, SW_SHOW);
+    ::SetForegroundWindow(hDlg);
+#else
+    const std::string input = "grande.dat";
+    ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
 
     QWidget* pWindow = AfxGetWidget(&m_dlg);
     auto* pConvert = qobject_cast<QPushButton*>(AfxGetWidget(m_dlg.GetDlgItem(IDC_CONVERT)));
     QWidget* pField = AfxGetWidget(m_dlg.GetDlgItem(IDC_OUTPUT_FILE));
-    int nTicks = 0;
-    int nShownTicks = 0;
     QTimer tick;
     QObject::connect(
         &tick, &QTimer::timeout,
@@ -378,34 +511,45 @@ TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
     pFocus->setFocus();
     ASSERT_EQ(pWindow->focusWidget(), pFocus);
     tick.start(20);
-    std::thread feeder = Feed("grande.dat", data, 100000, 700);
-    Run(5, "grande.dat", "salida.dat");
+#endif
+    std::thread feeder = Feed(input.c_str(), data, 100000, 700);
+    Run(5, input.c_str(), "salida.dat");
     feeder.join();
+#ifdef _WIN32
+    tick.Stop();
+#else
     tick.stop();
+#endif
 
     EXPECT_GT(nShownTicks, 0);
     EXPECT_EQ(nShownTicks, nTicks); // the window is served only once the bar is up
     EXPECT_FALSE(IsShown(m_dlg, IDC_PROGRESS));
+#ifdef _WIN32
+    EXPECT_TRUE(::IsWindowVisible(hDlg)); // neither Esc nor the close box ended the dialog
+    EXPECT_EQ(m_dlg.GetResult(), -1);
+    EXPECT_NE(hFocus, nullptr);
+    EXPECT_EQ(::GetFocus(), hFocus);
+#else
     EXPECT_TRUE(pWindow->isVisible()); // neither Esc nor the close box ended the dialog
     EXPECT_EQ(m_dlg.GetResult(), -1);
     EXPECT_EQ(pWindow->focusWidget(), pFocus);
+#endif
     EXPECT_EQ(m_dlg.GetStyle() & WS_DISABLED, 0u);
     EXPECT_TRUE(m_prompts.m_messages.empty());
-    EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\nSe terminó de procesar el archivo grande.dat\r\n"
-                                      "Registros convertidos: 396000; comentarios copiados: "
-                                      "4000; registros no válidos escritos como comentario: "
-                                      "0\r\n");
+    EXPECT_EQ(TextOf(m_dlg, IDC_LOG),
+              CString("antes\r\nSe terminó de procesar el archivo ") + input.c_str() +
+                  "\r\nRegistros convertidos: 396000; comentarios copiados: 4000; registros no "
+                  "válidos escritos como comentario: 0\r\n");
 
     CFileRun run;
     run.nKind = 5;
-    run.strInputFile = "grande.dat";
+    run.strInputFile = input.c_str();
     run.strOutputFile = "referencia.dat";
     CCoordConverter converter;
-    feeder = Feed("grande.dat", data, 0, 0);
+    feeder = Feed(input.c_str(), data, 0, 0);
     EXPECT_TRUE(RunFile(converter, run, [](const CString&) {}));
     feeder.join();
     EXPECT_TRUE(ReadAll("salida.dat") == ReadAll("referencia.dat"));
-#endif
 }
 
 TEST_F(ConvertFile, RefusedRunsLeaveFilesAlone)

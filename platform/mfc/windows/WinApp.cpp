@@ -51,6 +51,27 @@ int CWinApp::Run()
     return ExitInstance() ? ExitInstance() : nCode;
 }
 
+namespace
+{
+// Input for a disabled window is refused, not delivered later, as the window system refuses a
+// click on it: keys, mouse buttons and the wheel, and the requests to close it (Alt+F4 and the
+// close box come as keys and clicks; a task bar's "close" posts them). Its children are not
+// disabled themselves, so the keys that reach them from its focus are stopped here.
+bool IsRefusedInput(const MSG& msg, HWND hTop)
+{
+    if (!hTop || ::IsWindowEnabled(hTop))
+        return false;
+    const UINT nMessage = msg.message;
+    if (nMessage == WM_MOUSEMOVE || nMessage == WM_NCMOUSEMOVE)
+        return false;
+    return (nMessage >= WM_KEYFIRST && nMessage <= WM_KEYLAST) ||
+           (nMessage >= WM_MOUSEFIRST && nMessage <= WM_MOUSELAST) ||
+           (nMessage >= WM_NCMOUSEMOVE && nMessage <= WM_NCXBUTTONDBLCLK) ||
+           nMessage == WM_CONTEXTMENU || nMessage == WM_CLOSE ||
+           (nMessage == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE);
+}
+} // namespace
+
 void AfxPumpWaitingMessages()
 {
     MSG msg;
@@ -62,8 +83,10 @@ void AfxPumpWaitingMessages()
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        // Keys reach a dialog's controls through its dialog manager.
         const HWND hTop = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+        if (IsRefusedInput(msg, hTop))
+            continue;
+        // Keys reach a dialog's controls through its dialog manager.
         if (hTop && ::IsDialogMessageW(hTop, &msg))
             continue;
         ::TranslateMessage(&msg);

@@ -4,6 +4,7 @@
 
 #include "platform/mfc/windows/DialogTemplateEx.h"
 #include "platform/mfc/windows/FileFilter.h"
+#include "platform/mfc/windows/WinText.h"
 #include "tests/mfc/TestScript.h"
 
 #include <commctrl.h>
@@ -305,8 +306,10 @@ TEST_F(WindowsDialog, TheSystemsMessagesReachTheMap)
     EXPECT_EQ(m_dlg.GetResult(), IDCANCEL);
 }
 
-// A label the dialog font draws wider than its template made it grows to its text, from the
-// side its alignment leaves free; one that fits stays as laid out.
+// A label the dialog font draws wider than its template made it grows to its text and a little
+// room, from the side its alignment leaves free; one that fits stays as laid out. So does a label
+// given another text later (the dialog relabels its fields): a longer one grows it, a shorter one
+// gives the template's box back.
 TEST(WindowsLabels, GrowToTheirText)
 {
     const DLGITEMTEMPLATE items[] = {
@@ -323,34 +326,46 @@ TEST(WindowsLabels, GrowToTheirText)
     CDialog dialog(900);
     ASSERT_TRUE(dialog.Create());
     const HWND hDlg = dialog.GetSafeHwnd();
-    for (const DLGITEMTEMPLATE& item : items)
+    const auto expectFits = [&]
     {
-        SCOPED_TRACE(item.id);
-        const HWND hLabel = ::GetDlgItem(hDlg, item.id);
-        wchar_t text[64] = {};
-        const int nLength = ::GetWindowTextW(hLabel, text, 64);
-        const HDC hDC = ::GetDC(hLabel);
-        const HGDIOBJ hOld =
-            ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(hDlg, WM_GETFONT, 0, 0)));
-        SIZE size{};
-        ::GetTextExtentPoint32W(hDC, text, nLength, &size);
-        ::SelectObject(hDC, hOld);
-        ::ReleaseDC(hLabel, hDC);
+        for (const DLGITEMTEMPLATE& item : items)
+        {
+            const HWND hLabel = ::GetDlgItem(hDlg, item.id);
+            wchar_t text[64] = {};
+            const int nLength = ::GetWindowTextW(hLabel, text, 64);
+            SCOPED_TRACE(testing::Message() << item.id << " " << AfxFromWide(text).GetString());
+            const HDC hDC = ::GetDC(hLabel);
+            const HGDIOBJ hOld = ::SelectObject(
+                hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(hDlg, WM_GETFONT, 0, 0)));
+            SIZE size{};
+            ::GetTextExtentPoint32W(hDC, text, nLength, &size);
+            ::SelectObject(hDC, hOld);
+            ::ReleaseDC(hLabel, hDC);
 
-        RECT laidOut{item.x, item.y, item.x + item.cx, item.y + item.cy};
-        ::MapDialogRect(hDlg, &laidOut);
-        RECT actual;
-        ::GetWindowRect(hLabel, &actual);
-        ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&actual), 2);
-        const LONG nLaidOut = laidOut.right - laidOut.left;
-        EXPECT_EQ(actual.right - actual.left, std::max(nLaidOut, size.cx));
-        if (size.cx <= nLaidOut)
-            EXPECT_EQ(actual.left, laidOut.left);
-        else if ((item.style & SS_TYPEMASK) == SS_LEFT)
-            EXPECT_EQ(actual.left, laidOut.left);
-        else // centred: it grows on both sides
-            EXPECT_EQ(actual.left, laidOut.left - (size.cx - nLaidOut) / 2);
-    }
+            RECT laidOut{item.x, item.y, item.x + item.cx, item.y + item.cy};
+            ::MapDialogRect(hDlg, &laidOut);
+            RECT actual;
+            ::GetWindowRect(hLabel, &actual);
+            ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&actual), 2);
+            const LONG nLaidOut = laidOut.right - laidOut.left;
+            RECT room{0, 0, 4, 0}; // a widened label's room, two units a side
+            ::MapDialogRect(hDlg, &room);
+            const LONG nWidth = size.cx <= nLaidOut ? nLaidOut : size.cx + room.right;
+            EXPECT_EQ(actual.right - actual.left, nWidth);
+            if ((item.style & SS_TYPEMASK) == SS_LEFT)
+                EXPECT_EQ(actual.left, laidOut.left);
+            else // centred: it grows on both sides
+                EXPECT_EQ(actual.left, laidOut.left - (nWidth - nLaidOut) / 2);
+        }
+    };
+    expectFits();
+    dialog.GetDlgItem(500)->SetWindowText("N");
+    dialog.GetDlgItem(501)->SetWindowText("Z");
+    dialog.GetDlgItem(502)->SetWindowText("Latitud (g  m  s.sss) y una nota más larga");
+    expectFits();
+    dialog.GetDlgItem(501)->SetWindowText("MC Final (ggg  mm)");
+    dialog.GetDlgItem(502)->SetWindowText("Sí");
+    expectFits();
     AfxSetResources(pOld);
 }
 

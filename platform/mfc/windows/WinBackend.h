@@ -1,8 +1,17 @@
 #pragma once
 // What the Windows back end's files share.
 
+#include "platform/win32/WinUser.h"
+
 // The common controls the templates use (the progress bar), registered once.
 void AfxInitCommonControls();
+
+// A static text of a dialog (left, centred or right) widened to its text where the dialog's font
+// draws it wider than the template's box, and given its box back for a text that fits; other
+// controls are left alone.
+void AfxFitLabel(HWND hLabel);
+// Drops what AfxFitLabel keeps on a label, before the label is destroyed.
+void AfxForgetLabelBox(HWND hLabel);
 
 // Asks the system for its own texts in Spanish for the calling thread, before any window.
 void AfxPreferSpanishTexts();

@@ -10,19 +10,53 @@
 #include "platform/mfc/windows/WinBackend.h"
 #include "platform/mfc/windows/WinText.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <cstdlib>
 
 namespace
 {
-// A label the dialog font draws wider than the template made it (the font at hand is not always
-// the one the dialog was laid out with) would wrap its last word out of sight: it is widened to
-// its text, from the side its alignment leaves free.
-void FitLabel(HWND hLabel, DWORD dwStyle)
+// Where a label's box lies as the template placed it, kept on the label itself: its fit starts
+// from there each time, so a shorter text gives the box back.
+constexpr const wchar_t* kTemplateLeft = L"rumbex.templateLeft";
+constexpr const wchar_t* kTemplateWidth = L"rumbex.templateWidth";
+
+RECT ClientRectOf(HWND hLabel)
 {
+    RECT rect;
+    ::GetWindowRect(hLabel, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(hLabel), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+} // namespace
+
+void AfxForgetLabelBox(HWND hLabel)
+{
+    ::RemovePropW(hLabel, kTemplateLeft);
+    ::RemovePropW(hLabel, kTemplateWidth);
+}
+
+void AfxFitLabel(HWND hLabel)
+{
+    const auto dwStyle = static_cast<DWORD>(::GetWindowLongPtrW(hLabel, GWL_STYLE));
     const DWORD dwType = dwStyle & SS_TYPEMASK;
     if (dwType != SS_LEFT && dwType != SS_CENTER && dwType != SS_RIGHT)
         return;
+    const RECT rect = ClientRectOf(hLabel);
+    if (!::GetPropW(hLabel, kTemplateWidth))
+    {
+        // Window properties hold handles; the box's numbers travel in them (a width is never 0
+        // here, which is how a box not yet kept is told).
+        ::SetPropW(hLabel, kTemplateLeft,
+                   reinterpret_cast<HANDLE>(static_cast<INT_PTR>(rect.left)));
+        ::SetPropW(hLabel, kTemplateWidth,
+                   reinterpret_cast<HANDLE>(static_cast<INT_PTR>(rect.right - rect.left + 1)));
+    }
+    const auto nLeft =
+        static_cast<LONG>(reinterpret_cast<INT_PTR>(::GetPropW(hLabel, kTemplateLeft)));
+    const auto nWidth =
+        static_cast<LONG>(reinterpret_cast<INT_PTR>(::GetPropW(hLabel, kTemplateWidth))) - 1;
+
     const int nLength = ::GetWindowTextLengthW(hLabel);
     std::wstring text(static_cast<size_t>(nLength) + 1, L'\0');
     text.resize(static_cast<size_t>(::GetWindowTextW(hLabel, text.data(), nLength + 1)));
@@ -35,17 +69,28 @@ void FitLabel(HWND hLabel, DWORD dwStyle)
     ::SelectObject(hDC, hOld);
     ::ReleaseDC(hLabel, hDC);
 
-    RECT rect;
-    ::GetWindowRect(hLabel, &rect);
-    ::MapWindowPoints(nullptr, ::GetParent(hLabel), reinterpret_cast<POINT*>(&rect), 2);
-    const LONG nMissing = needed.right - (rect.right - rect.left);
-    if (nMissing <= 0)
+    // A label the dialog font draws wider than the template made it (the font at hand is not
+    // always the one the dialog was laid out with) would wrap its last word out of sight: it is
+    // widened to its text, from the side its alignment leaves free.
+    // The control draws its text a pixel or two wider than the text measures, so a widened
+    // label takes two dialog units of room on each side as well.
+    RECT room{0, 0, 4, 0};
+    ::MapDialogRect(::GetParent(hLabel), &room);
+    const LONG nMissing = needed.right > nWidth ? needed.right + room.right - nWidth : 0;
+    const LONG nShift = dwType == SS_LEFT ? 0 : dwType == SS_RIGHT ? nMissing : nMissing / 2;
+    const LONG nNewLeft = nLeft - nShift;
+    const LONG nNewWidth = nWidth + nMissing;
+    if (nNewLeft == rect.left && nNewWidth == rect.right - rect.left)
         return;
-    const LONG nLeft = dwType == SS_LEFT ? 0 : dwType == SS_RIGHT ? nMissing : nMissing / 2;
-    ::SetWindowPos(hLabel, nullptr, rect.left - nLeft, rect.top, needed.right,
-                   rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Drawn anew, not moved: the old picture of the label would keep its old text in places.
+    ::SetWindowPos(hLabel, nullptr, nNewLeft, rect.top, nNewWidth, rect.bottom - rect.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    ::InvalidateRect(hLabel, nullptr, TRUE);
+    ::InvalidateRect(::GetParent(hLabel), &rect, TRUE); // where a wider text stood before
 }
 
+namespace
+{
 // Shift+F10 and the Menu key in an edit field open the dialog's system menu, as they do
 // everywhere else in the dialog, not the field's own menu (the right button still opens that).
 LRESULT CALLBACK KeyboardMenuToDialog(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -89,7 +134,7 @@ void CDialog::CDialogSite::InitControls(CDialog& dialog, HWND hWnd)
         switch (item.kind)
         {
         case DlgClass::Static:
-            FitLabel(hItem, item.style);
+            AfxFitLabel(hItem);
             if ((item.style & SS_TYPEMASK) == SS_ICON)
                 if (const HICON hIcon = AfxLoadIcon(static_cast<unsigned>(std::atoi(item.text))))
                     ::SendMessageW(hItem, STM_SETICON, reinterpret_cast<WPARAM>(hIcon), 0);
@@ -170,6 +215,17 @@ INT_PTR CALLBACK CDialog::CDialogSite::DialogProc(HWND hWnd, UINT message, WPARA
         return FALSE;
     case WM_QUERYDRAGICON:
         return static_cast<INT_PTR>(pDialog->SendMessage(WM_QUERYDRAGICON, 0, 0));
+    case WM_DESTROY:
+        // The labels' kept boxes go with them (the controls still stand at this point).
+        ::EnumChildWindows(
+            hWnd,
+            [](HWND hChild, LPARAM) -> BOOL
+            {
+                AfxForgetLabelBox(hChild);
+                return TRUE;
+            },
+            0);
+        return FALSE;
     case WM_NCDESTROY:
         ::SetWindowLongPtrW(hWnd, DWLP_USER, 0);
         return FALSE;

@@ -2,6 +2,7 @@
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/Resources.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/mfc/windows/WinBackend.h"
 #include "platform/mfc/windows/WinText.h"
 
 #include <commctrl.h>
@@ -92,6 +93,8 @@ void CWnd::SetWindowText(const char* pszText)
     if (!IsAttached() || GetWindowText() == CString(pszText))
         return;
     ::SetWindowTextW(m_hWnd, AfxToWide(pszText).c_str());
+    if (AfxGetControlKind(m_hWnd) == AfxControlKind::Static)
+        AfxFitLabel(m_hWnd); // a relabelled field shows its whole label
 }
 
 void CWnd::GetWindowText(CString& rString) const

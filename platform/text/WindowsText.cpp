@@ -79,3 +79,24 @@ void SetErrnoFromLastError()
 {
     errno = ErrnoFromWindowsError(::GetLastError());
 }
+
+std::wstring QuotedCommandLineArgument(const std::wstring& arg)
+{
+    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos)
+        return arg;
+    std::wstring quoted = L"\"";
+    size_t nBackslashes = 0;
+    for (wchar_t ch : arg)
+    {
+        if (ch == L'\\')
+        {
+            ++nBackslashes;
+            continue;
+        }
+        quoted.append(ch == L'"' ? nBackslashes * 2 + 1 : nBackslashes, L'\\');
+        nBackslashes = 0;
+        quoted += ch;
+    }
+    quoted.append(nBackslashes * 2, L'\\');
+    return quoted + L"\"";
+}

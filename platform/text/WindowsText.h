@@ -13,6 +13,11 @@ std::string WideToUtf8(std::wstring_view wide);
 // A file name of the program (Windows-1252) as the system's wide calls take it.
 std::wstring WideFileName(const CString& path);
 
+// One argument of a command line as the started program's C runtime splits it again: quoted
+// when it is empty or holds a blank or a quote, a quote escaped, and the backslashes before a
+// quote (or the closing one) doubled.
+std::wstring QuotedCommandLineArgument(const std::wstring& arg);
+
 // The errno value that says what a GetLastError code says (EIO for one without a match).
 int ErrnoFromWindowsError(unsigned long nError);
 // Sets errno from GetLastError, after a system call failed.

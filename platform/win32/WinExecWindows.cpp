@@ -25,28 +25,6 @@ std::string::size_type NameStart(const std::string& strPath)
     return nSeparator == std::string::npos ? 0 : nSeparator + 1;
 }
 
-// One argument as the started program's command-line parser reads it back: quoted when it has
-// blanks or quotes, with the backslashes before a quote doubled.
-std::wstring QuotedArgument(const std::wstring& arg)
-{
-    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos)
-        return arg;
-    std::wstring quoted = L"\"";
-    size_t nBackslashes = 0;
-    for (wchar_t ch : arg)
-    {
-        if (ch == L'\\')
-        {
-            ++nBackslashes;
-            continue;
-        }
-        quoted.append(ch == L'"' ? nBackslashes * 2 + 1 : nBackslashes, L'\\');
-        nBackslashes = 0;
-        quoted += ch;
-    }
-    quoted.append(nBackslashes * 2, L'\\');
-    return quoted + L"\"";
-}
 } // namespace
 
 char PathListSeparator()
@@ -126,9 +104,9 @@ bool PathExists(const std::string& strPath)
 UINT StartProgram(const std::string& strProgram, const std::vector<std::string>& words)
 {
     const std::wstring program = WideFileName(CString(strProgram.c_str()));
-    std::wstring commandLine = QuotedArgument(program);
+    std::wstring commandLine = QuotedCommandLineArgument(program);
     for (size_t i = 1; i < words.size(); ++i)
-        commandLine += L" " + QuotedArgument(Utf8ToWide(Cp1252ToUtf8(words[i])));
+        commandLine += L" " + QuotedCommandLineArgument(Utf8ToWide(Cp1252ToUtf8(words[i])));
 
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 #ifdef _WIN32
+#include "platform/text/WindowsText.h"
+
 #include <io.h>
 #include <windows.h>
 #else
@@ -46,37 +48,6 @@ struct CCliOutcome
 #ifdef _WIN32
 namespace cli_detail
 {
-inline std::wstring Wide(const std::string& utf8)
-{
-    std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0),
-                      L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), int(wide.size()));
-    return wide;
-}
-
-// One argument of a command line as the C runtime splits it again: quoted when it holds a space
-// or a quote or is empty, a quote escaped, and backslashes doubled only before a quote.
-inline std::wstring Quoted(const std::wstring& arg)
-{
-    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos)
-        return arg;
-    std::wstring quoted = L"\"";
-    size_t nBackslashes = 0;
-    for (wchar_t ch : arg)
-    {
-        if (ch == L'\\')
-        {
-            ++nBackslashes;
-            continue;
-        }
-        quoted.append(ch == L'"' ? 2 * nBackslashes + 1 : nBackslashes, L'\\');
-        nBackslashes = 0;
-        quoted += ch;
-    }
-    quoted.append(2 * nBackslashes, L'\\');
-    return quoted + L"\"";
-}
-
 // The handle a child stream gets: a file opened by name in folder ("/dev/null" is NUL), a
 // descriptor of ours, or none for a closed stream. Inheritable; the caller closes it.
 inline HANDLE StreamHandle(const std::filesystem::path& folder, const CCliStream& stream)
@@ -92,7 +63,7 @@ inline HANDLE StreamHandle(const std::filesystem::path& folder, const CCliStream
         return hStream;
     }
     const std::wstring name =
-        stream.path == "/dev/null" ? L"NUL" : (folder / Wide(stream.path)).wstring();
+        stream.path == "/dev/null" ? L"NUL" : (folder / Utf8ToWide(stream.path)).wstring();
     const bool bWrite = (stream.flags & (O_WRONLY | O_RDWR)) != 0;
     const DWORD nCreate = (stream.flags & O_CREAT)
                               ? ((stream.flags & O_TRUNC) ? CREATE_ALWAYS : OPEN_ALWAYS)
@@ -107,9 +78,9 @@ inline CCliOutcome RunCli(const std::filesystem::path& folder, const std::vector
                           const CCliStream& in, const CCliStream& out, bool bErrorClosed = false)
 {
     using namespace cli_detail;
-    std::wstring commandLine = Quoted(Wide(RUMBEX_CLI));
+    std::wstring commandLine = QuotedCommandLineArgument(Utf8ToWide(RUMBEX_CLI));
     for (const std::string& arg : args)
-        commandLine += L" " + Quoted(Wide(arg));
+        commandLine += L" " + QuotedCommandLineArgument(Utf8ToWide(arg));
     CCliStream err{"errores", O_WRONLY | O_CREAT | O_TRUNC};
     if (bErrorClosed)
         err.fd = kCliClosed;

@@ -110,7 +110,7 @@ windows-test: windows build
 	  $(WINE_SESSION) -p60 2>/dev/null || true; \
 	  WINEPREFIX=$(WINDOWS_PREFIX) WINEDEBUG=-all /usr/lib/wine/wine64 \
 	    $(WINDOWS_BUILD)/bin/rumbex-cli.exe --version >/dev/null; \
-	  cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2; \
+	  cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300; \
 	  status=$$?; $(WINE_SESSION) -k 2>/dev/null; exit $$status'
 	WINEPREFIX=$(WINDOWS_PREFIX) tests/windows/compare.sh $(BUILD)/bin/rumbex-cli \
 	  $(WINDOWS_BUILD)/bin/rumbex-cli.exe

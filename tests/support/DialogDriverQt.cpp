@@ -2,6 +2,7 @@
 
 #include "platform/mfc/qt/QtWindows.h"
 #include "platform/text/CodePage.h"
+#include "tests/support/BoundedWait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,16 +13,107 @@
 #include <QMessageBox>
 #include <QMenu>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <utility>
+
+namespace
+{
+// A wait of the driver: looked at on the event loop, first as soon as it runs, then every 10 ms
+// until found. A new wait of the same kind, or the end of its test, makes the old one's looks
+// do nothing.
+struct CPendingWait
+{
+    CBoundedWait bound;
+    unsigned nGeneration = 0;
+};
+
+CPendingWait g_modalWait;
+CPendingWait g_shownWait;
+
+void LookSoon(CPendingWait& wait, unsigned nGeneration, const std::function<bool()>& look,
+              int nDelay)
+{
+    QTimer::singleShot(nDelay,
+                       [&wait, nGeneration, look]
+                       {
+                           if (wait.nGeneration != nGeneration || !wait.bound.IsPending())
+                               return;
+                           if (look())
+                           {
+                               if (wait.nGeneration == nGeneration)
+                                   wait.bound.Stop();
+                               return;
+                           }
+                           wait.bound.CheckBound();
+                           LookSoon(wait, nGeneration, look, 10);
+                       });
+}
+
+void StartWait(CPendingWait& wait, std::string what, const std::function<bool()>& look)
+{
+    ++wait.nGeneration;
+    wait.bound.Start(std::move(what));
+    LookSoon(wait, wait.nGeneration, look, 0);
+}
+
+void DropWait(CPendingWait& wait)
+{
+    ++wait.nGeneration;
+    wait.bound.Stop();
+}
+
+// The suites' file choosers read and write Qt's settings under the home folder: the run gets
+// a home and XDG folders of its own, removed at its end, and the user's are never touched.
+class CTemporaryHome
+{
+public:
+    CTemporaryHome()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "rumbex-test-home-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return;
+        m_folder = pattern;
+        ::setenv("HOME", pattern.c_str(), 1);
+        for (const char* pszName :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        {
+            const std::filesystem::path folder = m_folder / (std::string(pszName) + ".d");
+            std::filesystem::create_directory(folder);
+            ::setenv(pszName, folder.c_str(), 1);
+        }
+    }
+    ~CTemporaryHome()
+    {
+        std::error_code error;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, error);
+    }
+    CTemporaryHome(const CTemporaryHome&) = delete;
+    CTemporaryHome& operator=(const CTemporaryHome&) = delete;
+
+private:
+    std::filesystem::path m_folder;
+};
+} // namespace
 
 int RunDialogTests(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    std::unique_ptr<QApplication> app;
-    if (!GTEST_FLAG_GET(list_tests))
-        app = std::make_unique<QApplication>(argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    const CTemporaryHome home;
+    const auto app = std::make_unique<QApplication>(argc, argv);
+    CBoundedWait::DropPendingAtEachTestEnd(
+        []
+        {
+            DropWait(g_modalWait);
+            DropWait(g_shownWait);
+        });
     return RUN_ALL_TESTS();
 }
 
@@ -65,12 +157,17 @@ std::vector<int> FocusChain(CWnd& dlg, int nStartID, bool bBack)
 
 void WhenModal(const std::function<void(HWND hDlg)>& action)
 {
-    QTimer::singleShot(0,
-                       [action]
-                       {
-                           if (QWidget* w = QApplication::activeModalWidget())
-                               action(AfxHandleOf(w));
-                       });
+    StartWait(g_modalWait, "a dialog's modal loop to act in",
+              [action]
+              {
+                  QWidget* w = QApplication::activeModalWidget();
+                  if (!w)
+                      return false;
+                  // Done before acting: the action runs loops of its own.
+                  DropWait(g_modalWait);
+                  action(AfxHandleOf(w));
+                  return true;
+              });
 }
 
 CString WindowTitle(HWND hWnd)
@@ -158,39 +255,40 @@ CString FromQt(const QString& text)
 
 void ReadNextMessageBox(ShownMessageBox& rShown)
 {
-    QTimer::singleShot(0,
-                       [&rShown]
-                       {
-                           auto* pBox =
-                               qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                           if (!pBox)
-                               return;
-                           const std::pair<QMessageBox::Icon, UINT> icons[] = {
-                               {QMessageBox::Warning, MB_ICONWARNING},
-                               {QMessageBox::Question, MB_ICONQUESTION},
-                               {QMessageBox::Information, MB_ICONINFORMATION},
-                               {QMessageBox::Critical, MB_ICONERROR}};
-                           for (const auto& [icon, nIcon] : icons)
-                               if (pBox->icon() == icon)
-                                   rShown.nIcon = nIcon;
-                           for (QAbstractButton* pButton : pBox->buttons())
-                               rShown.buttons.push_back(FromQt(pButton->text().remove('&')));
-                           pBox->done(0);
-                       });
+    StartWait(g_shownWait, "a message box",
+              [&rShown]
+              {
+                  auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                  if (!pBox)
+                      return false;
+                  const std::pair<QMessageBox::Icon, UINT> icons[] = {
+                      {QMessageBox::Warning, MB_ICONWARNING},
+                      {QMessageBox::Question, MB_ICONQUESTION},
+                      {QMessageBox::Information, MB_ICONINFORMATION},
+                      {QMessageBox::Critical, MB_ICONERROR}};
+                  for (const auto& [icon, nIcon] : icons)
+                      if (pBox->icon() == icon)
+                          rShown.nIcon = nIcon;
+                  for (QAbstractButton* pButton : pBox->buttons())
+                      rShown.buttons.push_back(FromQt(pButton->text().remove('&')));
+                  pBox->done(0);
+                  return true;
+              });
 }
 
 void ReadNextPopupMenu(std::vector<CString>& rItems)
 {
-    QTimer::singleShot(0,
-                       [&rItems]
-                       {
-                           if (QWidget* pPopup = QApplication::activePopupWidget())
-                           {
-                               for (QAction* pAction : pPopup->actions())
-                                   rItems.push_back(FromQt(pAction->text()));
-                               pPopup->close();
-                           }
-                       });
+    StartWait(g_shownWait, "a popup menu",
+              [&rItems]
+              {
+                  QWidget* pPopup = QApplication::activePopupWidget();
+                  if (!pPopup)
+                      return false;
+                  for (QAction* pAction : pPopup->actions())
+                      rItems.push_back(FromQt(pAction->text()));
+                  pPopup->close();
+                  return true;
+              });
 }
 
 std::vector<CString> LabelTexts(CWnd& dlg, bool& rbPictureShown)

@@ -3,15 +3,22 @@
 #include "platform/mfc/windows/WinBackend.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/WindowsText.h"
+#include "tests/support/BoundedWait.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
+namespace
+{
+void DropPendingWaits();
+} // namespace
+
 int RunDialogTests(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     AfxPreferSpanishTexts(); // as the program's entry does
+    CBoundedWait::DropPendingAtEachTestEnd(DropPendingWaits);
     return RUN_ALL_TESTS();
 }
 
@@ -52,10 +59,65 @@ std::vector<int> FocusChain(CWnd& dlg, int nStartID, bool bBack)
 
 namespace
 {
-std::function<void(HWND)>& PendingAction()
+// A wait of the driver: what it looks for, from a timer of the thread, until it is found.
+struct CPendingWait
 {
-    static std::function<void(HWND)> action;
-    return action;
+    CBoundedWait bound;
+    UINT_PTR nTimer = 0;
+    std::function<bool()> look; // true once found and acted on
+};
+
+CPendingWait& ModalWait()
+{
+    static CPendingWait wait;
+    return wait;
+}
+
+CPendingWait& ShownWait()
+{
+    static CPendingWait wait;
+    return wait;
+}
+
+void StopWait(CPendingWait& wait)
+{
+    if (wait.nTimer)
+        ::KillTimer(nullptr, wait.nTimer);
+    wait.nTimer = 0;
+    wait.look = nullptr;
+    wait.bound.Stop();
+}
+
+void DropPendingWaits()
+{
+    StopWait(ModalWait());
+    StopWait(ShownWait());
+}
+
+template <CPendingWait& (*Wait)()> void CALLBACK LookAgain(HWND, UINT, UINT_PTR, DWORD)
+{
+    CPendingWait& wait = Wait();
+    if (!wait.look)
+        return;
+    // The look may start another wait of its own kind: it runs on a copy.
+    const std::function<bool()> look = wait.look;
+    const UINT_PTR nTimer = wait.nTimer;
+    if (look())
+    {
+        if (wait.nTimer == nTimer)
+            StopWait(wait);
+        return;
+    }
+    wait.bound.CheckBound();
+}
+
+template <CPendingWait& (*Wait)()> void StartWait(std::string what, std::function<bool()> look)
+{
+    CPendingWait& wait = Wait();
+    StopWait(wait);
+    wait.look = std::move(look);
+    wait.bound.Start(std::move(what));
+    wait.nTimer = ::SetTimer(nullptr, 0, 10, LookAgain<Wait>);
 }
 
 // The visible, enabled dialog of this thread: the one whose modal loop runs.
@@ -70,24 +132,23 @@ BOOL CALLBACK FindModal(HWND hWnd, LPARAM lParam)
     }
     return TRUE;
 }
-
-void CALLBACK ActWhenModal(HWND, UINT, UINT_PTR nTimer, DWORD)
-{
-    HWND hDlg = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindModal, reinterpret_cast<LPARAM>(&hDlg));
-    if (!hDlg)
-        return; // not yet: the timer comes again
-    ::KillTimer(nullptr, nTimer);
-    const std::function<void(HWND)> action = std::move(PendingAction());
-    PendingAction() = nullptr;
-    action(hDlg);
-}
 } // namespace
 
 void WhenModal(const std::function<void(HWND hDlg)>& action)
 {
-    PendingAction() = action;
-    ::SetTimer(nullptr, 0, 10, ActWhenModal);
+    StartWait<ModalWait>("a dialog's modal loop to act in",
+                         [action]
+                         {
+                             HWND hDlg = nullptr;
+                             ::EnumThreadWindows(::GetCurrentThreadId(), FindModal,
+                                                 reinterpret_cast<LPARAM>(&hDlg));
+                             if (!hDlg)
+                                 return false; // not yet: the timer comes again
+                             // Done before acting: the action runs loops of its own.
+                             StopWait(ModalWait());
+                             action(hDlg);
+                             return true;
+                         });
 }
 
 CString WindowTitle(HWND hWnd)
@@ -191,24 +252,20 @@ std::wstring ClassOf(HWND hWnd)
 }
 
 // Runs the reader from a timer until it finds what it waits for.
-std::function<bool()>& PendingReader()
+void ReadWhenShown(std::string what, const std::function<bool()>& reader)
 {
-    static std::function<bool()> reader;
-    return reader;
+    StartWait<ShownWait>(std::move(what), reader);
 }
 
-void CALLBACK ReadWhenShown(HWND, UINT, UINT_PTR nTimer, DWORD)
+// The popup menu window of this thread that is open.
+BOOL CALLBACK FindPopupMenu(HWND hWnd, LPARAM lParam)
 {
-    if (!PendingReader() || !PendingReader()())
-        return;
-    ::KillTimer(nullptr, nTimer);
-    PendingReader() = nullptr;
-}
-
-void ReadWhenShown(const std::function<bool()>& reader)
-{
-    PendingReader() = reader;
-    ::SetTimer(nullptr, 0, 10, ReadWhenShown);
+    if (ClassOf(hWnd) == L"#32768" && ::IsWindowVisible(hWnd))
+    {
+        *reinterpret_cast<HWND*>(lParam) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 std::vector<HWND> ChildrenOf(HWND hParent)
@@ -228,6 +285,7 @@ bool IsPicture(HWND hStatic)
 void ReadNextMessageBox(ShownMessageBox& rShown)
 {
     ReadWhenShown(
+        "a message box",
         [&rShown]
         {
             HWND hBox = nullptr;
@@ -264,22 +322,27 @@ void ReadNextMessageBox(ShownMessageBox& rShown)
 
 void ReadNextPopupMenu(std::vector<CString>& rItems)
 {
-    ReadWhenShown(
-        [&rItems]
-        {
-            const HWND hPopup = ::FindWindowW(L"#32768", nullptr);
-            if (!hPopup || !::IsWindowVisible(hPopup))
-                return false;
-            const auto hMenu = reinterpret_cast<HMENU>(::SendMessageW(hPopup, MN_GETHMENU, 0, 0));
-            for (int i = 0, n = ::GetMenuItemCount(hMenu); i < n; ++i)
-            {
-                wchar_t text[128] = {};
-                if (::GetMenuStringW(hMenu, i, text, 128, MF_BYPOSITION) > 0)
-                    rItems.push_back(FromWide(text));
-            }
-            ::EndMenu();
-            return true;
-        });
+    ReadWhenShown("a popup menu",
+                  [&rItems]
+                  {
+                      // Only this thread's: another program's menu on the same desktop is not the
+                      // test's.
+                      HWND hPopup = nullptr;
+                      ::EnumThreadWindows(::GetCurrentThreadId(), FindPopupMenu,
+                                          reinterpret_cast<LPARAM>(&hPopup));
+                      if (!hPopup)
+                          return false;
+                      const auto hMenu =
+                          reinterpret_cast<HMENU>(::SendMessageW(hPopup, MN_GETHMENU, 0, 0));
+                      for (int i = 0, n = ::GetMenuItemCount(hMenu); i < n; ++i)
+                      {
+                          wchar_t text[128] = {};
+                          if (::GetMenuStringW(hMenu, i, text, 128, MF_BYPOSITION) > 0)
+                              rItems.push_back(FromWide(text));
+                      }
+                      ::EndMenu();
+                      return true;
+                  });
 }
 
 std::vector<CString> LabelTexts(CWnd& dlg, bool& rbPictureShown)

@@ -333,7 +333,8 @@ TEST_F(FileRunTest, AnOutputThatCannotBeRenamedIntoPlaceIsNoCompletedRun)
         Save("geo.dat/dentro.dat", "ocupado\n");
     };
     EXPECT_FALSE(Run(UtmToGeo, "utm.dat", "geo.dat"));
-    EXPECT_EQ(m_messages, std::vector<std::string>{kCloseOutput});
+    EXPECT_EQ(m_messages, std::vector<std::string>{std::string(kCloseOutput) +
+                                                   "\n\"geo.dat\" es una carpeta, no un archivo."});
     EXPECT_EQ(Load("geo.dat/dentro.dat"), "ocupado\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
@@ -352,7 +353,10 @@ TEST_F(FileRunTest, AnOutputThatFailsToCloseIsNoCompletedRun)
     const int nFailedCloses = g_nFailedWritingCloses.exchange(-1);
     ASSERT_EQ(nFailedCloses, 1) << "the output's close was not the one that failed";
     EXPECT_FALSE(bCompleted);
-    EXPECT_EQ(m_messages, std::vector<std::string>{kCloseOutput});
+    EXPECT_EQ(m_messages, std::vector<std::string>{
+                              std::string(kCloseOutput) +
+                              "\nNo se pudo guardar \"geo.dat\" (falló la lectura o la escritura "
+                              "en el disco)."});
     EXPECT_EQ(Load("geo.dat"), "anterior\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 #endif

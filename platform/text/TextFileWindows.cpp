@@ -104,6 +104,25 @@ std::wstring FolderOf(const std::wstring& name)
     return {};
 }
 
+// The name with its folder spelt out from the drive down: Wine's ReplaceFileW makes its own
+// temporary name in the replaced file's folder and finds none in a bare name.
+std::wstring FullName(const std::wstring& name)
+{
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD nLength =
+        ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (nLength >= full.size())
+    {
+        full.resize(nLength);
+        nLength =
+            ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (nLength == 0 || nLength >= full.size())
+        return name;
+    full.resize(nLength);
+    return full;
+}
+
 // Whether the last part of a name holds none of the characters the system refuses in a file's
 // name (a ':' there would name a stream of another file).
 bool IsValidFileName(const std::wstring& name)
@@ -352,11 +371,22 @@ void CTextFile::RemoveFile(const std::string& name)
 
 bool CTextFile::MoveIntoPlace(const std::string& temporary, const std::string& target)
 {
-    const std::wstring from = Utf8ToWide(temporary), to = Utf8ToWide(target);
+    const std::wstring from = FullName(Utf8ToWide(temporary)), to = FullName(Utf8ToWide(target));
+    const DWORD nAttributes = ::GetFileAttributesW(to.c_str());
+    if (nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    {
+        errno = EISDIR; // a folder took the name while the run went on
+        return false;
+    }
     // An existing file is replaced by the system's own replacement, which keeps what the file
     // is: its attributes (hidden, system) and its security (the ACL). A new one is the
-    // temporary file renamed.
-    const bool bMoved = ::GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES
+    // temporary file renamed. The attributes are given to the new file beforehand too, since
+    // Wine's replacement keeps none.
+    const DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                        FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & kKept) != 0)
+        ::SetFileAttributesW(from.c_str(), nAttributes & kKept);
+    const bool bMoved = nAttributes != INVALID_FILE_ATTRIBUTES
                             ? ::ReplaceFileW(to.c_str(), from.c_str(), nullptr,
                                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
                             : ::MoveFileExW(from.c_str(), to.c_str(),

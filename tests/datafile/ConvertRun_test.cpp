@@ -386,7 +386,7 @@ TEST_F(FileRunTest, AnInputThatChangesUnderTheRunFailsIt)
     // Unchanged, the same input converts.
     m_onProgress = nullptr;
     Save("utm.dat", input);
-    EXPECT_TRUE(Run(UtmToGeo, "utm.dat", "geo.dat"));
+    EXPECT_TRUE(Run(UtmToGeo, "utm.dat", "geo.dat")) << (m_messages.empty() ? "" : m_messages[0]);
 }
 
 #ifdef _WIN32

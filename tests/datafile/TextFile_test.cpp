@@ -390,5 +390,22 @@ TEST_F(TextFileTest, WindowsFileCases)
     EXPECT_FALSE(file.Open("sub", CTextFile::modeRead));
     EXPECT_EQ(errno, EISDIR);
 }
+
+// A replaced file stays what it was: hidden and system stay set, as a user or an administrator
+// set them.
+TEST_F(TextFileTest, WindowsReplacementKeepsAttributes)
+{
+    const DWORD nKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    Save("oculto.dat", "anterior\n");
+    ASSERT_TRUE(::SetFileAttributesW(L"oculto.dat", nKept));
+    CTextFile file;
+    ASSERT_TRUE(file.OpenReplacing("oculto.dat"));
+    EXPECT_TRUE(file.Write("nuevo\n"));
+    EXPECT_TRUE(file.Commit()) << file.GetCommitError();
+    EXPECT_EQ(::GetFileAttributesW(L"oculto.dat") & nKept, nKept);
+    ::SetFileAttributesW(L"oculto.dat", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Load("oculto.dat"), "nuevo\r\n");
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+}
 #endif
 } // namespace

@@ -24,8 +24,8 @@ std::string FolderOf(const std::string& name)
 }
 
 // Where a link leads, links within links followed; name itself when it is no link. A link
-// that leads to no file yet gives the name that file is to have, in a folder that exists.
-// False when the links go round or lead into no folder.
+// that leads to no file yet gives the name that file is to have. False when the links go round
+// or one cannot be read.
 bool FollowLinks(std::string& name)
 {
     // As many links as the system itself would follow before it gives up with ELOOP.

@@ -12,6 +12,7 @@
 #include "engine/CoordConverter.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/StandardStreams.h"
+#include "platform/text/TextFile.h"
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/ConvertRun.h"
 #include "rumbex/core/InputValidation.h"
@@ -326,6 +327,7 @@ int Run(int argc, const char* const* argv)
 int main(int argc, char** argv)
 {
     OpenClosedStandardStreams();
+    CTextFile::RemoveTemporaryFilesWhenInterrupted();
     const std::vector<std::string> arguments = GetUtf8Arguments(argc, argv);
     std::vector<const char*> pointers;
     pointers.reserve(arguments.size());

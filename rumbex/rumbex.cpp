@@ -1,5 +1,6 @@
 #include "rumbex/rumbex.h"
 
+#include "platform/text/TextFile.h"
 #include "rumbex/rumbexDlg.h"
 
 BEGIN_MESSAGE_MAP(CConverterApp, CWinApp)
@@ -13,6 +14,8 @@ BOOL CConverterApp::InitInstance()
 {
     AfxEnableControlContainer();
     Enable3dControlsStatic();
+    // A run stopped by a signal (or a closed console) leaves no half-written output behind.
+    CTextFile::RemoveTemporaryFilesWhenInterrupted();
 
     CConverterDlg dlg;
     m_pMainWnd = &dlg;

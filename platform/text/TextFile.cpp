@@ -3,6 +3,7 @@
 
 #include "platform/text/TextFile.h"
 
+#include <cerrno>
 #include <cstring>
 
 CTextFile::~CTextFile()
@@ -28,6 +29,10 @@ void CTextFile::Attach(int fd, bool bOwned, Mode mode, unsigned long long nDevic
     m_bEnd = m_bError = false;
     m_nPos = m_nLength = 0;
     m_nFilled = 0;
+    m_nWriteError = 0;
+    // Only what is read can change under the run; a stream that is no regular file has no
+    // stamp and never counts as changed.
+    m_bStamped = mode == modeRead && GetStamp(fd, m_nStampSize, m_nStampTime);
     if (!m_pBuffer)
         m_pBuffer = std::make_unique<char[]>(kBufferSize);
 }
@@ -99,7 +104,11 @@ bool CTextFile::WriteAll(const char* pch, size_t nCount)
     {
         const long n = WriteDescriptor(m_nFd, pch, nCount);
         if (n <= 0)
+        {
+            // A write that takes nothing and says nothing is a full disk.
+            m_nWriteError = n < 0 ? errno : ENOSPC;
             return false;
+        }
         pch += n;
         nCount -= static_cast<size_t>(n);
     }
@@ -162,6 +171,7 @@ bool CTextFile::Close()
         // Abandoned: the file it was to replace stays as it was.
         CloseDescriptor(m_nFd);
         RemoveFile(m_strTemporary);
+        ForgetTemporary();
         m_strTemporary.clear();
         m_strTarget.clear();
     }
@@ -179,18 +189,47 @@ bool CTextFile::Close()
 
 bool CTextFile::Commit()
 {
+    m_nCommitError = 0;
     if (m_nFd < 0 || m_strTemporary.empty())
         return Close();
     const std::string temporary = std::move(m_strTemporary);
     const std::string target = std::move(m_strTarget);
     m_strTemporary.clear();
     m_strTarget.clear();
-    // A write error already dropped bytes; such a file never takes the target's place.
-    bool bOk = !m_bError;
-    bOk = Close() && bOk && MoveIntoPlace(temporary, target);
+    // A write error already dropped bytes; such a file never takes the target's place. The data
+    // reach the disk before the name points at them, or a power cut could leave the name on an
+    // empty file.
+    bool bOk = !m_bError && Flush() && SyncDescriptor(m_nFd);
+    if (!bOk)
+        m_nCommitError = m_nWriteError != 0 ? m_nWriteError : errno;
+    if (!Close() && bOk)
+    {
+        m_nCommitError = errno;
+        bOk = false;
+    }
+    if (bOk && !MoveIntoPlace(temporary, target))
+    {
+        m_nCommitError = errno;
+        bOk = false;
+    }
     if (!bOk)
         RemoveFile(temporary);
+    ForgetTemporary();
+    if (!bOk && m_nCommitError == 0)
+        m_nCommitError = EIO;
     return bOk;
+}
+
+bool CTextFile::HasChangedSinceOpen() const
+{
+    unsigned long long nSize = 0, nTime = 0;
+    if (m_nFd < 0 || !m_bStamped)
+        return false;
+    if (!GetStamp(m_nFd, nSize, nTime) || nSize != m_nStampSize || nTime != m_nStampTime)
+        return true;
+    // A file this object opened is read from its start: at its end all of it was read. (A
+    // standard input may have been read part way by the program before.)
+    return m_bOwned && m_bEnd && m_nFilled != m_nStampSize;
 }
 
 bool CTextFile::IsSameFile(const CString& path) const

@@ -46,16 +46,32 @@ public:
     bool Open(const CString& path, Mode mode);
     // Opens path for writing so that it changes only when Commit succeeds: a regular file, new or
     // existing, is written as a temporary file in its folder, with the existing file's
-    // permissions; Commit renames it over the file, and Close without Commit removes it. A link
-    // is followed to the file it names. Anything else (a FIFO, a device) is written directly,
-    // as Open does. False when the file cannot be opened.
+    // permissions (without set-user-id, set-group-id and sticky) and, where the process may set
+    // them, its owner and group; Commit renames it over the file, and Close without Commit
+    // removes it. A link is followed to the file it names, or is to name once it exists. Anything
+    // else (a FIFO, a device) is written directly, as Open does. What would stop the commit is
+    // found here, before a byte is written: a name the system refuses, a folder that is missing
+    // or may not be written, a file that may not be written or (on Windows) is held open by
+    // another program. False when the file cannot be opened.
     bool OpenReplacing(const CString& path);
     // Standard input (modeRead) or standard output (modeWrite); Close leaves the stream open.
     bool OpenStandard(Mode mode);
-    bool IsOpen() const { return m_nFd >= 0; }
+    bool IsOpen() const
+    {
+        return m_nFd >= 0;
+    }
     // Why the last Open or OpenReplacing failed: the system's error number (errno), EISDIR for
-    // a folder opened for reading; 0 once one succeeds.
-    int GetOpenError() const { return m_nOpenError; }
+    // a folder opened for reading; 0 once one succeeds. On Windows a file held open by another
+    // program without sharing is EBUSY, and a name with a character the system refuses EINVAL.
+    int GetOpenError() const
+    {
+        return m_nOpenError;
+    }
+    // Why the last Commit failed, as an errno value; 0 when it succeeded.
+    int GetCommitError() const
+    {
+        return m_nCommitError;
+    }
 
     // Reads the next line, however long, into line, newline kept. False when the file is at its
     // end and nothing was read, or when reading fails.
@@ -63,16 +79,25 @@ public:
 
     // True when every byte was taken; false after any write error.
     bool Write(const char* pch, size_t nCount);
-    bool Write(const CString& text) { return Write(text.GetString(), text.str().size()); }
+    bool Write(const CString& text)
+    {
+        return Write(text.GetString(), text.str().size());
+    }
     // Hands the buffered bytes to the system; false on a write error.
     bool Flush();
     // Flushes and closes; false when either fails. Closing a closed file succeeds. A temporary
     // file of OpenReplacing is removed unflushed, and the file it was to replace stays as it was.
     bool Close();
-    // Flushes and closes, then puts the temporary file of OpenReplacing in place of its file;
-    // false when any step fails, and then the temporary file is removed. For a file written
-    // directly it is Close.
+    // Flushes, has the system put the data on the disk, closes, then puts the temporary file of
+    // OpenReplacing in place of its file; false when any step fails or a write failed before,
+    // and then the temporary file is removed. For a file written directly it is Close.
     bool Commit();
+
+    // From now on an interrupted program removes the temporary files of OpenReplacing before
+    // it ends as the interruption would end it: SIGINT, SIGTERM and SIGHUP here (a signal the
+    // program was started ignoring stays ignored), Ctrl+C, Ctrl+Break and the console's closing
+    // on Windows. Call it once, early in main.
+    static void RemoveTemporaryFilesWhenInterrupted();
 
     // Whether path names this open file on disk: the same device and inode (on Windows the
     // volume serial number and file index), so links and other spellings of the name count. A
@@ -81,7 +106,14 @@ public:
     // Whether the two open files are one file on disk (standard streams as above).
     bool IsSameFile(const CTextFile& other) const;
     // Whether a read failed (rather than met the end of the file); ReadLine gives false for both.
-    bool HasReadFailed() const { return m_mode == modeRead && m_bError; }
+    bool HasReadFailed() const
+    {
+        return m_mode == modeRead && m_bError;
+    }
+    // Whether a regular file being read is no longer the one that was opened: its size or its
+    // time of last change differ from what they were then, or its end came before the size it
+    // had then. Another program wrote it, emptied it or cut it while it was read.
+    bool HasChangedSinceOpen() const;
 
     // Bytes of the file that reading has taken so far, and the file's size in bytes when it is
     // a regular file (0 otherwise, as for a pipe): together they tell how far a read has come.
@@ -104,14 +136,24 @@ private:
     int PeekByte();
     bool WriteBytes(const char* pch, size_t nCount);
     bool WriteAll(const char* pch, size_t nCount);
+    // Keeps the name of the temporary file where an interruption finds it, or forgets it.
+    void KeepTemporary(const std::string& name);
+    void ForgetTemporary();
 
     // The platform's own calls. Read gives the bytes read, 0 at the end, -1 on an error.
     static long ReadDescriptor(int fd, char* pch, size_t nCount);
     static long WriteDescriptor(int fd, const char* pch, size_t nCount);
     static bool CloseDescriptor(int fd);
+    // Has the system write what it holds of fd to the disk.
+    static bool SyncDescriptor(int fd);
     static void RemoveFile(const std::string& name);
-    // Puts the finished temporary file in the place of target.
+    // Puts the finished temporary file in the place of target, keeping what target is (its
+    // attributes and security on Windows), and has the folder's new entry reach the disk; false
+    // with errno set when it cannot.
     static bool MoveIntoPlace(const std::string& temporary, const std::string& target);
+    // The size in bytes and the time of last change of the regular file fd; false for anything
+    // else.
+    static bool GetStamp(int fd, unsigned long long& nSize, unsigned long long& nTime);
     // The device and inode (volume and file index) of the file a name in Windows-1252 names.
     static bool GetFileIdentity(const CString& path, unsigned long long& nDevice,
                                 unsigned long long& nInode);
@@ -120,6 +162,8 @@ private:
 
     int m_nFd = -1;
     int m_nOpenError = 0;
+    int m_nCommitError = 0;
+    int m_nWriteError = 0; // errno of the write that failed
     bool m_bOwned = false;
     Mode m_mode = modeRead;
     bool m_bEnd = false;
@@ -130,6 +174,11 @@ private:
     // is written directly.
     std::string m_strTemporary;
     std::string m_strTarget;
+    int m_nTemporarySlot = -1; // where an interruption finds the temporary file's name
+    // The stamp of a regular file opened for reading, as it was then.
+    bool m_bStamped = false;
+    unsigned long long m_nStampSize = 0;
+    unsigned long long m_nStampTime = 0;
     std::unique_ptr<char[]> m_pBuffer;
     size_t m_nPos = 0;
     size_t m_nLength = 0;

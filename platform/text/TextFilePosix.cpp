@@ -3,8 +3,11 @@
 #include "platform/text/TextFile.h"
 
 #include "platform/text/CodePage.h"
+#include "platform/text/TemporaryNames.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,19 +15,79 @@
 
 namespace
 {
-// Where a link leads, links within links followed; name itself when it is no link. False for a
-// link that leads to no file yet.
+CTemporaryNames<char, PATH_MAX> g_temporaryNames;
+
+// The folder part of a name, its '/' kept; empty for a name in the current folder.
+std::string FolderOf(const std::string& name)
+{
+    return name.substr(0, name.rfind('/') + 1);
+}
+
+// Where a link leads, links within links followed; name itself when it is no link. A link
+// that leads to no file yet gives the name that file is to have. False when the links go round
+// or one cannot be read.
 bool FollowLinks(std::string& name)
 {
-    struct stat st;
-    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return true;
-    char* pszTarget = ::realpath(name.c_str(), nullptr);
-    if (pszTarget == nullptr)
-        return false;
-    name = pszTarget;
-    std::free(pszTarget);
-    return true;
+    // As many links as the system itself would follow before it gives up with ELOOP.
+    for (int nLinks = 0; nLinks < 40; ++nLinks)
+    {
+        struct stat st;
+        if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        if (char* pszTarget = ::realpath(name.c_str(), nullptr))
+        {
+            name = pszTarget;
+            std::free(pszTarget);
+            return true;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t nLength = ::readlink(name.c_str(), target.data(), target.size());
+        if (nLength <= 0 || static_cast<size_t>(nLength) >= target.size())
+            return false;
+        target.resize(static_cast<size_t>(nLength));
+        name = target[0] == '/' ? target : FolderOf(name) + target;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Whether the last part of name fits the file system of its folder, which would refuse it
+// only at the rename, after the whole run.
+bool FitsItsFolder(const std::string& name)
+{
+    const std::string folder = FolderOf(name);
+    const long nMax = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return nMax < 0 || name.size() - folder.size() <= static_cast<size_t>(nMax);
+}
+
+// Gives the new file of fd the owner and the group of st where the process may: root may give
+// any, a user only a group of its own; neither is an error, as neither is on a file system
+// that keeps no owners.
+void KeepOwner(int fd, const struct stat& st)
+{
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+        static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), st.st_gid));
+}
+
+// Has a folder's entries reach the disk. Best effort: some file systems cannot sync a folder.
+void SyncFolder(const std::string& name)
+{
+    const std::string folder = FolderOf(name);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    static_cast<void>(::fsync(fd));
+    ::close(fd);
+}
+
+extern "C" void RemoveTemporaryFilesAndEnd(int nSignal)
+{
+    // Only async-signal-safe calls: unlink of names prepared before, then the signal once more,
+    // now with its default action (SA_RESETHAND restored it), so the program ends as it would
+    // have ended without us.
+    g_temporaryNames.RemoveAll([](const char* pszName) { ::unlink(pszName); });
+    ::raise(nSignal);
 }
 
 // The permissions a file created with 0666 gets under the process's umask.
@@ -52,7 +115,6 @@ bool CTextFile::OpenReplacing(const CString& path)
     Close();
     std::string name = Cp1252ToUtf8(path.str());
     struct stat st;
-    // A link that leads nowhere yet is written through, which creates the file it names.
     if (!FollowLinks(name))
         return Open(path, modeWrite);
     const bool bExists = ::stat(name.c_str(), &st) == 0;
@@ -61,21 +123,56 @@ bool CTextFile::OpenReplacing(const CString& path)
     // A file that may not be written is not replaced either, though its folder may be written.
     if (bExists && ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0)
         return OpenFailed(errno);
-    // The temporary file lies in the target's folder, so the rename never crosses file systems.
-    std::string temporary = name.substr(0, name.rfind('/') + 1) + ".rumbex-XXXXXX";
+    if (!bExists && !FitsItsFolder(name))
+        return OpenFailed(ENAMETOOLONG);
+    // The temporary file lies in the target's folder, so the rename never crosses file systems;
+    // making it proves the folder is there and may be written.
+    std::string temporary = FolderOf(name) + ".rumbex-XXXXXX";
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return OpenFailed(errno);
-    // Best effort: some file systems (FAT) keep no permissions and refuse to change them.
-    ::fchmod(fd, bExists ? st.st_mode & 07777 : NewFilePermissions());
+    KeepTemporary(temporary);
+    if (bExists)
+        KeepOwner(fd, st);
+    // The permissions, never set-user-id, set-group-id or sticky: the new file may belong to
+    // someone else than the old one did. Best effort: some file systems (FAT) keep no
+    // permissions and refuse to change them.
+    ::fchmod(fd, bExists ? st.st_mode & 0777 : NewFilePermissions());
     if (!OpenDescriptor(fd, modeWrite))
     {
         ::unlink(temporary.c_str());
+        ForgetTemporary();
         return false;
     }
     m_strTemporary = std::move(temporary);
     m_strTarget = std::move(name);
     return true;
+}
+
+void CTextFile::KeepTemporary(const std::string& name)
+{
+    m_nTemporarySlot = g_temporaryNames.Add(name.c_str(), name.size());
+}
+
+void CTextFile::ForgetTemporary()
+{
+    g_temporaryNames.Remove(m_nTemporarySlot);
+    m_nTemporarySlot = -1;
+}
+
+void CTextFile::RemoveTemporaryFilesWhenInterrupted()
+{
+    for (int nSignal : {SIGINT, SIGTERM, SIGHUP})
+    {
+        struct sigaction action = {};
+        if (::sigaction(nSignal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
+            continue;
+        action = {};
+        action.sa_handler = RemoveTemporaryFilesAndEnd;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(nSignal, &action, nullptr);
+    }
 }
 
 // Takes fd over; a folder is refused and closed.
@@ -136,6 +233,26 @@ bool CTextFile::CloseDescriptor(int fd)
     return ::close(fd) == 0;
 }
 
+bool CTextFile::SyncDescriptor(int fd)
+{
+    int nResult;
+    do
+        nResult = ::fsync(fd);
+    while (nResult != 0 && errno == EINTR);
+    return nResult == 0;
+}
+
+bool CTextFile::GetStamp(int fd, unsigned long long& nSize, unsigned long long& nTime)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    nSize = static_cast<unsigned long long>(st.st_size);
+    nTime = static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ull +
+            static_cast<unsigned long long>(st.st_mtim.tv_nsec);
+    return true;
+}
+
 void CTextFile::RemoveFile(const std::string& name)
 {
     ::unlink(name.c_str());
@@ -143,7 +260,10 @@ void CTextFile::RemoveFile(const std::string& name)
 
 bool CTextFile::MoveIntoPlace(const std::string& temporary, const std::string& target)
 {
-    return ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
+        return false;
+    SyncFolder(target);
+    return true;
 }
 
 bool CTextFile::GetFileIdentity(const CString& path, unsigned long long& nDevice,

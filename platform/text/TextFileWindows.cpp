@@ -4,6 +4,7 @@
 
 #include "platform/text/TextFile.h"
 
+#include "platform/text/TemporaryNames.h"
 #include "platform/text/WindowsText.h"
 
 #include <cerrno>
@@ -14,6 +15,9 @@
 namespace
 {
 const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Longer names than this are beyond the system's wide calls without the "\\?\" prefix anyway.
+CTemporaryNames<wchar_t, 4096> g_temporaryNames;
 
 // A descriptor of the C runtime, in binary, over a handle the system gave; -1 (the handle
 // closed) when the runtime has none left.
@@ -100,7 +104,61 @@ std::wstring FolderOf(const std::wstring& name)
     return {};
 }
 
-// Creates a new file with a name of its own in folder; its name comes back in temporary.
+// The name with its folder spelt out from the drive down: Wine's ReplaceFileW makes its own
+// temporary name in the replaced file's folder and finds none in a bare name.
+std::wstring FullName(const std::wstring& name)
+{
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD nLength =
+        ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (nLength >= full.size())
+    {
+        full.resize(nLength);
+        nLength =
+            ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (nLength == 0 || nLength >= full.size())
+        return name;
+    full.resize(nLength);
+    return full;
+}
+
+// Whether the last part of a name holds none of the characters the system refuses in a file's
+// name (a ':' there would name a stream of another file).
+bool IsValidFileName(const std::wstring& name)
+{
+    const std::wstring last = name.substr(FolderOf(name).size());
+    for (wchar_t ch : last)
+        if (ch < 32 || std::wstring_view(L"<>:\"|?*").find(ch) != std::wstring_view::npos)
+            return false;
+    return true;
+}
+
+// Whether another program holds an existing file open without letting it be removed (as a
+// spreadsheet holds the file it shows), so that replacing it would fail; errno says why.
+bool MayBeReplaced(const std::wstring& name)
+{
+    HANDLE hFile = ::CreateFileW(name.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+    {
+        SetErrnoFromLastError();
+        return false;
+    }
+    ::CloseHandle(hFile);
+    return true;
+}
+
+BOOL WINAPI RemoveTemporaryFiles(DWORD nEvent)
+{
+    if (nEvent == CTRL_C_EVENT || nEvent == CTRL_BREAK_EVENT || nEvent == CTRL_CLOSE_EVENT)
+        g_temporaryNames.RemoveAll([](const wchar_t* pszName) { ::DeleteFileW(pszName); });
+    // Not handled: the system's own handling follows and ends the program as it would have.
+    return FALSE;
+}
+
+// Creates a new file with a name of its own in folder; its name comes back in temporary. It may
+// be removed while open (by the console's handler), and goes once it is closed.
 HANDLE CreateTemporary(const std::wstring& folder, std::wstring& temporary)
 {
     static unsigned s_nCounter = 0;
@@ -112,8 +170,9 @@ HANDLE CreateTemporary(const std::wstring& folder, std::wstring& temporary)
         ::wsprintfW(szSuffix, L"%06x",
                     static_cast<unsigned>((nSeed + ++s_nCounter * 7919u) & 0xFFFFFF));
         temporary = folder + L".rumbex-" + szSuffix;
-        HANDLE hFile = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE hFile =
+            ::CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (hFile != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS)
             return hFile;
     }
@@ -181,7 +240,13 @@ bool CTextFile::OpenReplacing(const CString& path)
         errno = EACCES;
         return OpenFailed(errno);
     }
-    // The temporary file lies in the target's folder, so the move never crosses volumes.
+    // Found now, not after the whole run: a name the system refuses, and a file held open.
+    if (!IsValidFileName(name))
+        return OpenFailed(EINVAL);
+    if (bExists && !MayBeReplaced(name))
+        return OpenFailed(errno);
+    // The temporary file lies in the target's folder, so the move never crosses volumes;
+    // making it proves the folder is there and may be written.
     std::wstring temporary;
     HANDLE hFile = CreateTemporary(FolderOf(name), temporary);
     if (hFile == INVALID_HANDLE_VALUE)
@@ -189,15 +254,36 @@ bool CTextFile::OpenReplacing(const CString& path)
         SetErrnoFromLastError();
         return OpenFailed(errno);
     }
+    m_strTemporary = WideToUtf8(temporary);
+    KeepTemporary(m_strTemporary);
     const int fd = DescriptorOf(hFile, false);
     if (fd < 0 || !OpenDescriptor(fd, modeWrite))
     {
+        const int nError = errno;
         ::DeleteFileW(temporary.c_str());
-        return OpenFailed(errno);
+        ForgetTemporary();
+        m_strTemporary.clear();
+        return OpenFailed(nError);
     }
-    m_strTemporary = WideToUtf8(temporary);
     m_strTarget = WideToUtf8(name);
     return true;
+}
+
+void CTextFile::KeepTemporary(const std::string& name)
+{
+    const std::wstring wide = Utf8ToWide(name);
+    m_nTemporarySlot = g_temporaryNames.Add(wide.c_str(), wide.size());
+}
+
+void CTextFile::ForgetTemporary()
+{
+    g_temporaryNames.Remove(m_nTemporarySlot);
+    m_nTemporarySlot = -1;
+}
+
+void CTextFile::RemoveTemporaryFilesWhenInterrupted()
+{
+    ::SetConsoleCtrlHandler(RemoveTemporaryFiles, TRUE);
 }
 
 // Takes fd over; a folder is refused and closed.
@@ -257,6 +343,27 @@ bool CTextFile::CloseDescriptor(int fd)
     return ::_close(fd) == 0;
 }
 
+bool CTextFile::SyncDescriptor(int fd)
+{
+    if (::FlushFileBuffers(HandleOf(fd)))
+        return true;
+    SetErrnoFromLastError();
+    return false;
+}
+
+bool CTextFile::GetStamp(int fd, unsigned long long& nSize, unsigned long long& nTime)
+{
+    HANDLE hFile = HandleOf(fd);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (::GetFileType(hFile) != FILE_TYPE_DISK || !::GetFileInformationByHandle(hFile, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    nSize = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    nTime = (static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+            info.ftLastWriteTime.dwLowDateTime;
+    return true;
+}
+
 void CTextFile::RemoveFile(const std::string& name)
 {
     ::DeleteFileW(Utf8ToWide(name).c_str());
@@ -264,8 +371,27 @@ void CTextFile::RemoveFile(const std::string& name)
 
 bool CTextFile::MoveIntoPlace(const std::string& temporary, const std::string& target)
 {
-    if (::MoveFileExW(Utf8ToWide(temporary).c_str(), Utf8ToWide(target).c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    const std::wstring from = FullName(Utf8ToWide(temporary)), to = FullName(Utf8ToWide(target));
+    const DWORD nAttributes = ::GetFileAttributesW(to.c_str());
+    if (nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    {
+        errno = EISDIR; // a folder took the name while the run went on
+        return false;
+    }
+    // An existing file is replaced by the system's own replacement, which keeps what the file
+    // is: its attributes (hidden, system) and its security (the ACL). A new one is the
+    // temporary file renamed. The attributes are given to the new file beforehand too, since
+    // Wine's replacement keeps none.
+    const DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                        FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & kKept) != 0)
+        ::SetFileAttributesW(from.c_str(), nAttributes & kKept);
+    const bool bMoved = nAttributes != INVALID_FILE_ATTRIBUTES
+                            ? ::ReplaceFileW(to.c_str(), from.c_str(), nullptr,
+                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                            : ::MoveFileExW(from.c_str(), to.c_str(),
+                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (bMoved)
         return true;
     SetErrnoFromLastError();
     return false;

@@ -42,12 +42,17 @@ int ErrnoFromWindowsError(unsigned long nError)
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
-    case ERROR_INVALID_NAME:
         return ENOENT;
+    case ERROR_INVALID_NAME:
+        return EINVAL;
     case ERROR_ACCESS_DENIED:
+        return EACCES;
+    // Held open by another program that shares it not, or has locked it: the file is in use,
+    // not forbidden. A replacement that cannot remove the old file meets the same.
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return EACCES;
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        return EBUSY;
     case ERROR_WRITE_PROTECT:
         return EROFS;
     case ERROR_DISK_FULL:

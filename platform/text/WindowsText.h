@@ -18,7 +18,8 @@ std::wstring WideFileName(const CString& path);
 // quote (or the closing one) doubled.
 std::wstring QuotedCommandLineArgument(const std::wstring& arg);
 
-// The errno value that says what a GetLastError code says (EIO for one without a match).
+// The errno value that says what a GetLastError code says (EIO for one without a match): a
+// sharing or lock violation is EBUSY, a name the system refuses EINVAL.
 int ErrnoFromWindowsError(unsigned long nError);
 // Sets errno from GetLastError, after a system call failed.
 void SetErrnoFromLastError();

@@ -16,6 +16,8 @@ const char kWriteOutput[] = "Error al escribir en el archivo de salida";
 const char kReadInput[] = "Error al leer el archivo de entrada";
 const char kCloseInput[] = "El archivo de entrada no pudo cerrarse";
 const char kCloseOutput[] = "El archivo de salida no pudo cerrarse";
+const char kInputChanged[] = "El archivo de entrada cambió mientras se procesaba; el archivo de "
+                             "salida se dejó como estaba";
 const char kClosing[] = "Se terminó de procesar el archivo ";
 const char kCounts[] = "Registros convertidos: %lld; comentarios copiados: %lld; registros no "
                        "válidos escritos como comentario: %lld\r\n";
@@ -76,6 +78,62 @@ const char* GeneralReason(int nError)
     return nullptr;
 }
 
+// The line of a failure message that says why: the path as given and the reason its system
+// error number (errno, as the file layer reports it on every platform) tells. An error without
+// words of its own is told as "pszWhat path (reason)".
+CString FailureReason(bool bInput, const CString& strPath, int nError, const char* pszWhat)
+{
+    const char* pszPath = strPath.GetString();
+    CString reason;
+    switch (nError)
+    {
+    case ENOENT:
+    case ENOTDIR:
+        // A name that leads nowhere: the file itself for an input, which must be there; the
+        // folder for an output, which is made.
+        if (bInput)
+            reason.Format("El archivo \"%s\" no existe.", pszPath);
+        else
+            reason.Format("La carpeta de \"%s\" no existe.", pszPath);
+        break;
+    case EISDIR:
+        reason.Format("\"%s\" es una carpeta, no un archivo.", pszPath);
+        break;
+    case EACCES:
+    case EPERM:
+        reason.Format(bInput ? "No se tiene permiso para leer \"%s\"."
+                             : "No se tiene permiso para escribir \"%s\".",
+                      pszPath);
+        break;
+    case ENOSPC:
+#ifdef EDQUOT // a quota is a full disk too; Windows' C library has no such number
+    case EDQUOT:
+#endif
+        reason.Format("No queda espacio en el disco para \"%s\".", pszPath);
+        break;
+#ifdef _WIN32
+    case EBUSY: // what the file layer makes of a sharing or a lock violation
+        reason.Format("\"%s\" está abierto en otro programa.", pszPath);
+        break;
+    case EINVAL: // what the file layer makes of a name the system refuses
+        reason.Format("El nombre \"%s\" tiene caracteres que Windows no admite en un archivo "
+                      "(< > : \" | ? *).",
+                      pszPath);
+        break;
+#endif
+    case EROFS:
+        reason.Format("\"%s\" está en un sistema de archivos de solo lectura.", pszPath);
+        break;
+    default:
+        if (const char* pszReason = GeneralReason(nError))
+            reason.Format("%s \"%s\" (%s).", pszWhat, pszPath, pszReason);
+        else
+            reason.Format("%s \"%s\" (error del sistema número %d).", pszWhat, pszPath, nError);
+        break;
+    }
+    return reason;
+}
+
 // Reads every body line, writes one output line for each that is not a heading line. Returns
 // nullptr when the whole input was converted, else the message of the read or write failure
 // that stopped it.
@@ -122,7 +180,11 @@ const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FilePro
     // never converted, so the run is no success. What was converted stays in the output.
     if (!output.Flush())
         return kWriteOutput;
-    return input.HasReadFailed() ? kReadInput : nullptr;
+    if (input.HasReadFailed())
+        return kReadInput;
+    // Another program cut, emptied or wrote the input while it was read: what was converted is
+    // a mix of two files, or part of one, and no success.
+    return input.HasChangedSinceOpen() ? kInputChanged : nullptr;
 }
 } // namespace
 
@@ -237,12 +299,17 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
     if (!input.Close())
         onMessage(kCloseInput);
     // Only a completed run puts its output in place; any other leaves an existing file as it
-    // was. An output that could not be put in place is no completed run.
-    if (bCompleted ? !output.Commit() : !output.Close())
+    // was. An output that could not be put in place is no completed run, and the user learns
+    // why.
+    if (bCompleted && !output.Commit())
     {
-        onMessage(kCloseOutput);
+        onMessage(
+            CString(kCloseOutput) + "\n" +
+            FailureReason(false, run.strOutputFile, output.GetCommitError(), "No se pudo guardar"));
         bCompleted = false;
     }
+    else if (!bCompleted && !output.Close())
+        onMessage(kCloseOutput);
     if (pCounts)
         *pCounts = counts;
     return bCompleted;
@@ -250,46 +317,8 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
 
 CString OpenFailureMessage(bool bInput, const CString& strPath, int nError)
 {
-    const char* pszPath = strPath.GetString();
-    CString reason;
-    switch (nError)
-    {
-    case ENOENT:
-    case ENOTDIR:
-        // A name that leads nowhere: the file itself for an input, which must be there; the
-        // folder for an output, which is made.
-        if (bInput)
-            reason.Format("El archivo \"%s\" no existe.", pszPath);
-        else
-            reason.Format("La carpeta de \"%s\" no existe.", pszPath);
-        break;
-    case EISDIR:
-        reason.Format("\"%s\" es una carpeta, no un archivo.", pszPath);
-        break;
-    case EACCES:
-    case EPERM:
-        reason.Format(bInput ? "No se tiene permiso para leer \"%s\"."
-                             : "No se tiene permiso para escribir \"%s\".",
-                      pszPath);
-        break;
-    case ENOSPC:
-#ifdef EDQUOT // a quota is a full disk too; Windows' C library has no such number
-    case EDQUOT:
-#endif
-        reason.Format("No queda espacio en el disco para \"%s\".", pszPath);
-        break;
-    case EROFS:
-        reason.Format("\"%s\" está en un sistema de archivos de solo lectura.", pszPath);
-        break;
-    default:
-        if (const char* pszReason = GeneralReason(nError))
-            reason.Format("No se pudo abrir \"%s\" (%s).", pszPath, pszReason);
-        else
-            reason.Format("No se pudo abrir \"%s\" (error del sistema número %d).", pszPath,
-                          nError);
-        break;
-    }
-    return CString(bInput ? kOpenInput : kOpenOutput) + "\n" + reason;
+    return CString(bInput ? kOpenInput : kOpenOutput) + "\n" +
+           FailureReason(bInput, strPath, nError, "No se pudo abrir");
 }
 
 CString SameFileMessage(const CString& strOutputFile)

@@ -94,8 +94,10 @@ using MessageSink = std::function<void(const CString&)>;
 // always closed before it returns. The output is refused, untouched, when it is the input file
 // itself under any name. An output data file is replaced only when the run completes: a run
 // that a message stops leaves an existing one as it was (standard output, FIFOs and devices are
-// written as the run goes). When pCounts is given, it receives the counts of the lines written,
-// also when the run stops early.
+// written as the run goes). A regular input file that another program changes while it is read
+// (it grows, shrinks or is written) makes the run a failure: its output mixes two files. An
+// output that cannot be put in place at the end says why. When pCounts is given, it receives
+// the counts of the lines written, also when the run stops early.
 bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage,
              CFileRunCounts* pCounts = nullptr);
 

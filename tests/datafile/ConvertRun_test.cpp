@@ -11,8 +11,11 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <vector>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -315,6 +318,133 @@ TEST_F(FileRunTest, AFailedBodyWriteStopsTheRunWithoutTheClosingLine)
 #endif
 }
 
+// A write error at the run's last flush, with every body byte still in the buffer until then,
+// is a write error like any other, not a failure to close.
+TEST_F(FileRunTest, AFailedLastFlushIsAWriteError)
+{
+    SKIP_ON_WINDOWS("no file size limit (RLIMIT_FSIZE) to stop a write");
+#ifndef _WIN32
+    std::string input = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+    for (int i = 0; i < 10; ++i)
+        input += "2147874.307 486432.821 14 Cerro Alto\n";
+    Save("utm.dat", input);
+    Save("geo.dat", "anterior\n");
+    EXPECT_TRUE(InChild(
+        [this]
+        {
+            return !Run(UtmToGeo, "utm.dat", "geo.dat") &&
+                   m_messages == std::vector<std::string>{kWriteOutput};
+        },
+        400)); // the header's own flush passes, the body's last one does not
+    EXPECT_EQ(Load("geo.dat"), "anterior\n");
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+#endif
+}
+
+// An input that another program changes while the run reads it gives an output of two files,
+// or of part of one: the run fails and the existing output stays.
+TEST_F(FileRunTest, AnInputThatChangesUnderTheRunFailsIt)
+{
+    const char kChanged[] = "El archivo de entrada cambió mientras se procesaba; el archivo de "
+                            "salida se dejó como estaba";
+    std::string input = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+    for (int i = 0; i < 20000; ++i) // far beyond a buffer load, so the change comes mid-read
+        input += "2147874.307 486432.821 14 Cerro Alto\n";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"cut to half", [&] { std::filesystem::resize_file("utm.dat", input.size() / 2); }},
+        {"emptied", [] { std::filesystem::resize_file("utm.dat", 0); }},
+        {"grown", [] { std::ofstream("utm.dat", std::ios::app) << "# otra\n"; }},
+        {"written over, the same size",
+         [&]
+         {
+             std::fstream file("utm.dat", std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(input.size() - 3);
+             file << "Xy\n";
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Save("utm.dat", input);
+        Save("geo.dat", "anterior\n");
+        bool bChanged = false;
+        m_onProgress = [&](unsigned long long, unsigned long long)
+        {
+            if (!bChanged)
+                c.change();
+            bChanged = true;
+        };
+        EXPECT_FALSE(Run(UtmToGeo, "utm.dat", "geo.dat"));
+        EXPECT_EQ(m_messages, std::vector<std::string>{kChanged});
+        EXPECT_EQ(Load("geo.dat"), "anterior\n");
+        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+    }
+    // Unchanged, the same input converts.
+    m_onProgress = nullptr;
+    Save("utm.dat", input);
+    EXPECT_TRUE(Run(UtmToGeo, "utm.dat", "geo.dat")) << (m_messages.empty() ? "" : m_messages[0]);
+}
+
+#ifdef _WIN32
+// What another program holds open without sharing it, as a spreadsheet holds the file it shows,
+// and a name the system refuses: found before a record is converted, and said as it is.
+TEST_F(FileRunTest, HeldFilesAndRefusedNamesAreFoundBeforeTheRun)
+{
+    std::string input = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+    for (int i = 0; i < 5000; ++i)
+        input += "2147874.307 486432.821 14 Cerro Alto\n";
+    Save("utm.dat", input);
+    Save("retenido.dat", input);
+    Save("salida.dat", "anterior\n");
+    struct Case
+    {
+        const char* what;
+        const wchar_t* held; // opened by the test with the sharing below
+        DWORD nShare;
+        const char* input;
+        const char* output;
+        std::string message;
+    } cases[] = {
+        {"an output shared for reading only", L"salida.dat", FILE_SHARE_READ, "utm.dat",
+         "salida.dat",
+         std::string(kOpenOutput) + "\n\"salida.dat\" está abierto en otro programa."},
+        {"an output shared for all but removing", L"salida.dat", FILE_SHARE_READ | FILE_SHARE_WRITE,
+         "utm.dat", "salida.dat",
+         std::string(kOpenOutput) + "\n\"salida.dat\" está abierto en otro programa."},
+        {"an input shared with no one", L"retenido.dat", 0, "retenido.dat", "salida.dat",
+         std::string(kOpenInput) + "\n\"retenido.dat\" está abierto en otro programa."},
+        {"a name with |", nullptr, 0, "utm.dat", "sal|ida.dat",
+         std::string(kOpenOutput) + "\nEl nombre \"sal|ida.dat\" tiene caracteres que Windows no "
+                                    "admite en un archivo (< > : \" | ? *)."},
+        {"a name with a stream's colon", nullptr, 0, "utm.dat", "salida.dat:otro",
+         std::string(kOpenOutput) + "\nEl nombre \"salida.dat:otro\" tiene caracteres que "
+                                    "Windows no admite en un archivo (< > : \" | ? *)."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HANDLE hHeld = c.held ? CreateFileW(c.held, GENERIC_READ, c.nShare, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr)
+                              : INVALID_HANDLE_VALUE;
+        ASSERT_TRUE(!c.held || hHeld != INVALID_HANDLE_VALUE);
+        bool bProgress = false;
+        m_onProgress = [&bProgress](unsigned long long, unsigned long long) { bProgress = true; };
+        EXPECT_FALSE(Run(UtmToGeo, c.input, c.output));
+        if (hHeld != INVALID_HANDLE_VALUE)
+            CloseHandle(hHeld);
+        EXPECT_EQ(m_messages, std::vector<std::string>{c.message});
+        EXPECT_FALSE(bProgress);
+        EXPECT_EQ(m_counts.nConverted, 0);
+        EXPECT_EQ(Load("salida.dat"), "anterior\n");
+        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+    }
+}
+#endif
+
 // A whole run whose output cannot be put in place is no completed run, and says so: here a
 // folder appears under the output's name while the run goes on.
 TEST_F(FileRunTest, AnOutputThatCannotBeRenamedIntoPlaceIsNoCompletedRun)
@@ -333,7 +463,8 @@ TEST_F(FileRunTest, AnOutputThatCannotBeRenamedIntoPlaceIsNoCompletedRun)
         Save("geo.dat/dentro.dat", "ocupado\n");
     };
     EXPECT_FALSE(Run(UtmToGeo, "utm.dat", "geo.dat"));
-    EXPECT_EQ(m_messages, std::vector<std::string>{kCloseOutput});
+    EXPECT_EQ(m_messages, std::vector<std::string>{std::string(kCloseOutput) +
+                                                   "\n\"geo.dat\" es una carpeta, no un archivo."});
     EXPECT_EQ(Load("geo.dat/dentro.dat"), "ocupado\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
@@ -352,7 +483,10 @@ TEST_F(FileRunTest, AnOutputThatFailsToCloseIsNoCompletedRun)
     const int nFailedCloses = g_nFailedWritingCloses.exchange(-1);
     ASSERT_EQ(nFailedCloses, 1) << "the output's close was not the one that failed";
     EXPECT_FALSE(bCompleted);
-    EXPECT_EQ(m_messages, std::vector<std::string>{kCloseOutput});
+    EXPECT_EQ(m_messages, std::vector<std::string>{
+                              std::string(kCloseOutput) +
+                              "\nNo se pudo guardar \"geo.dat\" (falló la lectura o la escritura "
+                              "en el disco)."});
     EXPECT_EQ(Load("geo.dat"), "anterior\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 #endif

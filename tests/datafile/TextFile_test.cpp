@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -174,13 +175,122 @@ TEST_F(TextFileTest, AReplacingFileThatCannotBeWrittenIsNoCommit)
 TEST_F(TextFileTest, AFileThatMayNotBeWrittenIsNotReplaced)
 {
     SKIP_ON_WINDOWS("POSIX permissions; WindowsFileCases refuses a read-only file");
+#ifndef _WIN32
+    // The folder may be written by anyone, so only the check of the file itself refuses it; run
+    // as nobody, for whom the permissions bind even when the suite runs as root.
     Save("destino.dat", "anterior\n");
-    std::filesystem::permissions("destino.dat", std::filesystem::perms::owner_read);
-    if (access("destino.dat", W_OK) == 0)
-        GTEST_SKIP() << "permissions do not bind this user (root)";
-    CTextFile file;
-    EXPECT_FALSE(file.OpenReplacing("destino.dat"));
+    std::filesystem::permissions("destino.dat", std::filesystem::perms(0444));
+    std::filesystem::permissions(m_dir, std::filesystem::perms(0777));
+    EXPECT_TRUE(InChild(
+        []
+        {
+            CTextFile file;
+            return !file.OpenReplacing("destino.dat") && file.GetOpenError() == EACCES;
+        },
+        RLIM_INFINITY, true));
     EXPECT_EQ(Load("destino.dat"), "anterior\n");
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+#endif
+}
+
+// What the new file is once it has taken the old one's place: its permissions without the bits
+// that would hand the new owner's rights to whoever runs it, and, as root, the old owner.
+TEST_F(TextFileTest, AReplacedFileKeepsWhatItWas)
+{
+    SKIP_ON_WINDOWS("POSIX modes and owners; WindowsReplacementKeepsAttributes covers Windows");
+#ifndef _WIN32
+    struct Case
+    {
+        mode_t nBefore;
+        mode_t nAfter;
+    } cases[] = {
+        {0640, 0640}, {0604, 0604}, {04751, 0751}, {02755, 0755}, {01666, 0666}, {07777, 0777},
+    };
+    // Root gives the new file the old one's owner; anyone else owns what it writes.
+    const bool bRoot = geteuid() == 0;
+    const uid_t nOwner = bRoot ? 65534 : geteuid();
+    const gid_t nGroup = bRoot ? 65534 : getegid();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nBefore);
+        Save("destino.dat", "anterior\n");
+        ASSERT_EQ(chown("destino.dat", nOwner, nGroup), 0);
+        ASSERT_EQ(chmod("destino.dat", c.nBefore), 0);
+        CTextFile file;
+        ASSERT_TRUE(file.OpenReplacing("destino.dat"));
+        EXPECT_TRUE(file.Write("nuevo\n"));
+        EXPECT_TRUE(file.Commit());
+        EXPECT_EQ(Load("destino.dat"), "nuevo\n");
+        struct stat st;
+        ASSERT_EQ(stat("destino.dat", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.nAfter);
+        EXPECT_EQ(st.st_uid, nOwner);
+        EXPECT_EQ(st.st_gid, nGroup);
+    }
+#endif
+}
+
+// A link to a file that is not there yet stays a link: the file it names is made, and only by
+// a commit.
+TEST_F(TextFileTest, ALinkToNoFileYetStaysALink)
+{
+    SKIP_ON_WINDOWS("symbolic links need a privilege");
+    std::filesystem::create_directory("sub");
+    struct Case
+    {
+        const char* link;
+        const char* target; // as the link holds it
+        const char* made;   // the file the commit makes
+    } cases[] = {
+        {"enlace.dat", "nuevo.dat", "nuevo.dat"},
+        {"sub/enlace.dat", "nuevo.dat", "sub/nuevo.dat"},
+        {"sub/arriba.dat", "../arriba-nuevo.dat", "arriba-nuevo.dat"},
+        {"cadena.dat", "sub/enlace2.dat", "sub/fin.dat"}, // a link to a link to no file
+    };
+    std::filesystem::create_symlink("fin.dat", "sub/enlace2.dat");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.link);
+        std::filesystem::create_symlink(c.target, c.link);
+        for (bool bCommit : {false, true})
+        {
+            CTextFile file;
+            ASSERT_TRUE(file.OpenReplacing(c.link));
+            EXPECT_TRUE(file.Write("nuevo\n"));
+            EXPECT_TRUE(file.Flush());
+            EXPECT_FALSE(std::filesystem::exists(c.made)); // nothing shows before the commit
+            EXPECT_TRUE(bCommit ? file.Commit() : file.Close());
+            EXPECT_TRUE(std::filesystem::is_symlink(c.link));
+            EXPECT_EQ(std::filesystem::exists(c.made), bCommit);
+        }
+        EXPECT_EQ(Load(c.made), "nuevo\n");
+    }
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+}
+
+// A temporary file whose write failed never takes its file's place, whether the failure came
+// at a write part way or at the commit's own last flush.
+TEST_F(TextFileTest, ATemporaryFileThatFailedAWriteIsNoCommit)
+{
+    SKIP_ON_WINDOWS("no file size limit (RLIMIT_FSIZE) to stop a write part way");
+#ifndef _WIN32
+    for (size_t nBytes : {size_t(500), size_t(200000)}) // within the buffer, far beyond it
+    {
+        SCOPED_TRACE(nBytes);
+        Save("destino.dat", "anterior\n");
+        EXPECT_TRUE(InChild(
+            [nBytes]
+            {
+                CTextFile file;
+                return file.OpenReplacing("destino.dat") &&
+                       file.Write(std::string(nBytes, 'x').c_str(), nBytes) == (nBytes < 1000) &&
+                       !file.Commit() && file.GetCommitError() == EFBIG;
+            },
+            100));
+        EXPECT_EQ(Load("destino.dat"), "anterior\n");
+        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+    }
+#endif
 }
 
 TEST_F(TextFileTest, SameFileMeansSameDeviceAndInode)
@@ -279,6 +389,23 @@ TEST_F(TextFileTest, WindowsFileCases)
     EXPECT_EQ(errno, ENOENT);
     EXPECT_FALSE(file.Open("sub", CTextFile::modeRead));
     EXPECT_EQ(errno, EISDIR);
+}
+
+// A replaced file stays what it was: hidden and system stay set, as a user or an administrator
+// set them.
+TEST_F(TextFileTest, WindowsReplacementKeepsAttributes)
+{
+    const DWORD nKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    Save("oculto.dat", "anterior\n");
+    ASSERT_TRUE(::SetFileAttributesW(L"oculto.dat", nKept));
+    CTextFile file;
+    ASSERT_TRUE(file.OpenReplacing("oculto.dat"));
+    EXPECT_TRUE(file.Write("nuevo\n"));
+    EXPECT_TRUE(file.Commit()) << file.GetCommitError();
+    EXPECT_EQ(::GetFileAttributesW(L"oculto.dat") & nKept, nKept);
+    ::SetFileAttributesW(L"oculto.dat", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Load("oculto.dat"), "nuevo\r\n");
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 }
 #endif
 } // namespace

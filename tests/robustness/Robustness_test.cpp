@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <thread>
@@ -21,6 +22,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -88,7 +90,10 @@ protected:
 
 #ifndef _WIN32
     // Whether this process may create files in folder despite its permissions (root may).
-    static bool CanWriteIn(const fs::path& folder) { return access(folder.c_str(), W_OK) == 0; }
+    static bool CanWriteIn(const fs::path& folder)
+    {
+        return access(folder.c_str(), W_OK) == 0;
+    }
 #endif
 
     // The names in the scratch folder: a run leaves no temporary file behind.
@@ -450,6 +455,65 @@ TEST_F(RobustnessTest, AnOutputIsReplacedOnlyByARunThatCompletes)
     EXPECT_TRUE(fs::is_symlink("enlace.dat"));
     EXPECT_EQ(Load("salida.dat").substr(0, 31), "Proyecto: P\nProyeccion: GEO\nFec");
     EXPECT_EQ(fs::status("salida.dat").permissions(), fs::perms(0604));
+#endif
+}
+
+// A run stopped by a signal part way ends as the signal ends a program, and leaves the old
+// output as it was with no temporary file beside it. The input is a FIFO that the test feeds,
+// so the run is caught in the middle.
+TEST_F(RobustnessTest, AnInterruptedRunLeavesNoTemporaryFile)
+{
+#ifdef _WIN32
+    SKIP_ON_WINDOWS("no POSIX signals; the console's Ctrl+C is not sent from here");
+#else
+    ASSERT_EQ(mkfifo("lento.fifo", 0600), 0);
+    for (int nSignal : {SIGINT, SIGTERM, SIGHUP})
+    {
+        SCOPED_TRACE(strsignal(nSignal));
+        Save("salida.dat", "anterior\n");
+        // Started with the default actions, whatever this process was started with (a shell's
+        // background job ignores SIGINT).
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (int n : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&defaults, n);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        const char* argv[] = {RUMBEX_CLI, "utm-geo", "lento.fifo", "salida.dat", nullptr};
+        pid_t pid = -1;
+        ASSERT_EQ(
+            posix_spawn(&pid, RUMBEX_CLI, nullptr, &attributes, const_cast<char**>(argv), environ),
+            0);
+        posix_spawnattr_destroy(&attributes);
+        const int fifo = open("lento.fifo", O_WRONLY); // waits for the run to open it
+        ASSERT_GE(fifo, 0);
+        std::string part = kUtmHeader;
+        for (int i = 0; i < 3000; ++i) // more than a buffer load: the temporary file has data
+            part += kRecord;
+        ASSERT_EQ(write(fifo, part.data(), part.size()), static_cast<ssize_t>(part.size()));
+        // The run is under way once its temporary file is there; then it is stopped.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto temporary = [this]
+        {
+            std::vector<std::string> names = Names();
+            return std::count_if(names.begin(), names.end(),
+                                 [](const std::string& name)
+                                 { return name.rfind(".rumbex-", 0) == 0; });
+        };
+        while (temporary() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(temporary(), 1);
+        kill(pid, nSignal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        close(fifo);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, nSignal);
+        EXPECT_EQ(Load("salida.dat"), "anterior\n");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"lento.fifo", "salida.dat"}));
+    }
 #endif
 }
 

@@ -88,7 +88,10 @@ protected:
 
 #ifndef _WIN32
     // Whether this process may create files in folder despite its permissions (root may).
-    static bool CanWriteIn(const fs::path& folder) { return access(folder.c_str(), W_OK) == 0; }
+    static bool CanWriteIn(const fs::path& folder)
+    {
+        return access(folder.c_str(), W_OK) == 0;
+    }
 #endif
 
     // The names in the scratch folder: a run leaves no temporary file behind.
@@ -128,7 +131,7 @@ TEST_F(RobustnessTest, OutputsThatCannotBeWrittenFailAndSaySo)
     fs::create_directory("solo-lectura");
     fs::permissions("solo-lectura", fs::perms::owner_read | fs::perms::owner_exec);
     const Row posixRows[] = {
-        {"/dev/full", kHeaderWrite},              // the disk is full
+        {"/dev/full", kOpenOutput},               // a device; a full disk is the row below
         {"/proc/salida.dat", kOpenOutput},        // a folder nobody may write in
         {"solo-lectura/salida.dat", kOpenOutput}, // a read-only folder
     };
@@ -532,11 +535,20 @@ TEST_F(RobustnessTest, ClosedStandardStreamsTakeNoFilesNumber)
     EXPECT_EQ(piped, "");
 #endif
     m_bErrorClosed = false;
-    // With standard output closed, the input would be descriptor 1 and so the output too.
+    // With standard output closed, the input would be descriptor 1 and so the output too. The
+    // null device that keeps the number taken is no output: what was meant for the closed
+    // stream is refused, a file run's data as a point's lines, and so is a closed input.
     Stream closed;
     closed.fd = kCliClosed;
-    EXPECT_EQ(Cli({"utm-geo", "utm.dat", "-"}, {"/dev/null"}, closed).status, 0);
+    ExpectRefused(Cli({"utm-geo", "utm.dat", "-"}, {"/dev/null"}, closed),
+                  kOpenOutput + Cp1252ToUtf8("\nLa salida estándar está cerrada.\n"));
+    ExpectRefused(
+        Cli({"utm-geo", "--punto", "2147874.307", "486432.821", "14"}, {"/dev/null"}, closed),
+        Cp1252ToUtf8("Error al escribir en la salida estándar\n"));
+    ExpectRefused(Cli({"utm-geo", "-", "salida.dat"}, closed),
+                  kOpenInput + Cp1252ToUtf8("\nLa entrada estándar está cerrada.\n"));
     EXPECT_EQ(Load("utm.dat"), data);
+    EXPECT_EQ(Load("salida.dat"), "anterior\n");
 }
 
 // What is meant for standard output and cannot be written there fails the command, and says so.

@@ -541,12 +541,12 @@ TEST_F(RobustnessTest, ClosedStandardStreamsTakeNoFilesNumber)
     Stream closed;
     closed.fd = kCliClosed;
     ExpectRefused(Cli({"utm-geo", "utm.dat", "-"}, {"/dev/null"}, closed),
-                  kOpenOutput + Cp1252ToUtf8("\nLa salida estándar está cerrada.\n"));
+                  Cp1252ToUtf8("La salida estándar está cerrada."));
     ExpectRefused(
         Cli({"utm-geo", "--punto", "2147874.307", "486432.821", "14"}, {"/dev/null"}, closed),
-        Cp1252ToUtf8("Error al escribir en la salida estándar\n"));
+        Cp1252ToUtf8("Error al escribir en la salida estándar"));
     ExpectRefused(Cli({"utm-geo", "-", "salida.dat"}, closed),
-                  kOpenInput + Cp1252ToUtf8("\nLa entrada estándar está cerrada.\n"));
+                  Cp1252ToUtf8("La entrada estándar está cerrada."));
     EXPECT_EQ(Load("utm.dat"), data);
     EXPECT_EQ(Load("salida.dat"), "anterior\n");
 }

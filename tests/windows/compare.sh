@@ -94,5 +94,12 @@ for n in 1 2 3; do
     cmp -s "same$n.l.status" "same$n.w.status" || { echo "compare: same$n: status $(cat "same$n.l.status") against $(cat "same$n.w.status")" >&2; failed=1; }
 done
 
+# Data shown on a console goes out as its characters, not as bytes the console would read in its
+# own code page (850 shows the ñ of Windows-1252 as ±): on a terminal, which script(1) gives
+# Wine, a file run to standard output shows "Peña" as it is.
+printf 'Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n2147874.307 486432.821 14 Pe\361a\n' >consola.dat
+script -qec "/usr/lib/wine/wine64 '$windows' 5 consola.dat - 2>/dev/null" /dev/null </dev/null >consola.out || true
+grep -aq 'Peña' consola.out || { echo "compare: data on a console does not show Peña" >&2; failed=1; }
+
 [ "$failed" -eq 0 ] || exit 1
 echo "compare: rumbex-cli.exe under Wine gives the Linux output with CR LF line ends"

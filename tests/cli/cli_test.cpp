@@ -346,7 +346,7 @@ TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
         // Windows names a name too long for it in its own way (a missing file, under Wine).
         bool bPosixOnly = false;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {{"5", "falta.dat", "salida.dat"}, input + "El archivo \"falta.dat\" no existe.\n"},
         {{"5", "obra.dat/x.dat", "salida.dat"},
          input + "El archivo \"obra.dat/x.dat\" no existe.\n"},
@@ -368,24 +368,17 @@ TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
         {{"5", "obra.dat", "./obra.dat"},
          output + "\"./obra.dat\" es el mismo archivo de entrada.\n"},
         {{"5", "obra.dat", "-"}, output + "\"-\" es el mismo archivo de entrada.\n"},
-        // A device would swallow the data or make it up; a socket is no file either.
-        {{"5", "/dev/zero", "salida.dat"},
-         input + "\"/dev/zero\" es un dispositivo, no un archivo.\n",
-         false,
-         true},
-        {{"5", "zocalo", "salida.dat"},
-         input + "\"zocalo\" es un dispositivo, no un archivo.\n",
-         false,
-         true},
-        {{"5", "obra.dat", "/dev/null"},
-         output + "\"/dev/null\" es un dispositivo, no un archivo.\n",
-         false,
-         true},
-        {{"5", "obra.dat", "/dev/full"},
-         output + "\"/dev/full\" es un dispositivo, no un archivo.\n",
-         false,
-         true},
     };
+    // A device would swallow the data or make it up; a socket is no file either.
+    for (const std::string device : {"/dev/zero", "zocalo", "/dev/null", "/dev/full"})
+    {
+        const bool bInput = device == "/dev/zero" || device == "zocalo";
+        cases.push_back(
+            {{"5", bInput ? device : "obra.dat", bInput ? "salida.dat" : device},
+             (bInput ? input : output) + "\"" + device + "\" es un dispositivo, no un archivo.\n",
+             false,
+             true});
+    }
 #ifndef _WIN32
     const int nSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};

@@ -7,26 +7,27 @@
 #include <windows.h>
 #include <shellapi.h>
 
-void OpenClosedStandardStreams()
+bool OpenNullDeviceIfClosed(int fd)
 {
-    for (int fd = 0; fd <= 2; ++fd)
+    const bool bClosed = ::_get_osfhandle(fd) < 0;
+    if (bClosed)
     {
-        if (::_get_osfhandle(fd) < 0)
+        const int opened = ::_open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
+        if (opened >= 0 && opened != fd)
         {
-            const int opened = ::_open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
-            if (opened >= 0 && opened != fd)
-            {
-                ::_dup2(opened, fd);
-                ::_close(opened);
-            }
+            ::_dup2(opened, fd);
+            ::_close(opened);
         }
-        // Our own logic writes the line ends; the runtime's text mode would add a second CR.
-        ::_setmode(fd, _O_BINARY);
     }
+    // Our own logic writes the line ends; the runtime's text mode would add a second CR.
+    ::_setmode(fd, _O_BINARY);
+    return bClosed;
 }
 
 bool WriteUtf8Text(int nStream, std::string_view text)
 {
+    if (WasClosedAtStart(nStream))
+        return false;
     std::string lines; // "\n" as the platform's line end
     lines.reserve(text.size() + text.size() / 32);
     for (char ch : text)
@@ -35,16 +36,9 @@ bool WriteUtf8Text(int nStream, std::string_view text)
             lines += '\r';
         lines += ch;
     }
-    HANDLE hStream = reinterpret_cast<HANDLE>(::_get_osfhandle(nStream));
-    DWORD nMode;
-    if (::GetConsoleMode(hStream, &nMode))
-    {
-        const std::wstring wide = Utf8ToWide(lines);
-        DWORD nWritten = 0;
-        return wide.empty() ||
-               (::WriteConsoleW(hStream, wide.data(), wide.size(), &nWritten, nullptr) &&
-                nWritten == wide.size());
-    }
+    bool bWritten = false;
+    if (WriteIfConsole(reinterpret_cast<HANDLE>(::_get_osfhandle(nStream)), lines, bWritten))
+        return bWritten;
     ::_setmode(nStream, _O_BINARY);
     for (std::string_view rest = lines; !rest.empty();)
     {

@@ -17,15 +17,13 @@ bool CTextFile::OpenFailed(int nError)
     return false;
 }
 
-void CTextFile::Attach(int fd, bool bOwned, Mode mode, unsigned long long nDevice,
-                       unsigned long long nInode)
+void CTextFile::Attach(int fd, bool bOwned, Mode mode, const CIdentity& identity)
 {
     m_nFd = fd;
     m_nOpenError = 0;
     m_bOwned = bOwned;
     m_mode = mode;
-    m_nDevice = nDevice;
-    m_nInode = nInode;
+    m_identity = identity;
     m_bEnd = m_bError = false;
     m_nPos = m_nLength = 0;
     m_nFilled = 0;
@@ -232,18 +230,21 @@ bool CTextFile::HasChangedSinceOpen() const
     return m_bOwned && m_bEnd && m_nFilled != m_nStampSize;
 }
 
+bool CTextFile::CIdentity::Matches(const CIdentity& other) const
+{
+    auto agree = [](unsigned long long a, unsigned long long b)
+    { return a == b || a == kUnknown || b == kUnknown; };
+    return bFile && other.bFile && agree(nDevice, other.nDevice) && agree(nInode, other.nInode);
+}
+
 bool CTextFile::IsSameFile(const CString& path) const
 {
-    if (m_nFd < 0 || (!m_bOwned && m_nInode == 0))
-        return false;
-    unsigned long long nDevice = 0, nInode = 0;
-    return GetFileIdentity(path, nDevice, nInode) && nDevice == m_nDevice && nInode == m_nInode;
+    CIdentity identity;
+    return m_nFd >= 0 && m_identity.bFile && GetFileIdentity(path, identity) &&
+           m_identity.Matches(identity);
 }
 
 bool CTextFile::IsSameFile(const CTextFile& other) const
 {
-    if (m_nFd < 0 || other.m_nFd < 0 || (!m_bOwned && m_nInode == 0) ||
-        (!other.m_bOwned && other.m_nInode == 0))
-        return false;
-    return m_nDevice == other.m_nDevice && m_nInode == other.m_nInode;
+    return m_nFd >= 0 && other.m_nFd >= 0 && m_identity.Matches(other.m_identity);
 }

@@ -36,14 +36,29 @@ public:
         modeWrite
     };
 
+    // Why an open failed when the system has no error number for it; errno's numbers are all
+    // positive, so GetOpenError tells these apart from them.
+    static constexpr int kErrorDevice = -1;       // a device other than a terminal, a socket
+    static constexpr int kErrorReservedName = -2; // a name Windows keeps for a device
+    // Standard input or output that was closed when the program started (WasClosedAtStart).
+    static constexpr int kErrorClosedStream = -3;
+
     CTextFile() = default;
     ~CTextFile();
     CTextFile(const CTextFile&) = delete;
     CTextFile& operator=(const CTextFile&) = delete;
 
     // modeRead opens an existing file that is not a folder; modeWrite creates the file or
-    // empties an existing one. False when the file cannot be opened.
+    // empties an existing one. Only a regular file, a pipe (a FIFO) or a terminal (a console)
+    // opens: a device that would swallow or invent data (/dev/null, /dev/zero, NUL, COM1), a
+    // socket and a name Windows keeps for a device are refused. False when the file cannot be
+    // opened.
     bool Open(const CString& path, Mode mode);
+    // Why path cannot name a data file here, told from the name alone before anything is
+    // opened: kErrorReservedName on Windows for a name it keeps for a device (CON, PRN, AUX,
+    // NUL, COM1 to COM9, LPT1 to LPT9) in any case, with any extension, with trailing dots or
+    // blanks, as the last part of a path too; 0 for any other name, and always on POSIX.
+    static int CheckName(const CString& path);
     // Opens path for writing so that it changes only when Commit succeeds: a regular file, new or
     // existing, is written as a temporary file in its folder, with the existing file's
     // permissions (without set-user-id, set-group-id and sticky) and, where the process may set
@@ -55,14 +70,19 @@ public:
     // another program. False when the file cannot be opened.
     bool OpenReplacing(const CString& path);
     // Standard input (modeRead) or standard output (modeWrite); Close leaves the stream open.
+    // False, with kErrorClosedStream, for a stream that was closed when the program started:
+    // the null device that stands in for it would swallow the data or give none. Written to a
+    // console on Windows, the data goes through the wide console call, so that its Windows-1252
+    // characters show as themselves whatever the console's code page.
     bool OpenStandard(Mode mode);
     bool IsOpen() const
     {
         return m_nFd >= 0;
     }
-    // Why the last Open or OpenReplacing failed: the system's error number (errno), EISDIR for
-    // a folder opened for reading; 0 once one succeeds. On Windows a file held open by another
-    // program without sharing is EBUSY, and a name with a character the system refuses EINVAL.
+    // Why the last Open, OpenReplacing or OpenStandard failed: the system's error number
+    // (errno), EISDIR for a folder opened for reading, or one of the kError numbers above; 0
+    // once one succeeds. On Windows a file held open by another program without sharing is
+    // EBUSY, and a name with a character the system refuses EINVAL.
     int GetOpenError() const
     {
         return m_nOpenError;
@@ -101,7 +121,9 @@ public:
 
     // Whether path names this open file on disk: the same device and inode (on Windows the
     // volume serial number and file index), so links and other spellings of the name count. A
-    // standard stream counts when it is a regular file.
+    // standard stream counts when it is a regular file. What the system will not tell of a
+    // file on disk (Wine gives no volume for a stream it was handed) matches anything: a file
+    // that cannot be told apart from the other counts as the same one.
     bool IsSameFile(const CString& path) const;
     // Whether the two open files are one file on disk (standard streams as above).
     bool IsSameFile(const CTextFile& other) const;
@@ -124,13 +146,22 @@ public:
     unsigned long long GetLength() const;
 
 private:
+    // Which file an open descriptor or a name is. A part the system would not tell is kUnknown.
+    struct CIdentity
+    {
+        static constexpr unsigned long long kUnknown = ~0ULL;
+        bool bFile = false; // false for what is no file on disk (a pipe, a terminal)
+        unsigned long long nDevice = kUnknown;
+        unsigned long long nInode = kUnknown;
+        // Both files, and every part that both know agrees.
+        bool Matches(const CIdentity& other) const;
+    };
+
     bool OpenDescriptor(int fd, Mode mode);
-    // Keeps the reason of a failed open, an errno value; returns false.
+    // Keeps the reason of a failed open, an errno value or a kError number; returns false.
     bool OpenFailed(int nError);
-    // Starts reading or writing fd from its beginning, with the file's device and inode (0 when
-    // it is no file on disk).
-    void Attach(int fd, bool bOwned, Mode mode, unsigned long long nDevice,
-                unsigned long long nInode);
+    // Starts reading or writing fd from its beginning, as the file identity names.
+    void Attach(int fd, bool bOwned, Mode mode, const CIdentity& identity);
     bool Fill();
     int GetByte();
     int PeekByte();
@@ -154,9 +185,9 @@ private:
     // The size in bytes and the time of last change of the regular file fd; false for anything
     // else.
     static bool GetStamp(int fd, unsigned long long& nSize, unsigned long long& nTime);
-    // The device and inode (volume and file index) of the file a name in Windows-1252 names.
-    static bool GetFileIdentity(const CString& path, unsigned long long& nDevice,
-                                unsigned long long& nInode);
+    // The device and inode (volume and file index) of the file a name in Windows-1252 names;
+    // false when it names nothing.
+    static bool GetFileIdentity(const CString& path, CIdentity& identity);
 
     static constexpr size_t kBufferSize = 64 * 1024;
 
@@ -168,8 +199,7 @@ private:
     Mode m_mode = modeRead;
     bool m_bEnd = false;
     bool m_bError = false;
-    unsigned long long m_nDevice = 0;
-    unsigned long long m_nInode = 0;
+    CIdentity m_identity;
     // The temporary file being written and the file it replaces on Commit; empty when the file
     // is written directly.
     std::string m_strTemporary;

@@ -4,6 +4,7 @@
 
 #include "platform/text/CodePage.h"
 #include "platform/text/TemporaryNames.h"
+#include "platform/text/StandardStreams.h"
 
 #include <cerrno>
 #include <climits>
@@ -99,12 +100,22 @@ mode_t NewFilePermissions()
 }
 } // namespace
 
+int CTextFile::CheckName(const CString&)
+{
+    return 0;
+}
+
 bool CTextFile::Open(const CString& path, Mode mode)
 {
     Close();
     std::string name = Cp1252ToUtf8(path.str());
+    // A disk or a socket is refused unopened: opening either reads or writes no file. Any other
+    // device must be opened to tell a terminal from the rest.
+    struct stat st;
+    if (::stat(name.c_str(), &st) == 0 && (S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode)))
+        return OpenFailed(kErrorDevice);
     int flags = mode == modeRead ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
-    int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+    int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0)
         return OpenFailed(errno);
     return OpenDescriptor(fd, mode);
@@ -175,18 +186,22 @@ void CTextFile::RemoveTemporaryFilesWhenInterrupted()
     }
 }
 
-// Takes fd over; a folder is refused and closed.
+// Takes fd over; a folder, and a device other than a terminal, are refused and closed.
 bool CTextFile::OpenDescriptor(int fd, Mode mode)
 {
     struct stat st;
     const bool bStat = ::fstat(fd, &st) == 0;
-    if (!bStat || S_ISDIR(st.st_mode))
+    // A device that swallows what is written (/dev/null) or makes up what is read (/dev/zero)
+    // would let a run pass for done with no data file behind it.
+    const bool bData = bStat && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) ||
+                                 (S_ISCHR(st.st_mode) && ::isatty(fd)));
+    if (!bData)
     {
-        const int nError = bStat ? EISDIR : errno;
+        const int nError = !bStat ? errno : S_ISDIR(st.st_mode) ? EISDIR : kErrorDevice;
         ::close(fd);
         return OpenFailed(nError);
     }
-    Attach(fd, true, mode, st.st_dev, st.st_ino);
+    Attach(fd, true, mode, {true, st.st_dev, st.st_ino});
     return true;
 }
 
@@ -194,11 +209,15 @@ bool CTextFile::OpenStandard(Mode mode)
 {
     Close();
     const int fd = mode == modeRead ? STDIN_FILENO : STDOUT_FILENO;
+    if (WasClosedAtStart(fd))
+        return OpenFailed(kErrorClosedStream);
     // A stream redirected from or to a data file is that file; a terminal or a pipe is no file
     // (both ends of a filter may well be the same terminal).
     struct stat st;
-    bool bFile = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    Attach(fd, false, mode, bFile ? st.st_dev : 0, bFile ? st.st_ino : 0);
+    CIdentity identity;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        identity = {true, st.st_dev, st.st_ino};
+    Attach(fd, false, mode, identity);
     return true;
 }
 
@@ -266,14 +285,12 @@ bool CTextFile::MoveIntoPlace(const std::string& temporary, const std::string& t
     return true;
 }
 
-bool CTextFile::GetFileIdentity(const CString& path, unsigned long long& nDevice,
-                                unsigned long long& nInode)
+bool CTextFile::GetFileIdentity(const CString& path, CIdentity& identity)
 {
     struct stat st;
     std::string name = Cp1252ToUtf8(path.str());
     if (::stat(name.c_str(), &st) != 0)
         return false;
-    nDevice = st.st_dev;
-    nInode = st.st_ino;
+    identity = {true, st.st_dev, st.st_ino};
     return true;
 }

@@ -5,9 +5,12 @@
 #include "platform/text/TextFile.h"
 
 #include "platform/text/TemporaryNames.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/StandardStreams.h"
 #include "platform/text/WindowsText.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -39,17 +42,77 @@ HANDLE HandleOf(int fd)
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
 
-// The volume serial number and file index of a file on disk; false for anything else (a pipe,
-// a console, a device).
+// Whether a handle is a file on disk (not a pipe, a console, a device), with its volume serial
+// number and file index where the system tells them; nDevice and nInode keep what they held
+// (unknown) where it does not. Wine tells neither through the plain call for a stream it was
+// handed by a POSIX shell, only the file index, with no volume, through the newer one.
 bool IdentifyHandle(HANDLE hFile, unsigned long long& nDevice, unsigned long long& nInode)
 {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (hFile == INVALID_HANDLE_VALUE || ::GetFileType(hFile) != FILE_TYPE_DISK ||
-        !::GetFileInformationByHandle(hFile, &info))
+    if (hFile == INVALID_HANDLE_VALUE || ::GetFileType(hFile) != FILE_TYPE_DISK)
         return false;
-    nDevice = info.dwVolumeSerialNumber;
-    nInode = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    BY_HANDLE_FILE_INFORMATION info;
+    FILE_ID_INFO id;
+    if (::GetFileInformationByHandle(hFile, &info))
+    {
+        nDevice = info.dwVolumeSerialNumber;
+        nInode = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    }
+    else if (::GetFileInformationByHandleEx(hFile, FileIdInfo, &id, sizeof(id)))
+    {
+        // The low half of the 128-bit identifier is the file index that the plain call gives,
+        // and the low half of the serial number its serial number.
+        unsigned long long nIndex = 0;
+        std::memcpy(&nIndex, id.FileId.Identifier, sizeof(nIndex));
+        nInode = nIndex;
+        if (id.VolumeSerialNumber != 0)
+            nDevice = id.VolumeSerialNumber & 0xFFFFFFFFULL;
+    }
     return true;
+}
+
+// Whether what a handle reaches can carry data: a file on disk, a pipe or a console. The null
+// device, a serial port or a printer would swallow what is written or hang a read.
+bool CarriesData(HANDLE hFile)
+{
+    DWORD nMode;
+    switch (::GetFileType(hFile))
+    {
+    case FILE_TYPE_DISK:
+    case FILE_TYPE_PIPE:
+        return true;
+    case FILE_TYPE_CHAR:
+        return ::GetConsoleMode(hFile, &nMode) != 0;
+    }
+    return false;
+}
+
+// Whether the last part of a name (Windows-1252) is one that Windows keeps for a device,
+// read the way Windows reads it: neither the case, nor an extension, nor dots and blanks at
+// the end count, so "Aux.dat", "nul.tar.gz", "CON " and "com1." are all devices, while a
+// folder of that name ("aux\obra.dat") is not. COM and LPT take the digits 1 to 9, the
+// superscripts included.
+bool IsReservedDeviceName(std::string_view name)
+{
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ' || name.back() == ':'))
+        name.remove_suffix(1);
+    const size_t slash = name.find_last_of("\\/:");
+    if (slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    char lower[4] = {};
+    if (name.size() < 3 || name.size() > 4)
+        return false;
+    for (size_t i = 0; i < 3; ++i)
+        lower[i] = static_cast<char>(name[i] >= 'A' && name[i] <= 'Z' ? name[i] + 32 : name[i]);
+    const std::string_view stem(lower, 3);
+    if (name.size() == 3)
+        return stem == "con" || stem == "prn" || stem == "aux" || stem == "nul";
+    const unsigned char digit = static_cast<unsigned char>(name[3]);
+    const bool bDigit = (digit >= '1' && digit <= '9') || digit == 0xB9 || digit == 0xB2 ||
+                        digit == 0xB3; // ¹, ², ³
+    return bDigit && (stem == "com" || stem == "lpt");
 }
 
 // Opens a name only to look at it (no access asked, so it opens whatever the sharing).
@@ -180,9 +243,16 @@ HANDLE CreateTemporary(const std::wstring& folder, std::wstring& temporary)
 }
 } // namespace
 
+int CTextFile::CheckName(const CString& path)
+{
+    return IsReservedDeviceName(path.str()) ? kErrorReservedName : 0;
+}
+
 bool CTextFile::Open(const CString& path, Mode mode)
 {
     Close();
+    if (const int nError = CheckName(path))
+        return OpenFailed(nError);
     const std::wstring name = WideFileName(path);
     const DWORD nAttributes = ::GetFileAttributesW(name.c_str());
     if (nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -206,6 +276,11 @@ bool CTextFile::Open(const CString& path, Mode mode)
         SetErrnoFromLastError();
         return OpenFailed(errno);
     }
+    if (!CarriesData(hFile))
+    {
+        ::CloseHandle(hFile);
+        return OpenFailed(kErrorDevice);
+    }
     // Emptied as a new file would be; a device has nothing to empty.
     if (!bRead && ::GetFileType(hFile) == FILE_TYPE_DISK && !::SetEndOfFile(hFile))
     {
@@ -222,6 +297,8 @@ bool CTextFile::Open(const CString& path, Mode mode)
 bool CTextFile::OpenReplacing(const CString& path)
 {
     Close();
+    if (const int nError = CheckName(path))
+        return OpenFailed(nError);
     std::wstring name = WideFileName(path);
     DWORD nAttributes = ::GetFileAttributesW(name.c_str());
     // A link that leads nowhere yet is written through, which creates the file it names.
@@ -289,7 +366,7 @@ void CTextFile::RemoveTemporaryFilesWhenInterrupted()
 // Takes fd over; a folder is refused and closed.
 bool CTextFile::OpenDescriptor(int fd, Mode mode)
 {
-    unsigned long long nDevice = 0, nInode = 0;
+    CIdentity identity;
     HANDLE hFile = HandleOf(fd);
     BY_HANDLE_FILE_INFORMATION info;
     if (::GetFileType(hFile) == FILE_TYPE_DISK && ::GetFileInformationByHandle(hFile, &info) &&
@@ -299,8 +376,8 @@ bool CTextFile::OpenDescriptor(int fd, Mode mode)
         errno = EISDIR;
         return OpenFailed(errno);
     }
-    IdentifyHandle(hFile, nDevice, nInode);
-    Attach(fd, true, mode, nDevice, nInode);
+    identity.bFile = IdentifyHandle(hFile, identity.nDevice, identity.nInode);
+    Attach(fd, true, mode, identity);
     return true;
 }
 
@@ -308,12 +385,14 @@ bool CTextFile::OpenStandard(Mode mode)
 {
     Close();
     const int fd = mode == modeRead ? 0 : 1;
+    if (WasClosedAtStart(fd))
+        return OpenFailed(kErrorClosedStream);
     // Our own logic reads and writes the line ends; the runtime's text mode would do it twice.
     ::_setmode(fd, _O_BINARY);
     // A stream redirected from or to a data file is that file; a console or a pipe is no file.
-    unsigned long long nDevice = 0, nInode = 0;
-    IdentifyHandle(HandleOf(fd), nDevice, nInode);
-    Attach(fd, false, mode, nDevice, nInode);
+    CIdentity identity;
+    identity.bFile = IdentifyHandle(HandleOf(fd), identity.nDevice, identity.nInode);
+    Attach(fd, false, mode, identity);
     return true;
 }
 
@@ -335,6 +414,11 @@ long CTextFile::ReadDescriptor(int fd, char* pch, size_t nCount)
 
 long CTextFile::WriteDescriptor(int fd, const char* pch, size_t nCount)
 {
+    // A console reads its bytes in its own code page (850 shows the ñ of "Peña" as ±); data
+    // shown there goes out as the characters it holds. Anywhere else the bytes are the data.
+    bool bWritten = false;
+    if (WriteIfConsole(HandleOf(fd), Cp1252ToUtf8({pch, nCount}), bWritten))
+        return bWritten ? static_cast<long>(nCount) : -1;
     return ::_write(fd, pch, static_cast<unsigned>(nCount));
 }
 
@@ -397,13 +481,12 @@ bool CTextFile::MoveIntoPlace(const std::string& temporary, const std::string& t
     return false;
 }
 
-bool CTextFile::GetFileIdentity(const CString& path, unsigned long long& nDevice,
-                                unsigned long long& nInode)
+bool CTextFile::GetFileIdentity(const CString& path, CIdentity& identity)
 {
     HANDLE hFile = OpenToLook(WideFileName(path));
     if (hFile == INVALID_HANDLE_VALUE)
         return false;
-    const bool bOk = IdentifyHandle(hFile, nDevice, nInode);
+    identity.bFile = IdentifyHandle(hFile, identity.nDevice, identity.nInode);
     ::CloseHandle(hFile);
-    return bOk;
+    return identity.bFile;
 }

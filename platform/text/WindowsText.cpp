@@ -2,6 +2,7 @@
 
 #include "platform/text/CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <windows.h>
 
@@ -31,6 +32,26 @@ std::string WideToUtf8(std::wstring_view wide)
 std::wstring WideFileName(const CString& path)
 {
     return Utf8ToWide(Cp1252ToUtf8(path.str()));
+}
+
+bool WriteIfConsole(void* hStream, std::string_view utf8, bool& bWritten)
+{
+    DWORD nMode;
+    if (!::GetConsoleMode(hStream, &nMode))
+        return false;
+    const std::wstring wide = Utf8ToWide(utf8);
+    // Pieces of moderate size: older consoles refuse one call of much more.
+    constexpr size_t kPiece = 8192;
+    bWritten = true;
+    for (size_t nDone = 0; bWritten && nDone < wide.size();)
+    {
+        DWORD nWritten = 0;
+        const DWORD nCount = static_cast<DWORD>(std::min(kPiece, wide.size() - nDone));
+        bWritten = ::WriteConsoleW(hStream, wide.data() + nDone, nCount, &nWritten, nullptr) &&
+                   nWritten > 0;
+        nDone += nWritten;
+    }
+    return true;
 }
 
 int ErrnoFromWindowsError(unsigned long nError)

@@ -13,6 +13,11 @@ std::string WideToUtf8(std::wstring_view wide);
 // A file name of the program (Windows-1252) as the system's wide calls take it.
 std::wstring WideFileName(const CString& path);
 
+// Writes UTF-8 text to a console through the wide console call, so that its characters show
+// whatever the console's code page. False, with nothing written, when hStream is no console;
+// true when it is one, with bWritten saying whether all of the text went out.
+bool WriteIfConsole(void* hStream, std::string_view utf8, bool& bWritten);
+
 // One argument of a command line as the started program's C runtime splits it again: quoted
 // when it is empty or holds a blank or a quote, a quote escaped, and the backslashes before a
 // quote (or the closing one) doubled.

@@ -39,7 +39,7 @@ int OpenFile(CTextFile& file, const CFileRun& run, const CString& path, CTextFil
     if (run.bNamesFromWindow && path.Find('?') >= 0)
         return EILSEQ;
     if (IsStandardName(run, path))
-        return file.OpenStandard(mode) ? 0 : EBADF;
+        return file.OpenStandard(mode) ? 0 : file.GetOpenError();
     const bool bOpened =
         mode == CTextFile::modeRead ? file.Open(path, mode) : file.OpenReplacing(path);
     return bOpened ? 0 : file.GetOpenError();
@@ -123,6 +123,15 @@ CString FailureReason(bool bInput, const CString& strPath, int nError, const cha
 #endif
     case EROFS:
         reason.Format("\"%s\" está en un sistema de archivos de solo lectura.", pszPath);
+        break;
+    case CTextFile::kErrorDevice:
+        reason.Format("\"%s\" es un dispositivo, no un archivo.", pszPath);
+        break;
+    case CTextFile::kErrorReservedName:
+        reason.Format("\"%s\" es un nombre que Windows reserva para un dispositivo.", pszPath);
+        break;
+    case CTextFile::kErrorClosedStream:
+        reason = bInput ? "La entrada estándar está cerrada." : "La salida estándar está cerrada.";
         break;
     default:
         if (const char* pszReason = GeneralReason(nError))
@@ -255,6 +264,18 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
              CFileRunCounts* pCounts)
 {
     CFileRunCounts counts;
+    // A name the system keeps for a device is refused before either file is opened: opening
+    // the input may wait for a device that never answers, with the output's temporary file
+    // already made.
+    for (const bool bInput : {true, false})
+    {
+        const CString& path = bInput ? run.strInputFile : run.strOutputFile;
+        if (const int nError = IsStandardName(run, path) ? 0 : CTextFile::CheckName(path))
+        {
+            onMessage(OpenFailureMessage(bInput, path, nError));
+            return false;
+        }
+    }
     CTextFile input;
     if (const int nError = OpenFile(input, run, run.strInputFile, CTextFile::modeRead))
     {

@@ -24,6 +24,12 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -340,7 +346,7 @@ TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
         // Windows names a name too long for it in its own way (a missing file, under Wine).
         bool bPosixOnly = false;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {{"5", "falta.dat", "salida.dat"}, input + "El archivo \"falta.dat\" no existe.\n"},
         {{"5", "obra.dat/x.dat", "salida.dat"},
          input + "El archivo \"obra.dat/x.dat\" no existe.\n"},
@@ -349,7 +355,8 @@ TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
          input + "No se tiene permiso para leer \"ilegible.dat\".\n",
          true},
         {{"5", longName, "salida.dat"},
-         input + "No se pudo abrir \"" + longName + "\" (el nombre es demasiado largo).\n", false,
+         input + "No se pudo abrir \"" + longName + "\" (el nombre es demasiado largo).\n",
+         false,
          true},
         {{"5", "obra.dat", "no-hay/salida.dat"},
          output + "La carpeta de \"no-hay/salida.dat\" no existe.\n"},
@@ -362,6 +369,25 @@ TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
          output + "\"./obra.dat\" es el mismo archivo de entrada.\n"},
         {{"5", "obra.dat", "-"}, output + "\"-\" es el mismo archivo de entrada.\n"},
     };
+    // A device would swallow the data or make it up; a socket is no file either.
+    for (const std::string device : {"/dev/zero", "zocalo", "/dev/null", "/dev/full"})
+    {
+        const bool bInput = device == "/dev/zero" || device == "zocalo";
+        cases.push_back(
+            {{"5", bInput ? device : "obra.dat", bInput ? "salida.dat" : device},
+             (bInput ? input : output) + "\"" + device + "\" es un dispositivo, no un archivo.\n",
+             false,
+             true});
+    }
+#ifndef _WIN32
+    const int nSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (m_dir / "zocalo").string();
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(nSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+#endif
     for (const Case& c : cases)
     {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -377,10 +403,83 @@ TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
     EXPECT_EQ(Load(m_dir / "salida.dat"), "anterior\n");
     EXPECT_EQ(Load(m_dir / "cerrada" / "salida.dat"), "anterior\n");
     EXPECT_EQ(Load(m_dir / "obra.dat"), Load(kFixtures + "/obra.dat"));
+#ifndef _WIN32
+    ::close(nSocket);
+#endif
     fs::permissions(m_dir / "cerrada", fs::perms::owner_all);
     fs::permissions(m_dir / "ilegible.dat", fs::perms::owner_all);
     if (!bPermissionsBind)
         GTEST_SKIP() << "the other rows ran; the permission rows need a user that permissions bind";
+}
+
+// Windows keeps some names for its devices whatever their case, extension, or dots and blanks
+// at the end, also as the last part of a path: there they are refused, as input or output,
+// before anything is opened (the input "aux" would hang, waiting for a device). Names that only
+// look like them, and every name elsewhere, are ordinary files.
+TEST_F(CliTest, NamesWindowsKeepsForDevices)
+{
+    fs::create_directory(m_dir / "sub");
+    const char* const reserved[] = {
+        "aux",
+        "AUX.dat",
+        "Aux.",
+        "aux ..",
+        "aux .dat",
+        "con",
+        "CON.txt",
+        "nul.dat",
+        "Nul.tar.gz",
+        "prn",
+        "PRN.dat",
+        "com1",
+        "COM9.txt",
+        "com1.",
+        "lpt1",
+        "LPT9.dat",
+        "COM\xC2\xB9.dat", // COM¹: the superscript digits name ports too
+        "sub/aux.dat",
+        kOnWindows ? "sub\\Con.dat" : "sub/Con.dat"};
+    const char* const ordinary[] = {"auxiliar.dat", "con2.dat", "COM0",  "LPT10",
+                                    "comx.dat",     "nulo.dat", "aux_1", "sub/prnt.dat"};
+    const std::string why = U(" es un nombre que Windows reserva para un dispositivo.\n");
+    for (const char* name : reserved)
+    {
+        SCOPED_TRACE(name);
+        const Outcome o = Run({"5", "obra.dat", name});
+        if (kOnWindows)
+        {
+            EXPECT_EQ(o.status, 1);
+            EXPECT_EQ(o.err, U("Error al abrir el archivo de salida ...\n\"") + name + "\"" + why);
+        }
+        else
+        {
+            EXPECT_EQ(o.status, 0) << o.err;
+            EXPECT_TRUE(fs::exists(m_dir / name));
+        }
+    }
+    for (const char* name : ordinary)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Run({"5", "obra.dat", name}).status, 0);
+        EXPECT_TRUE(fs::exists(m_dir / name));
+    }
+    if (!kOnWindows)
+        return;
+    for (const char* name : {"aux", "COM1", "nul.dat", "sub\\lpt3"})
+    {
+        SCOPED_TRACE(name);
+        const Outcome o = Run({"5", name, "salida.dat"});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, U("Error al abrir el archivo de entrada ...\n\"") + name + "\"" + why);
+    }
+    // Nothing was made for the refused names: no output, no temporary file.
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".stdin", ".stdout", "COM0", "LPT10", "aux_1",
+                                               "auxiliar.dat", "comx.dat", "con2.dat", "errores",
+                                               "nulo.dat", "obra.dat", "sub"}));
 }
 
 TEST_F(CliTest, PointWritesTheThreeLogLinesInUtf8)

@@ -7,6 +7,7 @@
 #include "tests/support/ReferenceCases.h"
 
 #include "Scratch.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <atomic>
 #include <cerrno>
@@ -494,11 +495,22 @@ TEST_F(FileRunTest, AnOutputThatFailsToCloseIsNoCompletedRun)
 
 TEST_F(FileRunTest, AFullDiskFailsTheHeader)
 {
-    SKIP_ON_WINDOWS("no device that is always full (/dev/full)");
+    SKIP_ON_WINDOWS("no file-size limit to stand in for a full disk");
+#ifndef _WIN32
     Save("utm.dat", "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n1 2 14\n");
-    EXPECT_FALSE(Run(UtmToGeo, "utm.dat", "/dev/full"));
-    EXPECT_EQ(m_messages,
-              std::vector<std::string>{"Error al escribir el encabezado en el archivo de salida"});
+    const std::string failure = InChildWithFileSizeLimit(
+        0,
+        [this]() -> std::string
+        {
+            if (Run(UtmToGeo, "utm.dat", "geo.dat"))
+                return "the run completed";
+            const std::vector<std::string> expected{
+                "Error al escribir el encabezado en el archivo de salida"};
+            return m_messages == expected ? "" : "the messages were others";
+        });
+    EXPECT_EQ(failure, "");
+    EXPECT_FALSE(std::filesystem::exists("geo.dat"));
+#endif
 }
 
 TEST(ConvertPoint, GivesTheOutputFieldsAndTheLogLines)

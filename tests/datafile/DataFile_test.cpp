@@ -4,6 +4,7 @@
 #include "rumbex/core/ConversionKind.h"
 
 #include "Scratch.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace
 {
@@ -193,20 +194,29 @@ TEST_F(WriteHeaderTest, AnEmptyProjectNameLeavesTheLabelAndItsSpace)
 
 TEST_F(WriteHeaderTest, HeaderWriteFailures)
 {
+    const char kFailure[] = "Error al escribir el encabezado en el archivo de salida";
     // A kind outside the eight has no output projection: a failure, not a header.
-    const std::pair<const char*, int> cases[] = {
-        {"/dev/full", UtmToGeo}, {"out.dat", -1}, {"out.dat", 8}};
-    for (const auto& [path, kind] : cases)
+    for (const int kind : {-1, 8})
     {
-#ifdef _WIN32
-        if (path == std::string("/dev/full"))
-            continue; // no device that is always full; AFullDiskFailsTheHeader says so
-#endif
         CTextFile file;
-        ASSERT_TRUE(file.Open(path, CTextFile::modeWrite));
-        EXPECT_EQ(WriteHeader(file, kind, "Obra", "hoy", "obra.dat", Utm),
-                  "Error al escribir el encabezado en el archivo de salida")
-            << path << " kind " << kind;
+        ASSERT_TRUE(file.Open("out.dat", CTextFile::modeWrite));
+        EXPECT_EQ(WriteHeader(file, kind, "Obra", "hoy", "obra.dat", Utm), kFailure)
+            << "kind " << kind;
     }
+    SKIP_ON_WINDOWS("no file-size limit to stand in for a full disk");
+#ifndef _WIN32
+    // A disk with no room left.
+    const std::string failure = InChildWithFileSizeLimit(
+        0,
+        [&kFailure]() -> std::string
+        {
+            CTextFile file;
+            if (!file.Open("lleno.dat", CTextFile::modeWrite))
+                return "the file did not open";
+            const CString message = WriteHeader(file, UtmToGeo, "Obra", "hoy", "obra.dat", Utm);
+            return message == kFailure ? "" : "the header said \"" + message.str() + "\"";
+        });
+    EXPECT_EQ(failure, "");
+#endif
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/text/TextFile.h"
 
 #include "Scratch.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <cerrno>
 #include <vector>
@@ -163,13 +164,23 @@ TEST_F(TextFileTest, AReplacingFileThatCannotBeWrittenIsNoCommit)
     CTextFile file;
     EXPECT_FALSE(file.OpenReplacing("falta/salida.dat"));
     EXPECT_FALSE(file.OpenReplacing("."));
-    SKIP_ON_WINDOWS("no device that is always full (/dev/full)");
-    // Devices are written directly: /dev/full takes the bytes into the buffer and fails on
-    // the flush, and a failed file never commits.
-    ASSERT_TRUE(file.OpenReplacing("/dev/full"));
-    EXPECT_TRUE(file.Write("x\n"));
-    EXPECT_FALSE(file.Commit());
+    SKIP_ON_WINDOWS("no file-size limit to stand in for a full disk");
+#ifndef _WIN32
+    // The temporary file takes the bytes into the buffer and fails on the flush, on a disk
+    // with no room left, and a failed file never commits.
+    const std::string failure = InChildWithFileSizeLimit(
+        0,
+        []() -> std::string
+        {
+            CTextFile full;
+            if (!full.OpenReplacing("destino.dat") || !full.Write("x\n"))
+                return "the buffered write failed";
+            return full.Commit() ? "a file that could not be written was committed" : "";
+        });
+    EXPECT_EQ(failure, "");
     EXPECT_EQ(Load("destino.dat"), "anterior\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+#endif
 }
 
 TEST_F(TextFileTest, AFileThatMayNotBeWrittenIsNotReplaced)
@@ -311,13 +322,26 @@ TEST_F(TextFileTest, SameFileMeansSameDeviceAndInode)
 
 TEST_F(TextFileTest, AWriteErrorShowsOnceAndStays)
 {
-    SKIP_ON_WINDOWS("no device that is always full (/dev/full)");
-    CTextFile file;
-    ASSERT_TRUE(file.Open("/dev/full", CTextFile::modeWrite));
-    EXPECT_TRUE(file.Write("buffered\n")); // still in the buffer
-    EXPECT_FALSE(file.Flush());
-    EXPECT_FALSE(file.Write("more\n"));
-    EXPECT_TRUE(file.Close()); // the lost bytes were already reported
+    SKIP_ON_WINDOWS("no file-size limit to stand in for a full disk");
+#ifndef _WIN32
+    const std::string failure = InChildWithFileSizeLimit(
+        0,
+        []() -> std::string
+        {
+            CTextFile file;
+            if (!file.Open("lleno.dat", CTextFile::modeWrite))
+                return "the file did not open";
+            if (!file.Write("buffered\n"))
+                return "a write into the buffer failed";
+            if (file.Flush())
+                return "the flush onto a full disk succeeded";
+            if (file.Write("more\n"))
+                return "a write after the error succeeded";
+            // The lost bytes were already reported.
+            return file.Close() ? "" : "the close reported the error again";
+        });
+    EXPECT_EQ(failure, "");
+#endif
 }
 
 #ifdef _WIN32

@@ -84,6 +84,22 @@ protected:
         Click(m_dlg, IDC_CONVERT);
     }
 
+#ifndef _WIN32
+    // Run on a disk that fills once nLimit bytes are written: a file may grow no larger, and a
+    // write past that fails instead of stopping the process.
+    void RunWithFileSizeLimit(rlim_t nLimit, const char* input, const char* output)
+    {
+        rlimit previous{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        const rlimit limit{nLimit, previous.rlim_max};
+        auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        Run(input, output);
+        setrlimit(RLIMIT_FSIZE, &previous);
+        signal(SIGXFSZ, previousHandler);
+    }
+#endif
+
     // A run that stopped: exactly these messages, in this order, and the log as it was.
     void ExpectStopped(const std::vector<CString>& messages)
     {
@@ -122,7 +138,6 @@ TEST_F(DialogFaults, OutputsThatCannotBeWrittenStopTheRun)
         const char* output;
         CString message;
     } rows[] = {
-        {"utm.dat", "/dev/full", kHeaderWrite}, // the disk is full from the first line
         {"utm.dat", "falta/salida.dat",
          OpenFailed(kOpenOutput, "La carpeta de \"falta/salida.dat\" no existe.")},
         {"utm.dat", "carpeta",
@@ -131,8 +146,6 @@ TEST_F(DialogFaults, OutputsThatCannotBeWrittenStopTheRun)
     };
     for (const Row& row : rows)
     {
-        if (kOnWindows && std::string(row.output) == "/dev/full")
-            continue; // Windows has no full device
         SCOPED_TRACE(std::string(row.input) + " -> " + row.output);
         const std::string before = Load(row.input);
         Run(row.input, row.output);
@@ -141,6 +154,14 @@ TEST_F(DialogFaults, OutputsThatCannotBeWrittenStopTheRun)
     }
     EXPECT_FALSE(fs::exists("falta"));
     EXPECT_TRUE(fs::is_directory("carpeta"));
+    SKIP_ON_WINDOWS("no file-size limit to stand in for a full disk");
+#ifndef _WIN32
+    // The disk is full from the first line.
+    RunWithFileSizeLimit(0, "utm.dat", "salida.dat");
+    ExpectStopped({kHeaderWrite});
+    EXPECT_FALSE(fs::exists("salida.dat"));
+    EXPECT_EQ(Load("utm.dat"), data);
+#endif
 }
 
 // The header goes out, a later record does not: the file-size limit stands in for a disk that
@@ -155,15 +176,7 @@ TEST_F(DialogFaults, ADiskThatFillsPartWayStopsTheRun)
         large += kRecord;
     Save("grande.dat", large);
     Save("salida.dat", "anterior\n");
-    constexpr rlim_t kLimit = 64 * 1024;
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const rlimit limit{kLimit, previous.rlim_max};
-    auto previousHandler = signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    Run("grande.dat", "salida.dat");
-    setrlimit(RLIMIT_FSIZE, &previous);
-    signal(SIGXFSZ, previousHandler);
+    RunWithFileSizeLimit(64 * 1024, "grande.dat", "salida.dat");
 
     ExpectStopped({kWriteOutput});
     EXPECT_EQ(Load("salida.dat"), "anterior\n");

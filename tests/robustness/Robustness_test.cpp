@@ -133,7 +133,7 @@ TEST_F(RobustnessTest, OutputsThatCannotBeWrittenFailAndSaySo)
     fs::create_directory("solo-lectura");
     fs::permissions("solo-lectura", fs::perms::owner_read | fs::perms::owner_exec);
     const Row posixRows[] = {
-        {"/dev/full", kHeaderWrite},              // the disk is full
+        {"/dev/full", kOpenOutput},               // a device; a full disk is the row below
         {"/proc/salida.dat", kOpenOutput},        // a folder nobody may write in
         {"solo-lectura/salida.dat", kOpenOutput}, // a read-only folder
     };
@@ -596,11 +596,20 @@ TEST_F(RobustnessTest, ClosedStandardStreamsTakeNoFilesNumber)
     EXPECT_EQ(piped, "");
 #endif
     m_bErrorClosed = false;
-    // With standard output closed, the input would be descriptor 1 and so the output too.
+    // With standard output closed, the input would be descriptor 1 and so the output too. The
+    // null device that keeps the number taken is no output: what was meant for the closed
+    // stream is refused, a file run's data as a point's lines, and so is a closed input.
     Stream closed;
     closed.fd = kCliClosed;
-    EXPECT_EQ(Cli({"utm-geo", "utm.dat", "-"}, {"/dev/null"}, closed).status, 0);
+    ExpectRefused(Cli({"utm-geo", "utm.dat", "-"}, {"/dev/null"}, closed),
+                  Cp1252ToUtf8("La salida estándar está cerrada."));
+    ExpectRefused(
+        Cli({"utm-geo", "--punto", "2147874.307", "486432.821", "14"}, {"/dev/null"}, closed),
+        Cp1252ToUtf8("Error al escribir en la salida estándar"));
+    ExpectRefused(Cli({"utm-geo", "-", "salida.dat"}, closed),
+                  Cp1252ToUtf8("La entrada estándar está cerrada."));
     EXPECT_EQ(Load("utm.dat"), data);
+    EXPECT_EQ(Load("salida.dat"), "anterior\n");
 }
 
 // What is meant for standard output and cannot be written there fails the command, and says so.

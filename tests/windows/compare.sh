@@ -72,5 +72,34 @@ same bad 7 --punto 2147874.307 486432.821 14 17
 same usage 9 geo.dat x.dat
 same help --help
 
+# The input redirected into the output by the shell, under Wine a stream that the plain call
+# cannot identify: both programs refuse it alike, and the input is left as it was.
+cp utm.dat in.dat
+for side in l w; do
+    run=("$linux")
+    [ $side = w ] && run=(/usr/lib/wine/wine64 "$windows")
+    for n in 1 2 3; do
+        status=0
+        case $n in
+        1) "${run[@]}" 5 - in.dat <in.dat >/dev/null 2>"same$n.$side.err" || status=$? ;;
+        2) "${run[@]}" 5 in.dat - >>in.dat 2>"same$n.$side.err" || status=$? ;;
+        3) "${run[@]}" 5 - - <in.dat 1<>in.dat 2>"same$n.$side.err" || status=$? ;;
+        esac
+        echo "$status" >"same$n.$side.status"
+        cmp -s utm.dat in.dat || { echo "compare: same$n.$side changed its input" >&2; failed=1; cp utm.dat in.dat; }
+    done
+done
+for n in 1 2 3; do
+    with_crlf "same$n.l.err" "same$n.w.err"
+    cmp -s "same$n.l.status" "same$n.w.status" || { echo "compare: same$n: status $(cat "same$n.l.status") against $(cat "same$n.w.status")" >&2; failed=1; }
+done
+
+# Data shown on a console goes out as its characters, not as bytes the console would read in its
+# own code page (850 shows the ñ of Windows-1252 as ±): on a terminal, which script(1) gives
+# Wine, a file run to standard output shows "Peña" as it is.
+printf 'Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n2147874.307 486432.821 14 Pe\361a\n' >consola.dat
+script -qec "/usr/lib/wine/wine64 '$windows' 5 consola.dat - 2>/dev/null" /dev/null </dev/null >consola.out || true
+grep -aq 'Peña' consola.out || { echo "compare: data on a console does not show Peña" >&2; failed=1; }
+
 [ "$failed" -eq 0 ] || exit 1
 echo "compare: rumbex-cli.exe under Wine gives the Linux output with CR LF line ends"

@@ -77,10 +77,10 @@ const char* GeneralReason(int nError)
 }
 
 // Reads every body line, writes one output line for each that is not a heading line. Returns
-// nullptr when the whole input was converted, else the message of the read or write failure
-// that stopped it.
-const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection projection,
-                        CTextFile& input, CTextFile& output, CFileRunCounts& counts)
+// an empty text when the whole input was converted, else the message of the read or write
+// failure, or of the line too long, that stopped it.
+CString ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection projection,
+                    CTextFile& input, CTextFile& output, CFileRunCounts& counts)
 {
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
@@ -122,7 +122,9 @@ const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FilePro
     // never converted, so the run is no success. What was converted stays in the output.
     if (!output.Flush())
         return kWriteOutput;
-    return input.HasReadFailed() ? kReadInput : nullptr;
+    if (input.IsLineTooLong())
+        return LineTooLongMessage(input.GetLineNumber());
+    return input.HasReadFailed() ? kReadInput : CString();
 }
 } // namespace
 
@@ -226,13 +228,12 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
     CString message = ReadHeader(input, run.nKind, strProject, strDate, projection);
     if (message.IsEmpty())
         message = WriteHeader(output, run.nKind, strProject, strDate, run.strInputFile, projection);
-    if (!message.IsEmpty())
-        onMessage(message);
-    else if (const char* pszFailure =
-                 ConvertBody(converter, run, projection, input, output, counts))
-        onMessage(pszFailure);
-    else
+    if (message.IsEmpty())
+        message = ConvertBody(converter, run, projection, input, output, counts);
+    if (message.IsEmpty())
         bCompleted = true;
+    else
+        onMessage(message);
 
     if (!input.Close())
         onMessage(kCloseInput);

@@ -24,7 +24,8 @@ void CTextFile::Attach(int fd, bool bOwned, Mode mode, const CIdentity& identity
     m_bOwned = bOwned;
     m_mode = mode;
     m_identity = identity;
-    m_bEnd = m_bError = false;
+    m_bEnd = m_bError = m_bLineTooLong = false;
+    m_nLine = 0;
     m_nPos = m_nLength = 0;
     m_nFilled = 0;
     m_nWriteError = 0;
@@ -69,7 +70,7 @@ bool CTextFile::ReadLine(CString& line)
 {
     std::string& text = line.str();
     text.clear();
-    if (m_nFd < 0 || m_mode != modeRead)
+    if (m_nFd < 0 || m_mode != modeRead || m_bLineTooLong)
         return false;
     // Whole runs of ordinary characters are copied at once; only a CR needs a look at the byte
     // after it, which may lie in the next buffer load.
@@ -82,18 +83,27 @@ bool CTextFile::ReadLine(CString& line)
         const char* p = first;
         while (p != last && *p != '\n' && *p != '\r')
             ++p;
+        // Checked before the run is taken: the string never grows past the limit.
+        if (text.size() + static_cast<size_t>(p - first) > kMaxLineLength)
+        {
+            m_bLineTooLong = true;
+            ++m_nLine;
+            text.clear();
+            return false;
+        }
         text.append(first, p);
         m_nPos += static_cast<size_t>(p - first);
         if (p == last)
             continue;
-        int ch = GetByte();
-        if (ch == '\r' && PeekByte() == '\n')
-            ch = GetByte();
-        text.push_back(static_cast<char>(ch));
-        if (ch == '\n')
-            break;
+        if (GetByte() == '\r' && PeekByte() == '\n')
+            GetByte();
+        text.push_back('\n');
+        break;
     }
-    return !text.empty();
+    if (text.empty())
+        return false;
+    ++m_nLine;
+    return true;
 }
 
 bool CTextFile::WriteAll(const char* pch, size_t nCount)

@@ -1,16 +1,16 @@
 #pragma once
 // CTextFile: a data file read and written the way the program's text-mode files behave.
 //
-// Reading: CR LF is one newline (a lone CR is an ordinary character), and a line is handed out
-// whole, whatever its length. Writing: each "\n" goes out as the platform's line end (kLineEnd:
-// LF here, CR LF on Windows, as the platform's text mode writes it); every other byte as given.
-// Paths are CStrings in Windows-1252 and become the file system's names when the file is opened
-// (UTF-8 here, UTF-16 on Windows). The system calls live in TextFilePosix.cpp and
-// TextFileWindows.cpp; the build takes the platform's one. A failed open leaves errno saying why,
-// on Windows too.
+// Reading: LF, CR LF and a lone CR (the line end of old Mac files) each end a line, and a line
+// is handed out whole up to kMaxLineLength characters; a longer one stops the reading. Writing:
+// each "\n" goes out as the platform's line end (kLineEnd: LF here, CR LF on Windows, as the
+// platform's text mode writes it); every other byte as given. Paths are CStrings in Windows-1252
+// and become the file system's names when the file is opened (UTF-8 here, UTF-16 on Windows). The
+// system calls live in TextFilePosix.cpp and TextFileWindows.cpp; the build takes the platform's
+// one. A failed open leaves errno saying why, on Windows too.
 //
 // Both directions go through one buffer of the object's own; a line read grows only the string
-// it is read into, so memory is bounded by the longest line.
+// it is read into, and never past kMaxLineLength, so memory stays bounded whatever the file.
 // A write error is sticky: the data still buffered is dropped and every later write fails, so a
 // failure shows once at the write that met it, not again when the file is closed.
 
@@ -93,9 +93,20 @@ public:
         return m_nCommitError;
     }
 
-    // Reads the next line, however long, into line, newline kept. False when the file is at its
-    // end and nothing was read, or when reading fails.
+    // The longest line ReadLine hands out, its newline not counted: no line of a data file
+    // comes near it, and a file without line ends (a device, a binary file) stops there.
+    static constexpr size_t kMaxLineLength = 1024 * 1024;
+
+    // Reads the next line into line, its line end kept as one "\n" (LF, CR LF or CR alike).
+    // False when the file is at its end and nothing was read, when reading fails, or when the
+    // line is longer than kMaxLineLength: then line is empty, IsLineTooLong says so and every
+    // later ReadLine gives false too.
     bool ReadLine(CString& line);
+    // Whether reading stopped at a line longer than kMaxLineLength.
+    bool IsLineTooLong() const { return m_bLineTooLong; }
+    // The number of the line ReadLine read last, or stopped at for its length; 1 for the first
+    // line of the file, 0 before any.
+    unsigned long long GetLineNumber() const { return m_nLine; }
 
     // True when every byte was taken; false after any write error.
     bool Write(const char* pch, size_t nCount);
@@ -200,6 +211,8 @@ private:
     bool m_bEnd = false;
     bool m_bError = false;
     CIdentity m_identity;
+    bool m_bLineTooLong = false;
+    unsigned long long m_nLine = 0;
     // The temporary file being written and the file it replaces on Commit; empty when the file
     // is written directly.
     std::string m_strTemporary;

@@ -1,6 +1,6 @@
 // The Windows system calls of CTextFile. Files are opened in binary by the system, through the
-// wide calls, and handed to the C runtime as binary descriptors: our own logic reads CR LF and
-// writes the line ends, so a file reads alike on both platforms and no Ctrl-Z ends it early.
+// wide calls, and handed to the C runtime as binary descriptors: our own logic reads the line ends
+// and writes them, so a file reads alike on both platforms and no Ctrl-Z ends it early.
 
 #include "platform/text/TextFile.h"
 

@@ -144,10 +144,10 @@ CString FailureReason(bool bInput, const CString& strPath, int nError, const cha
 }
 
 // Reads every body line, writes one output line for each that is not a heading line. Returns
-// nullptr when the whole input was converted, else the message of the read or write failure
-// that stopped it.
-const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection projection,
-                        CTextFile& input, CTextFile& output, CFileRunCounts& counts)
+// an empty text when the whole input was converted, else the message of the read or write
+// failure, or of the line too long, that stopped it.
+CString ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection projection,
+                    CTextFile& input, CTextFile& output, CFileRunCounts& counts)
 {
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
@@ -189,11 +189,13 @@ const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FilePro
     // never converted, so the run is no success. What was converted stays in the output.
     if (!output.Flush())
         return kWriteOutput;
+    if (input.IsLineTooLong())
+        return LineTooLongMessage(input.GetLineNumber());
     if (input.HasReadFailed())
         return kReadInput;
     // Another program cut, emptied or wrote the input while it was read: what was converted is
     // a mix of two files, or part of one, and no success.
-    return input.HasChangedSinceOpen() ? kInputChanged : nullptr;
+    return input.HasChangedSinceOpen() ? CString(kInputChanged) : CString();
 }
 } // namespace
 
@@ -309,13 +311,12 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
     CString message = ReadHeader(input, run.nKind, strProject, strDate, projection);
     if (message.IsEmpty())
         message = WriteHeader(output, run.nKind, strProject, strDate, run.strInputFile, projection);
-    if (!message.IsEmpty())
-        onMessage(message);
-    else if (const char* pszFailure =
-                 ConvertBody(converter, run, projection, input, output, counts))
-        onMessage(pszFailure);
-    else
+    if (message.IsEmpty())
+        message = ConvertBody(converter, run, projection, input, output, counts);
+    if (message.IsEmpty())
         bCompleted = true;
+    else
+        onMessage(message);
 
     if (!input.Close())
         onMessage(kCloseInput);

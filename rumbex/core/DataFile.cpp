@@ -25,6 +25,8 @@ const char kNotTme[] = "Se eligió la opción de convertir coordenadas TME, pero
                        "entrada tiene datos de otra proyección";
 const char kNotUtm[] = "Se eligió la opción de convertir coordenadas UTM, pero el archivo de "
                        "entrada tiene datos de otra proyección";
+const char kLineTooLong[] =
+    "La línea %llu del archivo de entrada es demasiado larga: tiene más de %llu caracteres";
 const char kHeaderWrite[] = "Error al escribir el encabezado en el archivo de salida";
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
@@ -118,13 +120,20 @@ void RemoveNewline(CString& line)
         line.str().pop_back();
 }
 
+CString LineTooLongMessage(unsigned long long nLine)
+{
+    CString message;
+    message.Format(kLineTooLong, nLine, static_cast<unsigned long long>(CTextFile::kMaxLineLength));
+    return message;
+}
+
 CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& strDate,
                    FileProjection& projection)
 {
     CString lines[3];
     for (CString& line : lines)
         if (!file.ReadLine(line))
-            return kDamaged;
+            return file.IsLineTooLong() ? LineTooLongMessage(file.GetLineNumber()) : kDamaged;
     // Windows editors may start a file saved as UTF-8 with a byte order mark: it is no part of
     // the first label, and the file reads as one saved without it.
     if (lines[0].str().starts_with(kByteOrderMark))

@@ -30,6 +30,10 @@ BodyLine ClassifyBodyLine(const CString& line);
 // Removes the newline that ends a line as CTextFile::ReadLine gives it, if it has one.
 void RemoveNewline(CString& line);
 
+// The message of a line too long to be a line of a data file (CTextFile::IsLineTooLong), with
+// its number in the file.
+CString LineTooLongMessage(unsigned long long nLine);
+
 // Reads and checks the three header lines of file, open at its start, against the conversion
 // kind; reading then goes on with the body. A UTF-8 byte order mark before the first line is
 // skipped. Returns an empty text and fills the project name,

@@ -51,12 +51,18 @@ bool AllDigits(Part text)
     return true;
 }
 
-bool AllDigitsOrPoints(Part text)
+// A decimal number as the fields write one: digits and points, at least one digit among them.
+// A point or a sign alone would read as 0, a coordinate nobody wrote.
+bool IsDecimal(Part text)
 {
+    bool bDigit = false;
     for (char ch : text)
+    {
         if (!IsDigit(ch) && ch != '.')
             return false;
-    return true;
+        bDigit = bDigit || IsDigit(ch);
+    }
+    return bDigit;
 }
 
 bool HasSpace(Part text)
@@ -85,9 +91,9 @@ CString ValidateNumber(CString text, double& value, GridAxis axis)
     Part digits = number;
     if (!northing && !digits.empty() && digits.front() == '-')
         digits.remove_prefix(1);
-    if (!AllDigitsOrPoints(digits))
-        return CString("El ") + word + " no debe incluir letras, solo números";
     // An empty text reads as 0 and a second point ends the number.
+    if (!number.empty() && !IsDecimal(digits))
+        return CString("El ") + word + " no debe incluir letras, solo números";
     value = ReadDouble(number);
     return CString();
 }
@@ -236,7 +242,7 @@ CString ValidateAngle(CString text, double& value, AngleAxis axis, double degree
         return "La " + n + " no debe incluir letras en los minutos, solo números";
     if (HasSpace(secondsText))
         return "La " + n + " solo debe incluir grados, minutos y segundos";
-    if (!AllDigitsOrPoints(secondsText))
+    if (!IsDecimal(secondsText))
         return "La " + n + " no debe incluir letras en los segundos, solo números";
 
     const int degrees = ReadInt(degreesText);

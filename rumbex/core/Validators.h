@@ -33,7 +33,7 @@ enum class AngleAxis
 };
 
 // A northing or easting in metres; only an easting may carry a leading minus sign. An empty
-// text reads as 0.
+// text reads as 0; any other text needs a digit ("-", "." and "-." are refused).
 CString ValidateNumber(CString text, double& value, GridAxis axis);
 // A northing or easting of a record on the grid of projection (Tme or Utm): as ValidateNumber,
 // and refused when it lies beyond the pole or beyond what the grid holds. Both bounds are the

@@ -128,6 +128,82 @@ TEST_F(FileRunTest, WritesOneLinePerBodyLineThatIsNoHeading)
                                        "registros no válidos escritos como comentario: 4\r\n");
 }
 
+// Files from Windows, Linux and old Macs convert to the same bytes: a lone CR ends a line as LF
+// and CR LF do, in the header and in the body, comments included.
+TEST_F(FileRunTest, EveryLineEndConvertsAlike)
+{
+    const std::string lines[] = {"Proyecto: Obra Norte",
+                                 "Proyeccion: UTM",
+                                 "Fecha Proceso: 12/03/2002",
+                                 "h columnas",
+                                 "2147874.307 486432.821 14 Cerro Alto",
+                                 "# nota",
+                                 "2147874.307 486432.821"};
+    const std::pair<const char*, std::vector<const char*>> rows[] = {
+        {"LF", {"\n"}},
+        {"CR LF", {"\r\n"}},
+        {"CR", {"\r"}},
+        {"mixed", {"\r", "\n", "\r\n", "\r", "\r", "\n", "\r\n"}},
+        {"CR, the last line without one", {"\r", "\r", "\r", "\r", "\r", "\r", ""}},
+    };
+    const std::string expected = OnDisk(Load(kFixtures + "/obra-geo.dat"));
+    for (const auto& [name, ends] : rows)
+    {
+        SCOPED_TRACE(name);
+        std::string data;
+        for (size_t i = 0; i < std::size(lines); ++i)
+            data += lines[i] + ends[i % ends.size()];
+        Save("obra.dat", data);
+        EXPECT_TRUE(Run(UtmToGeo, "obra.dat", "obra-geo.dat"));
+        EXPECT_TRUE(m_messages.empty());
+        EXPECT_EQ(Load("obra-geo.dat"), expected);
+        EXPECT_EQ(CountsLogLine(m_counts), "Registros convertidos: 1; comentarios copiados: 1; "
+                                           "registros no válidos escritos como comentario: 1\r\n");
+    }
+}
+
+// A line past CTextFile's limit is no station record: the run stops at it with its number,
+// and an existing output stays as it was. A line at the limit is a line like any other.
+TEST_F(FileRunTest, ALineOverTheLimitStopsTheRunAndReplacesNothing)
+{
+    const std::string header = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+    const std::string record = "2147874.307 486432.821 14 Cerro\n";
+    const std::string full(CTextFile::kMaxLineLength, '7');
+    const std::string tooLong =
+        " del archivo de entrada es demasiado larga: tiene más de 1048576 caracteres";
+    struct Row
+    {
+        const char* name;
+        std::string input;
+        std::string message; // empty: the run completes
+        long long nConverted;
+    } rows[] = {
+        {"a body line at the limit", header + record + full + "\n" + record, "", 2},
+        {"a body line over it", header + record + record + full + "7\r" + record,
+         "La línea 6" + tooLong, 2},
+        {"the last line over it, without a line end", header + "h\n" + full + "7",
+         "La línea 5" + tooLong, 0},
+        {"a header line over it", "Proyecto: P\r" + full + "7\r", "La línea 2" + tooLong, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Save("in.dat", row.input);
+        Save("salida.dat", "anterior\n");
+        EXPECT_EQ(Run(UtmToGeo, "in.dat", "salida.dat"), row.message.empty());
+        EXPECT_EQ(m_counts.nConverted, row.nConverted);
+        if (row.message.empty())
+        {
+            EXPECT_TRUE(m_messages.empty());
+            EXPECT_EQ(m_counts.nInvalid, 1);
+            continue;
+        }
+        EXPECT_EQ(m_messages, std::vector<std::string>{row.message});
+        EXPECT_EQ(Load("salida.dat"), "anterior\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+    }
+}
+
 // A run told of its progress reports the bytes read, growing, against the file's size, and
 // writes the same bytes as one that is not.
 TEST_F(FileRunTest, ReportsProgressWithoutChangingTheOutput)

@@ -71,9 +71,19 @@ struct HeaderCase
     FileProjection projection = Tme;
 };
 
+// The message of a line over CTextFile's limit, for the line of that number.
+std::string TooLong(int nLine)
+{
+    return "La línea " + std::to_string(nLine) +
+           " del archivo de entrada es demasiado larga: tiene más de 1048576 caracteres";
+}
+
 TEST_F(ReadHeaderTest, ChecksLabelsValuesAndTheKind)
 {
     const std::string longText(600, 'x');
+    // "Proyecto: " and the name fill a line to the limit; one more character is past it.
+    const std::string fullName(CTextFile::kMaxLineLength - 10, 'n');
+    const std::string tooLong1 = TooLong(1), tooLong2 = TooLong(2), tooLong3 = TooLong(3);
     const HeaderCase cases[] = {
         {"plain", "Proyecto: Obra Norte\nProyeccion: UTM\nFecha Proceso: 12/03/2002\n", UtmToGeo,
          "", "Obra Norte", "12/03/2002", Utm},
@@ -94,6 +104,22 @@ TEST_F(ReadHeaderTest, ChecksLabelsValuesAndTheKind)
         {"values of 600 characters are read whole",
          "Proyecto: " + longText + "\nProyeccion: UTM\nFecha Proceso: " + longText + "\n", UtmToGeo,
          "", longText.c_str(), longText.c_str(), Utm},
+        {"CR alone ends each line", "Proyecto: Obra\rProyeccion: GEO\rFecha Proceso: hoy\r",
+         GeoToUtm, "", "Obra", "hoy", Geo},
+        {"LF, CR LF and CR mixed", "Proyecto: Obra\nProyeccion: TME\r\nFecha Proceso: hoy\r",
+         TmeToUtm, "", "Obra", "hoy", Tme},
+        {"a lone CR in line 1 ends it", "Proyecto: a\rb\nProyeccion: UTM\nFecha Proceso: c\n",
+         UtmToGeo, kLine2},
+        {"a line 1 at the limit is read whole",
+         "Proyecto: " + fullName + "\rProyeccion: UTM\rFecha Proceso: c", UtmToGeo, "",
+         fullName.c_str(), "c", Utm},
+        {"line 1 past the limit", "Proyecto: " + fullName + "n\nProyeccion: UTM\n", UtmToGeo,
+         tooLong1.c_str()},
+        {"line 2 past the limit, ended by CR",
+         "Proyecto: a\rProyeccion: UTM" + fullName + "\rFecha Proceso: c\r", UtmToGeo,
+         tooLong2.c_str()},
+        {"line 3 past the limit, the file's end",
+         "Proyecto: a\nProyeccion: UTM\nFecha Proceso: " + fullName, UtmToGeo, tooLong3.c_str()},
         {"a UTF-8 byte order mark before line 1",
          "\xEF\xBB\xBFProyecto: a\r\nProyeccion: UTM\r\nFecha Proceso: b\r\n", UtmToGeo, "", "a",
          "b", Utm},

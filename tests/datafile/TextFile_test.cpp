@@ -17,15 +17,26 @@ namespace
 class TextFileTest : public ScratchTest
 {
 protected:
-    std::vector<std::string> ReadAll(const std::string& bytes)
+    // Reads every line of bytes through file and line, which stay as the reading left them;
+    // each line read has the next line number.
+    std::vector<std::string> ReadAll(const std::string& bytes, CTextFile& file, CString& line)
     {
         Save("in.dat", bytes);
-        CTextFile file;
         EXPECT_TRUE(file.Open("in.dat", CTextFile::modeRead));
         std::vector<std::string> lines;
-        CString line;
         while (file.ReadLine(line))
+        {
             lines.push_back(line.str());
+            EXPECT_EQ(file.GetLineNumber(), lines.size());
+        }
+        return lines;
+    }
+    std::vector<std::string> ReadAll(const std::string& bytes)
+    {
+        CTextFile file;
+        CString line;
+        std::vector<std::string> lines = ReadAll(bytes, file, line);
+        EXPECT_FALSE(file.IsLineTooLong());
         EXPECT_TRUE(file.Close());
         return lines;
     }
@@ -44,7 +55,11 @@ TEST_F(TextFileTest, ReadsLinesAsWindowsTextModeDoes)
     const ReadCase cases[] = {
         {"CR LF is one newline", "uno\r\ndos\r\n", {"uno\n", "dos\n"}},
         {"LF alone ends a line too", "uno\ndos\n", {"uno\n", "dos\n"}},
-        {"a lone CR is a character", "a\rb\r\r\n", {"a\rb\r\n"}},
+        {"a lone CR ends a line too", "uno\rdos\r", {"uno\n", "dos\n"}},
+        {"LF, CR LF and CR mixed", "a\nb\r\nc\rd", {"a\n", "b\n", "c\n", "d"}},
+        {"CR before CR LF is two line ends", "a\r\r\nb", {"a\n", "\n", "b"}},
+        {"LF CR is two line ends", "a\n\rb", {"a\n", "\n", "b"}},
+        {"empty lines ended by CR", "\r\r", {"\n", "\n"}},
         {"Ctrl-Z is a character, not the end", "a\x1A\nb\n", {"a\x1A\n", "b\n"}},
         {"last line without newline", "uno\ndos", {"uno\n", "dos"}},
         {"empty lines", "\n\r\n", {"\n", "\n"}},
@@ -62,17 +77,65 @@ TEST_F(TextFileTest, ReadsLinesAsWindowsTextModeDoes)
         EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.name;
 }
 
-TEST_F(TextFileTest, CrLfSplitAcrossTheReadBufferIsStillOneNewline)
+TEST_F(TextFileTest, ALineEndAtTheEdgeOfTheReadBufferIsOneLineEnd)
 {
-    // The read buffer holds 64 KiB: put the CR as its last byte and the LF as the next one.
+    // The read buffer holds 64 KiB: the CR is its last byte, and what follows it is the first
+    // byte of the next load, or nothing at all.
     std::string first(64 * 1024 - 1, 'x');
     for (size_t i = 200; i < first.size(); i += 201)
         first[i] = '\n';
-    std::vector<std::string> lines = ReadAll(first + "\r\nfin\n");
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2].back(), '\n');
-    EXPECT_EQ(lines[lines.size() - 2].find('\r'), std::string::npos);
-    EXPECT_EQ(lines.back(), "fin\n");
+    const std::string last = first.substr(first.rfind('\n') + 1) + "\n";
+    const ReadCase cases[] = {
+        {"CR LF split across two loads", first + "\r\nfin\n", {last, "fin\n"}},
+        {"a lone CR before the next load", first + "\rfin\n", {last, "fin\n"}},
+        {"CR CR LF split after the first CR", first + "\r\r\nfin", {last, "\n", "fin"}},
+        {"a CR that ends the file", first + "\r", {last}},
+    };
+    for (const ReadCase& c : cases)
+    {
+        const std::vector<std::string> lines = ReadAll(c.bytes);
+        ASSERT_GE(lines.size(), c.lines.size()) << c.name;
+        EXPECT_EQ(std::vector<std::string>(lines.end() - c.lines.size(), lines.end()), c.lines)
+            << c.name;
+    }
+}
+
+// A line longer than the limit is never held whole: reading stops there, says so and names
+// the line, and reads nothing more.
+TEST_F(TextFileTest, ALineOverTheLimitStopsTheReading)
+{
+    const size_t nMax = CTextFile::kMaxLineLength;
+    const std::string full(nMax, '7');
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines; // read before the reading stops, or all of them
+        bool bTooLong;
+    } cases[] = {
+        {"a line at the limit, then another",
+         "a\n" + full + "\r\nb\n",
+         {"a\n", full + "\n", "b\n"},
+         false},
+        {"a line at the limit ends the file", full, {full}, false},
+        {"one character over, ended by LF", "a\nb\n" + full + "7\nc\n", {"a\n", "b\n"}, true},
+        {"one character over, ended by CR", full + "7\rc\r", {}, true},
+        {"one character over without a line end", "a\r" + full + "7", {"a\n"}, true},
+        {"many buffer loads over, no line end", std::string(3 * nMax, '\0'), {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTextFile file;
+        CString line;
+        const std::vector<std::string> lines = ReadAll(c.bytes, file, line);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(file.IsLineTooLong(), c.bTooLong);
+        EXPECT_FALSE(file.HasReadFailed());
+        EXPECT_EQ(file.GetLineNumber(), lines.size() + (c.bTooLong ? 1 : 0));
+        EXPECT_LE(line.str().capacity(), 2 * nMax + 2); // never grown past the limit
+        EXPECT_FALSE(file.ReadLine(line));              // and no line after it
+    }
 }
 
 TEST_F(TextFileTest, PathsAreWindows1252AndOpenTheUtf8Name)

@@ -375,7 +375,16 @@ TEST_F(RobustnessTest, HostileContentsNeverCrashLieOrChangeTheInput)
          true, "\t\x81\x8D\x8F\x90\x9D\n# \x9D\n"},
         {"garbage after a good header", kUtmHeader + Garbage(256 * 1024, 7), true, ""},
         {"garbage alone", Garbage(64 * 1024, 11), false, ""},
-        {"CR alone as line end", "Proyecto: P\rProyeccion: UTM\rFecha Proceso: F\r", false, ""},
+        {"CR alone as line end", "Proyecto: P\rProyeccion: UTM\rFecha Proceso: F\r", true,
+         "Proyeccion: GEO\n"},
+        {"an old Mac file, CR alone after each line",
+         "Proyecto: P\rProyeccion: UTM\rFecha Proceso: F\r"
+         "2147874.307 486432.821 14 Cerro Alto\r# nota\r2147874.307\r",
+         true, "\tCerro Alto\n# nota\n#2147874.307\n"},
+        {"a line of 1 MiB", kUtmHeader + std::string(1024 * 1024, '7') + "\n" + kRecord, true,
+         "\n#" + std::string(1024 * 1024, '7') + "\n"},
+        {"a line of 1 MiB and one character",
+         kUtmHeader + std::string(1024 * 1024 + 1, '7') + "\n" + kRecord, false, ""},
     };
     for (const Row& row : rows)
     {
@@ -403,6 +412,28 @@ TEST_F(RobustnessTest, HostileContentsNeverCrashLieOrChangeTheInput)
     EXPECT_EQ(Names(), (std::vector<std::string>{"entrada.dat", "errores", "salida-estandar",
                                                  "salida.dat"}));
 }
+// A file of one endless line (a device, a file that is no data file) stops the run at that line
+// without ever holding it whole: the run's peak memory is a small part of the line.
+TEST_F(RobustnessTest, AHugeLineStopsTheRunInLittleMemory)
+{
+#ifdef _WIN32
+    SKIP_ON_WINDOWS("no sparse file to make a huge line of, nor the children's peak memory");
+#else
+    const std::string header = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+    Save("enorme.dat", header);
+    const uintmax_t nLine = 512u << 20; // NUL bytes, and no disk taken by them
+    fs::resize_file("enorme.dat", header.size() + nLine);
+    Save("salida.dat", "anterior\n");
+    ExpectRefused(Cli({"utm-geo", "enorme.dat", "salida.dat"}),
+                  Cp1252ToUtf8("La línea 4 del archivo de entrada es demasiado larga: tiene más "
+                               "de 1048576 caracteres\n"));
+    EXPECT_EQ(Load("salida.dat"), "anterior\n");
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(static_cast<uintmax_t>(usage.ru_maxrss) * 1024, nLine / 4); // kilobytes
+#endif
+}
+
 // An existing output is replaced by a run that completes, never emptied or cut by one that does
 // not, and no temporary file stays behind.
 TEST_F(RobustnessTest, AnOutputIsReplacedOnlyByARunThatCompletes)

@@ -1,8 +1,8 @@
 #pragma once
-// The lines a text-mode reader hands out, worked out one byte at a time: CR LF is one newline
-// ("\n"), a lone CR is an ordinary character, and a line, newline kept, is read whole. The
-// reference the line reader and the file runs are checked against; the fuzz targets use it too,
-// so it needs nothing beyond the standard library.
+// The lines a text-mode reader hands out, worked out one byte at a time: LF, CR LF and a lone CR
+// each end a line, kept as one newline ("\n"), and a line is read whole. The reference the line
+// reader and the file runs are checked against; the fuzz targets use it too, so it needs nothing
+// beyond the standard library.
 
 #include <string>
 #include <vector>
@@ -13,12 +13,14 @@ inline std::vector<std::string> TextModeLines(const std::string& bytes)
     std::string line;
     for (size_t i = 0; i < bytes.size(); ++i)
     {
-        char ch = bytes[i];
+        const char ch = bytes[i];
         if (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ch = bytes[++i];
-        line += ch;
-        if (ch == '\n')
+            ++i;
+        if (ch != '\r' && ch != '\n')
+            line += ch;
+        else
         {
+            line += '\n';
             lines.push_back(line);
             line.clear();
         }

@@ -17,6 +17,7 @@ const char kReadInput[] = "Error al leer el archivo de entrada";
 const char kCloseInput[] = "El archivo de entrada no pudo cerrarse";
 const char kCloseOutput[] = "El archivo de salida no pudo cerrarse";
 const char kClosing[] = "Se terminó de procesar el archivo ";
+const char kCancelled[] = "Se canceló el procesamiento del archivo ";
 const char kCounts[] = "Registros convertidos: %lld; comentarios copiados: %lld; registros no "
                        "válidos escritos como comentario: %lld\r\n";
 
@@ -77,10 +78,11 @@ const char* GeneralReason(int nError)
 }
 
 // Reads every body line, writes one output line for each that is not a heading line. Returns
-// nullptr when the whole input was converted, else the message of the read or write failure
-// that stopped it.
+// nullptr when the whole input was converted or the progress sink stopped the run (then
+// bCancelled is set), else the message of the read or write failure that stopped it.
 const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection projection,
-                        CTextFile& input, CTextFile& output, CFileRunCounts& counts)
+                        CTextFile& input, CTextFile& output, CFileRunCounts& counts,
+                        bool& bCancelled)
 {
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
@@ -93,7 +95,11 @@ const char* ConvertBody(CCoordConverter& converter, const CFileRun& run, FilePro
         if (run.onProgress && --nUntilProgress == 0)
         {
             nUntilProgress = kProgressLines;
-            run.onProgress(input.GetPosition(), nTotal);
+            if (!run.onProgress(input.GetPosition(), nTotal))
+            {
+                bCancelled = true;
+                return nullptr;
+            }
         }
         RemoveNewline(line);
         const BodyLine kind = ClassifyBodyLine(line);
@@ -189,15 +195,15 @@ CString PointLogBlock(const CPointResult& result)
     return result.strTitle + "\r\n" + result.strHeading + "\r\n" + result.strValues + "\r\n\r\n";
 }
 
-bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage,
-             CFileRunCounts* pCounts)
+FileRunEnd RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage,
+                   CFileRunCounts* pCounts)
 {
     CFileRunCounts counts;
     CTextFile input;
     if (const int nError = OpenFile(input, run, run.strInputFile, CTextFile::modeRead))
     {
         onMessage(OpenFailureMessage(true, run.strInputFile, nError));
-        return false;
+        return FileRunEnd::Stopped;
     }
     // The completed run would put the output in place of its input: the input under another
     // name is refused before anything is written.
@@ -217,10 +223,11 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
             onMessage(kCloseInput);
         onMessage(bSameFile ? SameFileMessage(run.strOutputFile)
                             : OpenFailureMessage(false, run.strOutputFile, nError));
-        return false;
+        return FileRunEnd::Stopped;
     }
 
     bool bCompleted = false;
+    bool bCancelled = false;
     CString strProject, strDate;
     FileProjection projection = Geo;
     CString message = ReadHeader(input, run.nKind, strProject, strDate, projection);
@@ -229,10 +236,10 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
     if (!message.IsEmpty())
         onMessage(message);
     else if (const char* pszFailure =
-                 ConvertBody(converter, run, projection, input, output, counts))
+                 ConvertBody(converter, run, projection, input, output, counts, bCancelled))
         onMessage(pszFailure);
     else
-        bCompleted = true;
+        bCompleted = !bCancelled;
 
     if (!input.Close())
         onMessage(kCloseInput);
@@ -245,7 +252,9 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
     }
     if (pCounts)
         *pCounts = counts;
-    return bCompleted;
+    if (bCompleted)
+        return FileRunEnd::Completed;
+    return bCancelled ? FileRunEnd::Cancelled : FileRunEnd::Stopped;
 }
 
 CString OpenFailureMessage(bool bInput, const CString& strPath, int nError)
@@ -302,6 +311,11 @@ CString SameFileMessage(const CString& strOutputFile)
 CString ClosingLogLine(const CString& strInputFile)
 {
     return kClosing + strInputFile + "\r\n";
+}
+
+CString CancelledLogLine(const CString& strInputFile)
+{
+    return kCancelled + strInputFile + "\r\n";
 }
 
 CString CountsLogLine(const CFileRunCounts& counts)

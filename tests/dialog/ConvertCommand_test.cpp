@@ -645,7 +645,7 @@ TEST_F(ConvertFile, LongRunIsCancelled)
 
         EXPECT_TRUE(bAsked);
         ExpectDialogAsBefore(run);
-        EXPECT_EQ(ReadAll("salida.dat"), before);
+        EXPECT_TRUE(ReadAll("salida.dat") == before); // not the whole run's bytes on failure
         for (const auto& entry : std::filesystem::directory_iterator("."))
             EXPECT_NE(entry.path().filename().string().rfind(".rumbex-", 0), 0u) << entry.path();
 

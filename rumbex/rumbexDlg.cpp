@@ -397,6 +397,18 @@ void CConverterDlg::OnCancelRun()
     m_bCancelRun = true;
 }
 
+void CConverterDlg::OnCancel()
+{
+    // The dialog's own keys and close box click "Cancelar" during a run; a request to close it
+    // that comes from elsewhere, by another program, is taken the same way.
+    if (m_bConverting)
+    {
+        OnCancelRun();
+        return;
+    }
+    CDialog::OnCancel();
+}
+
 void CConverterDlg::ShowProgress(BOOL bShow)
 {
     m_ctlProgress.SetRange32(0, 100);

@@ -82,6 +82,8 @@ protected:
     void OnConvert();
     // "Cancelar", during a long file run: the run stops at its next report of progress.
     void OnCancelRun();
+    // "Salir", Esc and the close box end the program, but not during a run: there they stop it.
+    void OnCancel() override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -588,9 +588,10 @@ TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
 }
 
 // "Cancelar", and Esc and the close box that click it, stop a long run at its next report of
-// progress: the dialog stays open with the focus where it was, the existing output stays as it
-// was with no temporary file beside it, the log says how far the run had come, and the bar and
-// the button hide. Each way is asked for once, on the first tick the bar shows.
+// progress, and so does a request to close the dialog from another program: the dialog stays open
+// with the focus where it was, the existing output stays as it was with no temporary file beside
+// it, the log says how far the run had come, and the bar and the button hide. Each way is asked for
+// once, on the first tick the bar shows.
 TEST_F(ConvertFile, LongRunIsCancelled)
 {
     const std::string data = LongRunData();
@@ -605,6 +606,7 @@ TEST_F(ConvertFile, LongRunIsCancelled)
         {"Alt+F4", [&] { post(hField, WM_SYSKEYDOWN, VK_F4, 0x20000001); }},
         {"el cuadro de cierre", [&] { post(hDlg, WM_NCLBUTTONDOWN, HTCLOSE, 0); }},
         {"cerrar desde la barra de tareas", [&] { post(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"otro programa", [&] { ::SendMessageW(hDlg, WM_CLOSE, 0, 0); }},
     };
 #else
     QWidget* pWindow = AfxGetWidget(&m_dlg);
@@ -623,6 +625,8 @@ TEST_F(ConvertFile, LongRunIsCancelled)
              QApplication::sendEvent(AfxGetWidget(m_dlg.GetDlgItem(IDC_OUTPUT_FILE)), &press);
          }},
         {"el cuadro de cierre", [&] { pWindow->close(); }},
+        {"otro programa",
+         [&] { m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }},
     };
 #endif
     const std::string before = "Proyecto: anterior\n";

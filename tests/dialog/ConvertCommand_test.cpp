@@ -630,9 +630,10 @@ TEST_F(ConvertFile, LongRunIsCancelled)
     };
 #endif
     const std::string before = "Proyecto: anterior\n";
-    for (const auto& [way, ask] : ways)
+    for (const auto& [way, askOnce] : ways)
     {
         SCOPED_TRACE(way);
+        const std::function<void()>& ask = askOnce; // a lambda takes no structured binding
         std::ofstream("salida.dat", std::ios::binary) << before;
         m_dlg.m_strLog = "antes\r\n";
         m_dlg.UpdateData(FALSE);

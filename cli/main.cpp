@@ -220,14 +220,14 @@ int RunFileCommand(const CInputValues& values)
     run.bStandardStreams = true;
     bool bMarred = false;
     CFileRunCounts counts;
-    bool bCompleted = RunFile(
-        converter, run,
-        [&bMarred](const CString& text)
-        {
-            PrintMessage(text);
-            bMarred = true;
-        },
-        &counts);
+    const bool bCompleted = RunFile(
+                                converter, run,
+                                [&bMarred](const CString& text)
+                                {
+                                    PrintMessage(text);
+                                    bMarred = true;
+                                },
+                                &counts) == FileRunEnd::Completed;
     if (bCompleted)
     {
         for (CString line : {ClosingLogLine(values.strInputFile), CountsLogLine(counts)})

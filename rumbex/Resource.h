@@ -45,4 +45,5 @@ constexpr int IDC_STATION = 1044;
 constexpr int IDC_STATION_LABEL = 1045;
 constexpr int IDC_DATUM_NOTE = 1046;
 constexpr int IDC_PROGRESS = 1047;
+constexpr int IDC_CANCEL_RUN = 1048;
 constexpr int IDC_STATIC = -1;

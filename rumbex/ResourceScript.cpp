@@ -80,6 +80,10 @@ const DLGITEMTEMPLATE mainItems[] = {
     {IDC_DATUM_NOTE, DlgClass::Static, "para el ITRF92", 261, 154, 50, 8, kText, 0},
     // Over "Convertir", shown while a long file run goes on.
     {IDC_PROGRESS, DlgClass::Progress, "", 73, 242, 124, 14, 0, 0},
+    // In the place of "Salir" beside the bar, shown with it: the run's way out. Tab never
+    // reaches it: the run takes no keys but Esc, which clicks it.
+    {IDC_CANCEL_RUN, DlgClass::Button, "Cancelar", 223, 242, 50, 14, Hidden(kPush) & ~WS_TABSTOP,
+     0},
 };
 
 // The selector's items, one per row of the table of kinds; the index is the ConversionKind.

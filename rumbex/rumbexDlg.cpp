@@ -55,6 +55,7 @@ void CConverterDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_INPUT_LABEL4, m_ctlInputLabel[3]);
     DDX_Control(pDX, IDC_KIND, m_ctlKind);
     DDX_Control(pDX, IDC_PROGRESS, m_ctlProgress);
+    DDX_Control(pDX, IDC_CANCEL_RUN, m_ctlCancelRun);
     DDX_CBIndex(pDX, IDC_KIND, m_nKind);
     DDX_Text(pDX, IDC_INPUT1, m_strInput[0]);
     DDX_Text(pDX, IDC_INPUT2, m_strInput[1]);
@@ -89,6 +90,7 @@ ON_BN_CLICKED(IDC_PROCESS_FILE, CConverterDlg::OnProcessFile)
 ON_BN_CLICKED(IDC_BROWSE_INPUT, CConverterDlg::OnBrowseInput)
 ON_BN_CLICKED(IDC_BROWSE_OUTPUT, CConverterDlg::OnBrowseOutput)
 ON_BN_CLICKED(IDC_CONVERT, CConverterDlg::OnConvert)
+ON_BN_CLICKED(IDC_CANCEL_RUN, CConverterDlg::OnCancelRun)
 END_MESSAGE_MAP()
 
 namespace
@@ -357,38 +359,66 @@ void CConverterDlg::ConvertDataFile(CCoordConverter& converter, CFileRun run)
     run.bNamesFromWindow = true;
 
     // The run holds the window's thread. Once it has taken a moment, the window shows how far
-    // it has come and is kept drawn; the dialog takes no input until the run ends.
+    // it has come and is kept drawn; the dialog takes no input until the run ends, but for
+    // "Cancelar" (Esc and the close box click it), which stops the run where it is.
     const DWORD dwStart = GetTickCount();
     BOOL bShowing = FALSE;
+    m_bCancelRun = false;
     run.onProgress = [&](unsigned long long nRead, unsigned long long nTotal)
     {
         if (!bShowing)
         {
             if (GetTickCount() - dwStart < kProgressDelay)
-                return;
+                return true;
             bShowing = TRUE;
             ShowProgress(TRUE);
         }
         m_ctlProgress.SetPos(nTotal ? static_cast<int>(std::min(nRead, nTotal) * 100 / nTotal) : 0);
         AfxPumpWaitingMessages();
+        return !m_bCancelRun;
     };
 
     EnableWindow(FALSE);
     CFileRunCounts counts;
-    const bool bCompleted = RunFile(
+    const FileRunEnd end = RunFile(
         converter, run, [this](const CString& strMessage) { MessageBox(strMessage); }, &counts);
     if (bShowing)
         ShowProgress(FALSE);
     EnableWindow(TRUE);
-    if (bCompleted)
+    // A cancelled run left its output as it was; the log says how far it had come.
+    if (end == FileRunEnd::Completed)
         m_strLog += ClosingLogLine(m_strInputFile) + CountsLogLine(counts);
+    else if (end == FileRunEnd::Cancelled)
+        m_strLog += CancelledLogLine(m_strInputFile) + CountsLogLine(counts);
+}
+
+void CConverterDlg::OnCancelRun()
+{
+    m_bCancelRun = true;
+}
+
+void CConverterDlg::OnCancel()
+{
+    // The dialog's own keys and close box click "Cancelar" during a run; a request to close it
+    // that comes from elsewhere, by another program, is taken the same way.
+    if (m_bConverting)
+    {
+        OnCancelRun();
+        return;
+    }
+    CDialog::OnCancel();
 }
 
 void CConverterDlg::ShowProgress(BOOL bShow)
 {
     m_ctlProgress.SetRange32(0, 100);
     m_ctlProgress.SetPos(0);
-    m_ctlProgress.ShowWindow(bShow ? SW_SHOWNORMAL : SW_HIDE);
+    m_ctlProgress.ShowWindow(ShowCommand(bShow));
+    // "Cancelar" takes the place of "Salir", which could not end the program during the run.
+    m_ctlCancelRun.SetCancelWhileDisabled(bShow);
+    m_ctlCancelRun.ShowWindow(ShowCommand(bShow));
+    if (CWnd* pExit = GetDlgItem(IDCANCEL))
+        pExit->ShowWindow(ShowCommand(!bShow));
 }
 
 // ---- About box ----

@@ -39,6 +39,7 @@ public:
     CStatic m_ctlInputLabel[4];
     CComboBox m_ctlKind;
     CProgressCtrl m_ctlProgress; // a long file run's progress, over "Convertir"
+    CButton m_ctlCancelRun;      // stops a long file run, in the place of "Salir"
 
     // Exchanged values. Labels are exchanged like values: setting a label's member and
     // exchanging is how the dialog relabels a field.
@@ -79,6 +80,10 @@ protected:
 
     // "Convertir": one point into the output fields and the log, or a whole data file.
     void OnConvert();
+    // "Cancelar", during a long file run: the run stops at its next report of progress.
+    void OnCancelRun();
+    // "Salir", Esc and the close box end the program, but not during a run: there they stop it.
+    void OnCancel() override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -91,6 +96,7 @@ private:
     void ShowProgress(BOOL bShow);
 
     bool m_bConverting = false; // a command runs: a second one is refused
+    bool m_bCancelRun = false;  // "Cancelar" was clicked during the file run
 };
 
 class CAboutBox : public CDialog

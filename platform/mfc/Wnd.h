@@ -48,7 +48,8 @@ public:
     BOOL ShowWindow(int nCmdShow);
     // A disabled control is greyed and takes no input. A disabled dialog takes no input either,
     // from the keyboard, the mouse or its close box, but its controls look and paint as before:
-    // a long command disables its dialog while it keeps the window drawn.
+    // a long command disables its dialog while it keeps the window drawn. Its cancel button
+    // (CButton::SetCancelWhileDisabled) is the one exception.
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowVisible() const;
     BOOL IsWindowEnabled() const;
@@ -123,6 +124,11 @@ class CButton : public CWnd
 public:
     int GetCheck() const;
     void SetCheck(int nCheck);
+    // Makes this push button its disabled dialog's way out of a long command: it alone still
+    // takes the mouse, and the dialog's Esc and close box (Alt+F4 too) click it. It never takes
+    // the focus meanwhile, so the command ends with the focus where it found it. FALSE makes it
+    // an ordinary button again.
+    void SetCancelWhileDisabled(BOOL bCancel = TRUE);
 };
 
 class CEdit : public CWnd

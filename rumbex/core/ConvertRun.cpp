@@ -19,6 +19,7 @@ const char kCloseOutput[] = "El archivo de salida no pudo cerrarse";
 const char kInputChanged[] = "El archivo de entrada cambió mientras se procesaba; el archivo de "
                              "salida se dejó como estaba";
 const char kClosing[] = "Se terminó de procesar el archivo ";
+const char kCancelled[] = "Se canceló el procesamiento del archivo ";
 const char kCounts[] = "Registros convertidos: %lld; comentarios copiados: %lld; registros no "
                        "válidos escritos como comentario: %lld\r\n";
 
@@ -144,10 +145,11 @@ CString FailureReason(bool bInput, const CString& strPath, int nError, const cha
 }
 
 // Reads every body line, writes one output line for each that is not a heading line. Returns
-// an empty text when the whole input was converted, else the message of the read or write
-// failure, or of the line too long, that stopped it.
+// an empty text when the whole input was converted or the progress sink stopped the run (then
+// bCancelled is set), else the message of the read or write failure, or of the line too long,
+// that stopped it.
 CString ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection projection,
-                    CTextFile& input, CTextFile& output, CFileRunCounts& counts)
+                    CTextFile& input, CTextFile& output, CFileRunCounts& counts, bool& bCancelled)
 {
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
@@ -160,7 +162,11 @@ CString ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProject
         if (run.onProgress && --nUntilProgress == 0)
         {
             nUntilProgress = kProgressLines;
-            run.onProgress(input.GetPosition(), nTotal);
+            if (!run.onProgress(input.GetPosition(), nTotal))
+            {
+                bCancelled = true;
+                return CString();
+            }
         }
         RemoveNewline(line);
         const BodyLine kind = ClassifyBodyLine(line);
@@ -262,8 +268,8 @@ CString PointLogBlock(const CPointResult& result)
     return result.strTitle + "\r\n" + result.strHeading + "\r\n" + result.strValues + "\r\n\r\n";
 }
 
-bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage,
-             CFileRunCounts* pCounts)
+FileRunEnd RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage,
+                   CFileRunCounts* pCounts)
 {
     CFileRunCounts counts;
     // A name the system keeps for a device is refused before either file is opened: opening
@@ -275,14 +281,14 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
         if (const int nError = IsStandardName(run, path) ? 0 : CTextFile::CheckName(path))
         {
             onMessage(OpenFailureMessage(bInput, path, nError));
-            return false;
+            return FileRunEnd::Stopped;
         }
     }
     CTextFile input;
     if (const int nError = OpenFile(input, run, run.strInputFile, CTextFile::modeRead))
     {
         onMessage(OpenFailureMessage(true, run.strInputFile, nError));
-        return false;
+        return FileRunEnd::Stopped;
     }
     // The completed run would put the output in place of its input: the input under another
     // name is refused before anything is written.
@@ -302,21 +308,22 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
             onMessage(kCloseInput);
         onMessage(bSameFile ? SameFileMessage(run.strOutputFile)
                             : OpenFailureMessage(false, run.strOutputFile, nError));
-        return false;
+        return FileRunEnd::Stopped;
     }
 
     bool bCompleted = false;
+    bool bCancelled = false;
     CString strProject, strDate;
     FileProjection projection = Geo;
     CString message = ReadHeader(input, run.nKind, strProject, strDate, projection);
     if (message.IsEmpty())
         message = WriteHeader(output, run.nKind, strProject, strDate, run.strInputFile, projection);
     if (message.IsEmpty())
-        message = ConvertBody(converter, run, projection, input, output, counts);
-    if (message.IsEmpty())
-        bCompleted = true;
-    else
+        message = ConvertBody(converter, run, projection, input, output, counts, bCancelled);
+    if (!message.IsEmpty())
         onMessage(message);
+    else
+        bCompleted = !bCancelled;
 
     if (!input.Close())
         onMessage(kCloseInput);
@@ -334,7 +341,9 @@ bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink&
         onMessage(kCloseOutput);
     if (pCounts)
         *pCounts = counts;
-    return bCompleted;
+    if (bCompleted)
+        return FileRunEnd::Completed;
+    return bCancelled ? FileRunEnd::Cancelled : FileRunEnd::Stopped;
 }
 
 CString OpenFailureMessage(bool bInput, const CString& strPath, int nError)
@@ -353,6 +362,11 @@ CString SameFileMessage(const CString& strOutputFile)
 CString ClosingLogLine(const CString& strInputFile)
 {
     return kClosing + strInputFile + "\r\n";
+}
+
+CString CancelledLogLine(const CString& strInputFile)
+{
+    return kCancelled + strInputFile + "\r\n";
 }
 
 CString CountsLogLine(const CFileRunCounts& counts)

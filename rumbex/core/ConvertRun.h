@@ -12,7 +12,8 @@
 //           copy r's three output texts back, m_strLog += PointLogBlock(r);
 //   file:   CFileRun run = FileRunOf(values, in);
 //           CFileRunCounts counts;
-//           if (RunFile(converter, run, [&](const CString& m) { MessageBox(m); }, &counts))
+//           if (RunFile(converter, run, [&](const CString& m) { MessageBox(m); }, &counts) ==
+//               FileRunEnd::Completed)
 //               m_strLog += ClosingLogLine(m_strInputFile) + CountsLogLine(counts);
 
 #include "platform/text/CString.h"
@@ -50,7 +51,8 @@ CString PointLogBlock(const CPointResult& result);
 
 // Receives, every few thousand lines of a run, the bytes of the input read so far and the
 // input's size in bytes (0 when it has none, as a pipe). It must be cheap: the run waits on it.
-using ProgressSink = std::function<void(unsigned long long nRead, unsigned long long nTotal)>;
+// It answers whether the run goes on: false stops it there, as the user's cancel does.
+using ProgressSink = std::function<bool(unsigned long long nRead, unsigned long long nTotal)>;
 
 // What a file run needs from the dialog.
 struct CFileRun
@@ -88,18 +90,27 @@ struct CFileRunCounts
 // Receives each message of a run, in order, when it arises.
 using MessageSink = std::function<void(const CString&)>;
 
+// How a file run ended.
+enum class FileRunEnd
+{
+    Completed, // the whole input was processed: the closing log lines are due
+    Stopped,   // a message stopped it
+    Cancelled, // its progress sink stopped it; that is the user's own act, and says nothing
+};
+
 // Converts the input data file into the output data file, one line at a time. Every message
-// goes to onMessage as it arises. Returns true when the whole input was processed, so that the
-// closing log line is to be appended; false when a message stopped the run. Both files are
-// always closed before it returns. The output is refused, untouched, when it is the input file
+// goes to onMessage as it arises. Returns Completed when the whole input was processed, so that
+// the closing log line is to be appended; Stopped when a message stopped the run, Cancelled
+// when the progress sink did (no message for that one). Both files are always closed before it
+// returns. The output is refused, untouched, when it is the input file
 // itself under any name. An output data file is replaced only when the run completes: a run
-// that a message stops leaves an existing one as it was (standard output, FIFOs and devices are
-// written as the run goes). A regular input file that another program changes while it is read
-// (it grows, shrinks or is written) makes the run a failure: its output mixes two files. An
-// output that cannot be put in place at the end says why. When pCounts is given, it receives
-// the counts of the lines written, also when the run stops early.
-bool RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage,
-             CFileRunCounts* pCounts = nullptr);
+// that a message or a cancel stops leaves an existing one as it was (standard output, FIFOs and
+// terminals are written as the run goes). A regular input file that another program changes
+// while it is read (it grows, shrinks or is written) makes the run a failure: its output mixes
+// two files. An output that cannot be put in place at the end says why. When pCounts is given,
+// it receives the counts of the lines written, also when the run stops early.
+FileRunEnd RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage,
+                   CFileRunCounts* pCounts = nullptr);
 
 // The message of a data file that did not open: the open message of the input or the output,
 // then, on a line of its own, the file's path as given and why, from the system's error number
@@ -110,6 +121,9 @@ CString SameFileMessage(const CString& strOutputFile);
 
 // "Se terminó de procesar el archivo " and the input path, ended by "\r\n".
 CString ClosingLogLine(const CString& strInputFile);
+// The closing line of a cancelled run: "Se canceló el procesamiento del archivo " and the input
+// path, ended by "\r\n". The counts line follows it as it follows the other.
+CString CancelledLogLine(const CString& strInputFile);
 
 // The line that follows it: how many records were converted, how many comment lines copied and
 // how many records were not valid and went out as comments, ended by "\r\n".

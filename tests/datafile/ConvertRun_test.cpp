@@ -73,13 +73,15 @@ protected:
         run.onProgress = m_onProgress;
         m_messages.clear();
         m_counts = CFileRunCounts{};
-        return RunFile(
+        m_end = RunFile(
             converter, run, [this](const CString& message) { m_messages.push_back(message.str()); },
             &m_counts);
+        return m_end == FileRunEnd::Completed;
     }
 
     std::vector<std::string> m_messages;
     CFileRunCounts m_counts;
+    FileRunEnd m_end = FileRunEnd::Stopped;
     ProgressSink m_onProgress;
 };
 
@@ -216,7 +218,10 @@ TEST_F(FileRunTest, ReportsProgressWithoutChangingTheOutput)
 
     std::vector<std::pair<unsigned long long, unsigned long long>> reports;
     m_onProgress = [&reports](unsigned long long nRead, unsigned long long nTotal)
-    { reports.emplace_back(nRead, nTotal); };
+    {
+        reports.emplace_back(nRead, nTotal);
+        return true;
+    };
     ASSERT_TRUE(Run(UtmToGeo, "in.dat", "watched.dat"));
     EXPECT_EQ(Load("watched.dat"), Load("plain.dat"));
     EXPECT_EQ(m_counts.nConverted, 6666);
@@ -229,6 +234,35 @@ TEST_F(FileRunTest, ReportsProgressWithoutChangingTheOutput)
         EXPECT_GT(reports[i].first, i ? reports[i - 1].first : 0u);
         EXPECT_LT(reports[i].first, data.size());
     }
+}
+
+// A sink that answers "stop" ends the run at that report, with no message: an existing output
+// stays as it was, a new one is never made, no temporary file is left, and the counts are those
+// of the lines before the report. Its closing line is the cancel's.
+TEST_F(FileRunTest, ASinkThatAnswersStopCancelsTheRun)
+{
+    std::string data = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+    for (int i = 0; i < 10000; ++i)
+        data += i % 3 ? "2147874.307 486432.821 14 Cerro Alto\n" : "# nota\n";
+    Save("in.dat", data);
+    Save("anterior.dat", "anterior\n");
+    int nReports = 0;
+    m_onProgress = [&nReports](unsigned long long, unsigned long long) { return ++nReports < 2; };
+    for (const char* output : {"anterior.dat", "nueva.dat"})
+    {
+        nReports = 0;
+        EXPECT_FALSE(Run(UtmToGeo, "in.dat", output)) << output;
+        EXPECT_EQ(m_end, FileRunEnd::Cancelled) << output;
+        EXPECT_TRUE(m_messages.empty()) << output;
+        EXPECT_EQ(nReports, 2) << output;
+        // The second report comes as the 8192nd body line is read, before it is converted.
+        EXPECT_EQ(m_counts.nConverted + m_counts.nCopied + m_counts.nInvalid, 8191) << output;
+        EXPECT_EQ(m_counts.nCopied, 2731) << output;
+    }
+    EXPECT_EQ(Load("anterior.dat"), "anterior\n");
+    EXPECT_FALSE(std::filesystem::exists("nueva.dat"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+    EXPECT_EQ(CancelledLogLine("in.dat"), "Se canceló el procesamiento del archivo in.dat\r\n");
 }
 
 TEST_F(FileRunTest, LongStationNamesAreWrittenWhole)
@@ -454,6 +488,7 @@ TEST_F(FileRunTest, AnInputThatChangesUnderTheRunFailsIt)
             if (!bChanged)
                 c.change();
             bChanged = true;
+            return true;
         };
         EXPECT_FALSE(Run(UtmToGeo, "utm.dat", "geo.dat"));
         EXPECT_EQ(m_messages, std::vector<std::string>{kChanged});
@@ -534,10 +569,11 @@ TEST_F(FileRunTest, AnOutputThatCannotBeRenamedIntoPlaceIsNoCompletedRun)
     m_onProgress = [](unsigned long long, unsigned long long)
     {
         if (std::filesystem::is_directory("geo.dat"))
-            return;
+            return true;
         std::filesystem::remove("geo.dat");
         std::filesystem::create_directory("geo.dat");
         Save("geo.dat/dentro.dat", "ocupado\n");
+        return true;
     };
     EXPECT_FALSE(Run(UtmToGeo, "utm.dat", "geo.dat"));
     EXPECT_EQ(m_messages, std::vector<std::string>{std::string(kCloseOutput) +

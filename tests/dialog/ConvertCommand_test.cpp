@@ -24,6 +24,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -203,6 +204,16 @@ std::string ReadAll(const std::filesystem::path& path)
     return text.str();
 }
 
+// How a long run went: the timer's ticks, those once the bar was up, and whether the focus was
+// where the run found it once it ended.
+struct CLongRun
+{
+    std::string input;
+    int nTicks = 0;
+    int nShownTicks = 0;
+    bool bFocusKept = false;
+};
+
 // File runs in a folder of their own, with the works file «obra.dat» beside the output, so that
 // names are typed as a person types them.
 class ConvertFile : public testing::Test
@@ -237,6 +248,24 @@ protected:
         Type(m_dlg, IDC_OUTPUT_FILE, output);
         Type(m_dlg, IDC_FINAL_ZONE, finalZone);
         Click(m_dlg, IDC_CONVERT);
+    }
+
+    // Runs kind 5 into salida.dat from a pipe fed slowly (a FIFO here, a named pipe on Windows:
+    // the run waits 0.7 s for its rest, on any machine), in the dialog shown with its focus on
+    // the selector. A 20 ms timer calls onShown on each of its ticks once the bar is up.
+    CLongRun RunLong(const std::string& data, const std::function<void()>& onShown);
+    // After a long run the dialog is as before it: open, taking input, with "Salir" in its place
+    // and the focus where it was, no bar and no "Cancelar", and no message was shown.
+    void ExpectDialogAsBefore(const CLongRun& run)
+    {
+        EXPECT_FALSE(IsShown(m_dlg, IDC_PROGRESS));
+        EXPECT_FALSE(IsShown(m_dlg, IDC_CANCEL_RUN));
+        EXPECT_TRUE(IsShown(m_dlg, IDCANCEL));
+        EXPECT_TRUE(run.bFocusKept);
+        EXPECT_EQ(m_dlg.GetResult(), -1);
+        EXPECT_TRUE(m_dlg.IsWindowVisible()); // neither Esc nor the close box ended it
+        EXPECT_EQ(m_dlg.GetStyle() & WS_DISABLED, 0u);
+        EXPECT_TRUE(m_prompts.m_messages.empty());
     }
 
     CScriptedPrompts m_prompts;
@@ -425,131 +454,224 @@ std::thread Feed(const char* path, const std::string& data, size_t nFirst, unsig
 
 #endif
 
-// A run that lasts past the half second shows its progress over "Convertir" and keeps the
-// window drawn, refuses what could start or alter another run meanwhile (keys, the mouse, the
-// close box and a second "Convertir"), and writes the bytes a run without a window writes.
-// The run reads a pipe fed slowly: a FIFO here, a named pipe on Windows.
-TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
+// A run long enough to show its bar: 400000 body lines, one in a hundred a comment.
+std::string LongRunData()
 {
     std::string data = "Proyecto: Grande\nProyeccion: UTM\nFecha Proceso: 12/03/2002\n";
     for (int i = 0; i < 400000; ++i)
         data += i % 100 ? "2147874.307 486432.821 14 Cerro Alto\n" : "# nota\n";
-    int nTicks = 0;
-    int nShownTicks = 0;
+    return data;
+}
+
+CLongRun ConvertFile::RunLong(const std::string& data, const std::function<void()>& onShown)
+{
+    CConverterDlg& dlg = m_dlg;
+    CLongRun run;
+    auto onTick = [&]
+    {
+        ++run.nTicks;
+        if (!IsShown(dlg, IDC_PROGRESS))
+            return;
+        ++run.nShownTicks;
+        onShown();
+    };
 #ifdef _WIN32
-    const std::string input = "\\\\.\\pipe\\rumbex-grande-" + std::to_string(::getpid());
-    const HWND hDlg = m_dlg.GetSafeHwnd();
+    run.input = "\\\\.\\pipe\\rumbex-grande-" + std::to_string(::getpid());
+    const HWND hDlg = dlg.GetSafeHwnd();
     HWND hFocus = nullptr; // where "Convertir" left the focus as the run began
     CTicker tick(20,
                  [&]
                  {
-                     ++nTicks;
-                     if (!IsShown(m_dlg, IDC_PROGRESS))
-                         return;
-                     if (++nShownTicks == 1)
+                     if (IsShown(dlg, IDC_PROGRESS) && !hFocus)
                          hFocus = ::GetFocus();
-                     // Keys as the system queues them for a field, served through the dialog
-                     // manager like every other message meanwhile.
-                     const HWND hField = ::GetDlgItem(hDlg, IDC_OUTPUT_FILE);
-                     for (WPARAM nKey : {VK_RETURN, VK_ESCAPE})
-                     {
-                         ::PostMessageW(hField, WM_KEYDOWN, nKey, 1);
-                         ::PostMessageW(hField, WM_KEYUP, nKey, 0xC0000001);
-                     }
-                     ClickWithMouse(::GetDlgItem(hDlg, IDC_CONVERT));
-                     // As a program would: the dialog ignores it.
-                     ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDC_CONVERT, BN_CLICKED),
-                                    reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDC_CONVERT)));
-                     // A click from the system moves no focus either: an Enter after the run
-                     // must not land on "Salir".
-                     ClickWithMouse(::GetDlgItem(hDlg, IDCANCEL));
-                     ::PostMessageW(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
-                     ::PostMessageW(hDlg, WM_CLOSE, 0, 0);
+                     onTick();
                  });
     ::ShowWindow(hDlg, SW_SHOW);
     ::SetForegroundWindow(hDlg);
 #else
-    const std::string input = "grande.dat";
-    ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
-
-    QWidget* pWindow = AfxGetWidget(&m_dlg);
-    auto* pConvert = qobject_cast<QPushButton*>(AfxGetWidget(m_dlg.GetDlgItem(IDC_CONVERT)));
-    QWidget* pField = AfxGetWidget(m_dlg.GetDlgItem(IDC_OUTPUT_FILE));
+    run.input = "grande.dat";
+    std::filesystem::remove(run.input);
+    EXPECT_EQ(mkfifo(run.input.c_str(), 0600), 0);
+    QWidget* pWindow = AfxGetWidget(&dlg);
     QTimer tick;
-    QObject::connect(
-        &tick, &QTimer::timeout,
-        [&]
-        {
-            ++nTicks;
-            if (!IsShown(m_dlg, IDC_PROGRESS))
-                return;
-            ++nShownTicks;
-            for (int key : {Qt::Key_Return, Qt::Key_Escape})
-            {
-                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-                QApplication::sendEvent(pField, &press);
-            }
-            const QPointF centre(pConvert->width() / 2.0, pConvert->height() / 2.0);
-            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            {
-                QMouseEvent mouse(type, centre, pConvert->mapToGlobal(centre), Qt::LeftButton,
-                                  Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(pConvert, &mouse);
-            }
-            pConvert->click(); // as a program would: the dialog ignores it
-            // A click from the window system moves no focus either: an Enter after the run
-            // must not land on "Salir".
-            QWidget* pSalir = AfxGetWidget(m_dlg.GetDlgItem(IDCANCEL));
-            QTest::mouseClick(pWindow->windowHandle(), Qt::LeftButton, {},
-                              pSalir->geometry().center());
-            pWindow->close();
-        });
+    QObject::connect(&tick, &QTimer::timeout, onTick);
     pWindow->show();
-    QWidget* pFocus = AfxGetWidget(m_dlg.GetDlgItem(IDC_KIND));
+    QWidget* pFocus = AfxGetWidget(dlg.GetDlgItem(IDC_KIND));
     pWindow->activateWindow();
     QApplication::processEvents();
     pFocus->setFocus();
-    ASSERT_EQ(pWindow->focusWidget(), pFocus);
+    EXPECT_EQ(pWindow->focusWidget(), pFocus);
     tick.start(20);
 #endif
-    std::thread feeder = Feed(input.c_str(), data, 100000, 700);
-    Run(5, input.c_str(), "salida.dat");
+    std::thread feeder = Feed(run.input.c_str(), data, 100000, 700);
+    Run(5, run.input.c_str(), "salida.dat");
     feeder.join();
 #ifdef _WIN32
     tick.Stop();
+    run.bFocusKept = hFocus != nullptr && ::GetFocus() == hFocus;
 #else
     tick.stop();
+    run.bFocusKept = pWindow->focusWidget() == pFocus;
 #endif
+    return run;
+}
 
-    EXPECT_GT(nShownTicks, 0);
-    EXPECT_EQ(nShownTicks, nTicks); // the window is served only once the bar is up
-    EXPECT_FALSE(IsShown(m_dlg, IDC_PROGRESS));
+// A run that lasts past the half second shows its progress over "Convertir" and "Cancelar" in
+// the place of "Salir", keeps the window drawn, refuses what could start or alter another run
+// meanwhile (keys, the mouse, a second "Convertir"), and writes the bytes a run without a window
+// writes.
+TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
+{
+    const std::string data = LongRunData();
+    bool bShownAsLaidOut = true;
 #ifdef _WIN32
-    EXPECT_TRUE(::IsWindowVisible(hDlg)); // neither Esc nor the close box ended the dialog
-    EXPECT_EQ(m_dlg.GetResult(), -1);
-    EXPECT_NE(hFocus, nullptr);
-    EXPECT_EQ(::GetFocus(), hFocus);
+    const HWND hDlg = m_dlg.GetSafeHwnd();
+    auto refuse = [&]
+    {
+        // Keys as the system queues them for a field, served through the dialog manager like
+        // every other message meanwhile.
+        const HWND hField = ::GetDlgItem(hDlg, IDC_OUTPUT_FILE);
+        ::PostMessageW(hField, WM_KEYDOWN, VK_RETURN, 1);
+        ::PostMessageW(hField, WM_KEYUP, VK_RETURN, 0xC0000001);
+        ClickWithMouse(::GetDlgItem(hDlg, IDC_CONVERT));
+        // As a program would: the dialog ignores it.
+        ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDC_CONVERT, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDC_CONVERT)));
+        // A click from the system moves no focus either: an Enter after the run must not land
+        // on the check box.
+        ClickWithMouse(::GetDlgItem(hDlg, IDC_PROCESS_FILE));
 #else
-    EXPECT_TRUE(pWindow->isVisible()); // neither Esc nor the close box ended the dialog
-    EXPECT_EQ(m_dlg.GetResult(), -1);
-    EXPECT_EQ(pWindow->focusWidget(), pFocus);
+    QWidget* pWindow = AfxGetWidget(&m_dlg);
+    auto* pConvert = qobject_cast<QPushButton*>(AfxGetWidget(m_dlg.GetDlgItem(IDC_CONVERT)));
+    QWidget* pField = AfxGetWidget(m_dlg.GetDlgItem(IDC_OUTPUT_FILE));
+    auto refuse = [&]
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(pField, &press);
+        const QPointF centre(pConvert->width() / 2.0, pConvert->height() / 2.0);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        {
+            QMouseEvent mouse(type, centre, pConvert->mapToGlobal(centre), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(pConvert, &mouse);
+        }
+        pConvert->click(); // as a program would: the dialog ignores it
+        // A click from the window system moves no focus either: an Enter after the run must
+        // not land on the check box.
+        QWidget* pCheck = AfxGetWidget(m_dlg.GetDlgItem(IDC_PROCESS_FILE));
+        QTest::mouseClick(pWindow->windowHandle(), Qt::LeftButton, {}, pCheck->geometry().center());
 #endif
-    EXPECT_EQ(m_dlg.GetStyle() & WS_DISABLED, 0u);
-    EXPECT_TRUE(m_prompts.m_messages.empty());
+        bShownAsLaidOut = bShownAsLaidOut && IsShown(m_dlg, IDC_CANCEL_RUN) &&
+                          !IsShown(m_dlg, IDCANCEL) && (m_dlg.GetStyle() & WS_DISABLED) != 0;
+    };
+    const CLongRun run = RunLong(data, refuse);
+
+    EXPECT_GT(run.nShownTicks, 0);
+    EXPECT_EQ(run.nShownTicks, run.nTicks); // the window is served only once the bar is up
+    EXPECT_TRUE(bShownAsLaidOut);
+    ExpectDialogAsBefore(run);
+    EXPECT_EQ(m_dlg.m_bProcessFile, 1);
     EXPECT_EQ(TextOf(m_dlg, IDC_LOG),
-              CString("antes\r\nSe terminó de procesar el archivo ") + input.c_str() +
+              CString("antes\r\nSe terminó de procesar el archivo ") + run.input.c_str() +
                   "\r\nRegistros convertidos: 396000; comentarios copiados: 4000; registros no "
                   "válidos escritos como comentario: 0\r\n");
 
-    CFileRun run;
-    run.nKind = 5;
-    run.strInputFile = input.c_str();
-    run.strOutputFile = "referencia.dat";
+    CFileRun reference;
+    reference.nKind = 5;
+    reference.strInputFile = run.input.c_str();
+    reference.strOutputFile = "referencia.dat";
     CCoordConverter converter;
-    feeder = Feed(input.c_str(), data, 0, 0);
-    EXPECT_TRUE(RunFile(converter, run, [](const CString&) {}));
+    std::thread feeder = Feed(run.input.c_str(), data, 0, 0);
+    EXPECT_EQ(RunFile(converter, reference, [](const CString&) {}), FileRunEnd::Completed);
     feeder.join();
     EXPECT_TRUE(ReadAll("salida.dat") == ReadAll("referencia.dat"));
+}
+
+// "Cancelar", and Esc and the close box that click it, stop a long run at its next report of
+// progress, and so does a request to close the dialog from another program: the dialog stays open
+// with the focus where it was, the existing output stays as it was with no temporary file beside
+// it, the log says how far the run had come, and the bar and the button hide. Each way is asked for
+// once, on the first tick the bar shows.
+TEST_F(ConvertFile, LongRunIsCancelled)
+{
+    const std::string data = LongRunData();
+#ifdef _WIN32
+    const HWND hDlg = m_dlg.GetSafeHwnd();
+    auto post = [](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    { ::PostMessageW(hWnd, message, wParam, lParam); };
+    const HWND hField = ::GetDlgItem(hDlg, IDC_OUTPUT_FILE);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Cancelar", [&] { ClickWithMouse(::GetDlgItem(hDlg, IDC_CANCEL_RUN)); }},
+        {"Esc", [&] { post(hField, WM_KEYDOWN, VK_ESCAPE, 1); }},
+        {"Alt+F4", [&] { post(hField, WM_SYSKEYDOWN, VK_F4, 0x20000001); }},
+        {"el cuadro de cierre", [&] { post(hDlg, WM_NCLBUTTONDOWN, HTCLOSE, 0); }},
+        {"cerrar desde la barra de tareas", [&] { post(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"otro programa", [&] { ::SendMessageW(hDlg, WM_CLOSE, 0, 0); }},
+    };
+#else
+    QWidget* pWindow = AfxGetWidget(&m_dlg);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Cancelar",
+         [&]
+         {
+             QWidget* pCancel = AfxGetWidget(m_dlg.GetDlgItem(IDC_CANCEL_RUN));
+             QTest::mouseClick(pWindow->windowHandle(), Qt::LeftButton, {},
+                               pCancel->geometry().center());
+         }},
+        {"Esc",
+         [&]
+         {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(AfxGetWidget(m_dlg.GetDlgItem(IDC_OUTPUT_FILE)), &press);
+         }},
+        {"el cuadro de cierre", [&] { pWindow->close(); }},
+        {"otro programa",
+         [&] { m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }},
+    };
+#endif
+    const std::string before = "Proyecto: anterior\n";
+    for (const auto& [way, askOnce] : ways)
+    {
+        SCOPED_TRACE(way);
+        const std::function<void()>& ask = askOnce; // a lambda takes no structured binding
+        std::ofstream("salida.dat", std::ios::binary) << before;
+        m_dlg.m_strLog = "antes\r\n";
+        m_dlg.UpdateData(FALSE);
+        if (m_dlg.m_bProcessFile)
+            Click(m_dlg, IDC_PROCESS_FILE); // Run checks it again
+        bool bAsked = false;
+        const CLongRun run = RunLong(data,
+                                     [&]
+                                     {
+                                         if (!bAsked)
+                                             ask();
+                                         bAsked = true;
+                                     });
+
+        EXPECT_TRUE(bAsked);
+        ExpectDialogAsBefore(run);
+        EXPECT_TRUE(ReadAll("salida.dat") == before); // not the whole run's bytes on failure
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            EXPECT_NE(entry.path().filename().string().rfind(".rumbex-", 0), 0u) << entry.path();
+
+        // The counts of the lines before the report that stopped it: the run stops at one of
+        // its reports, every 4096 lines, and well before the end.
+        const std::string log = TextOf(m_dlg, IDC_LOG).str();
+        const std::string closing =
+            "antes\r\nSe canceló el procesamiento del archivo " + run.input + "\r\n";
+        ASSERT_EQ(log.substr(0, closing.size()), closing);
+        long long nConverted = -1, nCopied = -1, nInvalid = -1;
+        ASSERT_EQ(std::sscanf(log.c_str() + closing.size(),
+                              "Registros convertidos: %lld; comentarios copiados: %lld; "
+                              "registros no válidos escritos como comentario: %lld\r\n",
+                              &nConverted, &nCopied, &nInvalid),
+                  3)
+            << log;
+        EXPECT_EQ(log, closing + CountsLogLine({nConverted, nCopied, nInvalid}).str());
+        EXPECT_EQ(nInvalid, 0);
+        EXPECT_EQ((nConverted + nCopied + 1) % 4096, 0) << nConverted + nCopied;
+        EXPECT_LT(nConverted + nCopied, 200000);
+    }
 }
 
 TEST_F(ConvertFile, RefusedRunsLeaveFilesAlone)

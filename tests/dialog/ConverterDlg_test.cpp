@@ -125,6 +125,7 @@ const ControlRow mainRows[] = {
     {-1, "group", "Log de Salida", 17, 167, 331, 66, BS_CENTER, true, true},
     {IDC_DATUM_NOTE, "static-left", "para el ITRF92", 261, 154, 50, 8, WS_GROUP, true, true},
     {IDC_PROGRESS, "progress", "", 73, 242, 124, 14, 0, false, true},
+    {IDC_CANCEL_RUN, "push", "Cancelar", 223, 242, 50, 14, 0, false, true},
 };
 
 // The control ids are fixed numbers, which the rest of these tests name.
@@ -165,6 +166,7 @@ TEST(MainTemplate, ControlIdsKeepTheirNumbers)
         {IDC_STATION_LABEL, 1045},
         {IDC_DATUM_NOTE, 1046},
         {IDC_PROGRESS, 1047},
+        {IDC_CANCEL_RUN, 1048},
     };
     for (const auto& [id, number] : ids)
         EXPECT_EQ(id, number);
@@ -521,6 +523,7 @@ TEST(MainDialogData, ControlMembersAttachToTheirControls)
         {&dlg.m_ctlInputLabel[3], IDC_INPUT_LABEL4},
         {&dlg.m_ctlKind, IDC_KIND},
         {&dlg.m_ctlProgress, IDC_PROGRESS},
+        {&dlg.m_ctlCancelRun, IDC_CANCEL_RUN},
     };
     for (const auto& [pMember, id] : members)
     {

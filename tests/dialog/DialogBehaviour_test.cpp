@@ -72,7 +72,7 @@ TEST(Opening, LaidOutAsAChangeToKindThree)
         ASSERT_TRUE(changed.Create());
         ChooseKind(changed, nBefore);
         ChooseKind(changed, 3);
-        for (int id = IDC_KIND; id <= IDC_PROGRESS; ++id)
+        for (int id = IDC_KIND; id <= IDC_CANCEL_RUN; ++id)
         {
             if (opened.GetDlgItem(id) == nullptr)
                 continue;

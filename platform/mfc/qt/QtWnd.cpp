@@ -9,9 +9,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -50,11 +52,35 @@ QString WidgetText(const QWidget* w)
     return w->windowTitle();
 }
 
+// What a disabled window's cancel button still takes: Esc and the close box click it, and the
+// mouse reaches it (from the window system, the Qt window hears a click first, at its own
+// coordinates; the button's release comes wherever the mouse has gone).
+bool IsCancelRequest(const QEvent* e)
+{
+    return e->type() == QEvent::Close ||
+           (e->type() == QEvent::KeyPress &&
+            static_cast<const QKeyEvent*>(e)->key() == Qt::Key_Escape);
+}
+
+bool IsMouseForButton(const QObject* pObject, const QEvent* e, const QAbstractButton* pButton)
+{
+    const QEvent::Type type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return false;
+    if (pObject == pButton)
+        return true;
+    if (!qobject_cast<const QWindow*>(pObject))
+        return false;
+    const QPoint point = static_cast<const QMouseEvent*>(e)->position().toPoint();
+    return pButton->isDown() || pButton->window()->childAt(point) == pButton;
+}
+
 // Keeps input away from the windows that are disabled as a whole. Qt would grey every control
 // of a disabled window; the platform only stops its input, so this filter drops the input
 // events meant for such a window: they are refused, not delivered later. Input from the window
 // system reaches the window's Qt window before any control, and is stopped there, before a
-// click could move the focus.
+// click could move the focus. The window's cancel button, when it has one, is let through.
 class CInputGate : public QObject
 {
 public:
@@ -84,6 +110,14 @@ public:
             pWindow = w->window();
         if (!pWindow->property("afxInputRefused").toBool())
             return false;
+        if (auto* pCancel = qobject_cast<QAbstractButton*>(
+                pWindow->property("afxCancelButton").value<QObject*>()))
+        {
+            if (IsMouseForButton(pObject, e, pCancel))
+                return false;
+            if (IsCancelRequest(e) && pCancel->isVisible() && pCancel->isEnabled())
+                pCancel->click();
+        }
         e->ignore(); // a refused close leaves the window open
         return true;
     }
@@ -393,6 +427,33 @@ int CButton::GetCheck() const
 {
     auto* p = qobject_cast<QAbstractButton*>(AfxGetWidget(this));
     return p && p->isChecked() ? 1 : 0;
+}
+
+void CButton::SetCancelWhileDisabled(BOOL bCancel)
+{
+    QWidget* w = AfxGetWidget(this);
+    if (!w)
+        return;
+    // The window and its Qt window both know it, as both know that input is refused.
+    QWidget* pWindow = w->window();
+    QObject* const holders[] = {pWindow, pWindow->windowHandle()};
+    for (QObject* pHolder : holders)
+    {
+        if (pHolder)
+            pHolder->setProperty("afxCancelButton",
+                                 bCancel ? QVariant::fromValue<QObject*>(w) : QVariant());
+    }
+    // A click that gave it the focus would leave the focus on a button about to hide.
+    if (bCancel)
+    {
+        w->setProperty("afxFocusPolicy", static_cast<int>(w->focusPolicy()));
+        w->setFocusPolicy(Qt::NoFocus);
+    }
+    else if (const QVariant policy = w->property("afxFocusPolicy"); policy.isValid())
+    {
+        w->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy.toInt()));
+        w->setProperty("afxFocusPolicy", QVariant());
+    }
 }
 
 void CButton::SetCheck(int nCheck)

@@ -59,7 +59,7 @@ namespace
 // disabled themselves, so the keys that reach them from its focus are stopped here.
 bool IsRefusedInput(const MSG& msg, HWND hTop)
 {
-    if (!hTop || ::IsWindowEnabled(hTop))
+    if (!hTop || (::IsWindowEnabled(hTop) && !AfxIsInputRefused(hTop)))
         return false;
     const UINT nMessage = msg.message;
     if (nMessage == WM_MOUSEMOVE || nMessage == WM_NCMOUSEMOVE)
@@ -69,6 +69,46 @@ bool IsRefusedInput(const MSG& msg, HWND hTop)
            (nMessage >= WM_NCMOUSEMOVE && nMessage <= WM_NCXBUTTONDBLCLK) ||
            nMessage == WM_CONTEXTMENU || nMessage == WM_CLOSE ||
            (nMessage == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE);
+}
+bool IsCancelRequest(const MSG& msg)
+{
+    switch (msg.message)
+    {
+    case WM_KEYDOWN:
+        return msg.wParam == VK_ESCAPE;
+    case WM_SYSKEYDOWN:
+        return msg.wParam == VK_F4;
+    case WM_NCLBUTTONDOWN:
+        return msg.wParam == HTCLOSE;
+    case WM_SYSCOMMAND:
+        return (msg.wParam & 0xFFF0) == SC_CLOSE;
+    case WM_CLOSE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A refused input that a disabled window's cancel button still takes: Esc and the close box
+// click it, and so does the mouse. The button's own handling of the mouse would give it the
+// focus, so the pump draws it pressed and released itself and sends the click.
+void ServeCancelButton(const MSG& msg, HWND hTop)
+{
+    const HWND hCancel = AfxGetCancelButton(hTop);
+    if (!hCancel || !::IsWindowVisible(hCancel) || !::IsWindowEnabled(hCancel))
+        return;
+    bool bClick = IsCancelRequest(msg);
+    if ((msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) && msg.hwnd == hCancel)
+        ::SendMessageW(hCancel, BM_SETSTATE, TRUE, 0);
+    else if (msg.message == WM_LBUTTONUP &&
+             (::SendMessageW(hCancel, BM_GETSTATE, 0, 0) & BST_PUSHED))
+    {
+        ::SendMessageW(hCancel, BM_SETSTATE, FALSE, 0);
+        bClick = msg.hwnd == hCancel;
+    }
+    if (bClick)
+        ::SendMessageW(hTop, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hCancel), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(hCancel));
 }
 } // namespace
 
@@ -85,7 +125,10 @@ void AfxPumpWaitingMessages()
         }
         const HWND hTop = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
         if (IsRefusedInput(msg, hTop))
+        {
+            ServeCancelButton(msg, hTop);
             continue;
+        }
         // Keys reach a dialog's controls through its dialog manager.
         if (hTop && ::IsDialogMessageW(hTop, &msg))
             continue;

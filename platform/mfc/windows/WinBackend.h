@@ -15,3 +15,9 @@ void AfxForgetLabelBox(HWND hLabel);
 
 // Asks the system for its own texts in Spanish for the calling thread, before any window.
 void AfxPreferSpanishTexts();
+
+// A dialog disabled as a whole keeps the system's own enabled state, so that its cancel button
+// can still be clicked: the message pump (WinApp.cpp) refuses the rest of its input. These say
+// whether hTop is so disabled, and which button cancels its command (null for none).
+BOOL AfxIsInputRefused(HWND hTop);
+HWND AfxGetCancelButton(HWND hTop);

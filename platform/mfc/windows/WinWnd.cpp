@@ -24,7 +24,26 @@ std::wstring ClassOf(HWND hWnd)
 
 // A static text's user data records its first exchange; the control itself keeps none.
 constexpr LONG_PTR kExchanged = 1;
+
+// Window properties of a dialog disabled as a whole, and of its cancel button.
+const wchar_t kInputRefused[] = L"afxInputRefused";
+const wchar_t kCancelButton[] = L"afxCancelButton";
+
+bool IsChild(HWND hWnd)
+{
+    return (::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD) != 0;
+}
 } // namespace
+
+BOOL AfxIsInputRefused(HWND hTop)
+{
+    return ::GetPropW(hTop, kInputRefused) != nullptr;
+}
+
+HWND AfxGetCancelButton(HWND hTop)
+{
+    return static_cast<HWND>(::GetPropW(hTop, kCancelButton));
+}
 
 // ---- handles ----
 
@@ -115,7 +134,18 @@ BOOL CWnd::ShowWindow(int nCmdShow)
 
 BOOL CWnd::EnableWindow(BOOL bEnable)
 {
-    return IsAttached() && ::EnableWindow(m_hWnd, bEnable);
+    if (!IsAttached())
+        return FALSE;
+    if (IsChild(m_hWnd))
+        return ::EnableWindow(m_hWnd, bEnable);
+    // The system's own disabling of a dialog would keep every click from its controls, its
+    // cancel button's too; the message pump refuses its input instead.
+    const BOOL bWasDisabled = !IsWindowEnabled();
+    if (bEnable)
+        ::RemovePropW(m_hWnd, kInputRefused);
+    else
+        ::SetPropW(m_hWnd, kInputRefused, m_hWnd);
+    return bWasDisabled;
 }
 
 BOOL CWnd::IsWindowVisible() const
@@ -125,12 +155,15 @@ BOOL CWnd::IsWindowVisible() const
 
 BOOL CWnd::IsWindowEnabled() const
 {
-    return IsAttached() && ::IsWindowEnabled(m_hWnd);
+    return IsAttached() && ::IsWindowEnabled(m_hWnd) && !AfxIsInputRefused(m_hWnd);
 }
 
 DWORD CWnd::GetStyle() const
 {
-    return IsAttached() ? static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)) : 0;
+    if (!IsAttached())
+        return 0;
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE));
+    return AfxIsInputRefused(m_hWnd) ? dwStyle | WS_DISABLED : dwStyle;
 }
 
 BOOL CWnd::IsIconic() const
@@ -227,6 +260,19 @@ void CMenu::Popup(int x, int y)
 int CButton::GetCheck() const
 {
     return IsAttached() && Send(GetSafeHwnd(), BM_GETCHECK) == BST_CHECKED ? 1 : 0;
+}
+
+void CButton::SetCancelWhileDisabled(BOOL bCancel)
+{
+    if (!IsAttached())
+        return;
+    const HWND hTop = ::GetAncestor(GetSafeHwnd(), GA_ROOT);
+    if (bCancel)
+        ::SetPropW(hTop, kCancelButton, GetSafeHwnd());
+    else if (AfxGetCancelButton(hTop) == GetSafeHwnd())
+        ::RemovePropW(hTop, kCancelButton);
+    // The pump draws it pressed while the mouse holds it; it starts and ends released.
+    Send(GetSafeHwnd(), BM_SETSTATE, FALSE);
 }
 
 void CButton::SetCheck(int nCheck)

@@ -249,6 +249,12 @@ void CConverterDlg::ApplyKindLayout()
         m_ctlOutZone.ShowWindow(ShowCommand(bOutputGrid));
         m_ctlOutZoneLabel.ShowWindow(ShowCommand(bOutputGrid));
         m_ctlDatumNote.ShowWindow(ShowCommand(bOutputGrid));
+
+        // A result of the kind before would stand under this kind's labels (a northing under
+        // "Latitud", a zone under "MC") and be copied as what it is not. What was typed stays.
+        m_strOutNorth.Empty();
+        m_strOutEast.Empty();
+        m_strOutZone.Empty();
     }
 }
 

@@ -89,7 +89,8 @@ protected:
 
 private:
     // Labels, shows and hides the point's fields and the results for m_nKind, in the members
-    // and the controls' visibility; the caller exchanges the members towards the controls.
+    // and the controls' visibility, and empties the results; the caller exchanges the members
+    // towards the controls.
     void ApplyKindLayout();
     void ConvertPointToFields(CCoordConverter& converter, const CConverterInputs& in);
     void ConvertDataFile(CCoordConverter& converter, CFileRun run);

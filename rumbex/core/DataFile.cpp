@@ -99,6 +99,15 @@ bool SplitHeaderLine(CString line, CString& label, CString& value)
     return true;
 }
 
+// Line 2's label, upper-cased, with or without its accent. An editor that saves UTF-8 (the
+// default of every Linux editor) writes the 'ó' as the two bytes C3 B3, and an 'Ó' as C3 93,
+// which upper-casing in Windows-1252 leaves as they are: those spellings are the same label.
+bool IsProjectionLabel(const CString& label)
+{
+    return label == "PROYECCION" || label == "PROYECCIÓN" || label == "PROYECCI\xC3\xB3N" ||
+           label == "PROYECCI\xC3\x93N";
+}
+
 bool WriteText(CTextFile& file, const CString& text)
 {
     return file.Write(text);
@@ -144,8 +153,7 @@ CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& str
         return kLine1;
     strProject = value;
 
-    if (!SplitHeaderLine(lines[1], label, value) ||
-        (label != "PROYECCION" && label != "PROYECCIÓN"))
+    if (!SplitHeaderLine(lines[1], label, value) || !IsProjectionLabel(label))
         return kLine2;
     if (value == "TME")
         projection = Tme;

@@ -36,8 +36,9 @@ CString LineTooLongMessage(unsigned long long nLine);
 
 // Reads and checks the three header lines of file, open at its start, against the conversion
 // kind; reading then goes on with the body. A UTF-8 byte order mark before the first line is
-// skipped. Returns an empty text and fills the project name,
-// the processing date and the projection, or returns the message of the first fault.
+// skipped, and line 2's "Proyección" is read in Windows-1252 or in UTF-8. Returns an empty text and
+// fills the project name, the processing date and the projection, or returns the message of the
+// first fault.
 CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& strDate,
                    FileProjection& projection);
 

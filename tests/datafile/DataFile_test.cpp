@@ -94,6 +94,15 @@ TEST_F(ReadHeaderTest, ChecksLabelsValuesAndTheKind)
          "", "a", "b", Geo},
         {"accented label, upper case", "Proyecto: a\nPROYECCIÓN: GEO\nFecha Proceso: b\n", GeoToTme,
          "", "a", "b", Geo},
+        // An editor that saves UTF-8 writes the accent in two bytes; the rest of the line and
+        // the values are copied byte for byte, whatever their encoding.
+        {"accented label in UTF-8, lower case",
+         "\xEF\xBB\xBFProyecto: Ca\xC3\xB1on\nProyecci\xC3\xB3n: UTM\nFecha Proceso: b\n", UtmToGeo,
+         "", "Ca\xC3\xB1on", "b", Utm},
+        {"accented label in UTF-8, upper case",
+         "Proyecto: a\nPROYECCI\xC3\x93N: TME\nFecha Proceso: b\n", TmeToUtm, "", "a", "b", Tme},
+        {"half a UTF-8 accent is another label",
+         "Proyecto: a\nProyecci\xC3n: UTM\nFecha Proceso: b\n", UtmToGeo, kLine2},
         {"value keeps further colons",
          "Proyecto: Obra: Norte\nProyeccion: UTM\nFecha Proceso: 1:2\n", UtmZoneChange, "",
          "Obra: Norte", "1:2", Utm},

@@ -68,10 +68,11 @@ CCaseResult ConvertInDialog(int nKind, const TypedFields& fields)
     CConverterDlg dlg;
     CCaseResult shown;
     EXPECT_TRUE(dlg.Create());
-    dlg.m_strOutZone = "previa";
     dlg.m_strLog = "antes\r\n";
     dlg.UpdateData(FALSE);
     TypePoint(dlg, nKind, input, "Cerro Alto");
+    // The zone of a point converted before, with this kind chosen.
+    Type(dlg, IDC_OUT_ZONE, "previa");
 
     Click(dlg, IDC_CONVERT);
 
@@ -180,10 +181,10 @@ TEST(ConvertPoint, ValidationFailureShowsItsMessageOnly)
         CScriptedPrompts prompts;
         CConverterDlg dlg;
         ASSERT_TRUE(dlg.Create());
-        dlg.m_strOutNorth = "1.000";
         dlg.m_strLog = "antes\r\n";
         dlg.UpdateData(FALSE);
         TypePoint(dlg, c.nKind, c.input, "Cerro Alto");
+        Type(dlg, IDC_OUT_NORTH, "1.000"); // a point converted before, with this kind chosen
         Click(dlg, IDC_CONVERT);
 
         ASSERT_EQ(prompts.m_messages.size(), 1u);
@@ -230,7 +231,6 @@ protected:
         std::filesystem::current_path(m_dir);
         ASSERT_TRUE(m_dlg.Create());
         m_dlg.m_strLog = "antes\r\n";
-        m_dlg.m_strOutNorth = "1.000";
         m_dlg.UpdateData(FALSE);
     }
     void TearDown() override
@@ -243,6 +243,7 @@ protected:
     {
         ChooseKind(m_dlg, nKind == 3 ? 0 : 3);
         ChooseKind(m_dlg, nKind);
+        Type(m_dlg, IDC_OUT_NORTH, "1.000"); // a point converted before, with this kind chosen
         Click(m_dlg, IDC_PROCESS_FILE);
         Type(m_dlg, IDC_INPUT_FILE, input);
         Type(m_dlg, IDC_OUTPUT_FILE, output);

@@ -21,6 +21,11 @@
 #include <QStyle>
 #include <QStyleOption>
 #endif
+#ifdef _WIN32
+#include "platform/mfc/windows/WinText.h"
+
+#include <vector>
+#endif
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -85,7 +90,7 @@ constexpr DWORD RESULT = WS_BORDER | ES_AUTOHSCROLL | ES_READONLY;
 
 // The converter's main dialog, control by control, in tab order.
 const ControlRow mainRows[] = {
-    {-1, "static-left", "Tipo de Conversión:", 29, 10, 64, 8, WS_GROUP, true, true},
+    {-1, "static-left", "Tipo de Conversión:", 27, 10, 67, 8, WS_GROUP, true, true},
     {IDC_KIND, "combo", "", 95, 9, 92, 84, CBS_DROPDOWNLIST | WS_TABSTOP, true, true},
     {IDC_INPUT_LABEL1, "static-centre", "Norte (mts.)", 33, 73, 60, 8, WS_GROUP, true, true},
     {IDC_INPUT1, "edit", "", 35, 84, 55, 14, FIELD, true, true},
@@ -95,31 +100,31 @@ const ControlRow mainRows[] = {
     {IDC_INPUT3, "edit", "", 209, 84, 44, 14, FIELD, true, true},
     {IDC_INPUT_LABEL4, "static-centre", "Zona", 275, 74, 73, 8, WS_GROUP, false, true},
     {IDC_INPUT4, "edit", "", 289, 84, 44, 14, FIELD, false, true},
-    {IDC_STATION_LABEL, "static-left", "Nombre de la Estación:", 33, 106, 74, 8, WS_GROUP, true,
+    {IDC_STATION_LABEL, "static-left", "Nombre de la Estación:", 31, 106, 77, 8, WS_GROUP, true,
      true},
     {IDC_STATION, "edit", "", 109, 103, 188, 14, FIELD, true, true},
     {IDC_PROCESS_FILE, "check", "Procesar Archivo", 201, 10, 70, 10, WS_TABSTOP, true, true},
-    {IDC_INPUT_FILE_LABEL, "static-left", "Archivo Entrada", 55, 29, 52, 8, WS_GROUP, true, false},
-    {IDC_INPUT_FILE, "edit", "", 21, 41, 112, 14, FIELD, true, false},
-    {IDC_BROWSE_INPUT, "push", "...", 135, 41, 12, 14, WS_TABSTOP, true, false},
-    {IDC_OUTPUT_FILE_LABEL, "static-left", "Archivo Salida", 191, 29, 46, 8, WS_GROUP, true, false},
-    {IDC_OUTPUT_FILE, "edit", "", 157, 41, 112, 14, FIELD, true, false},
-    {IDC_BROWSE_OUTPUT, "push", "...", 271, 41, 12, 14, WS_TABSTOP, true, false},
-    {IDC_FINAL_ZONE_LABEL, "static-centre", "Zona Final", 295, 29, 58, 8, WS_GROUP, false, false},
-    {IDC_FINAL_ZONE, "edit", "", 307, 41, 34, 14, FIELD, false, false},
+    {IDC_INPUT_FILE_LABEL, "static-left", "Archivo Entrada", 52, 29, 52, 8, WS_GROUP, true, false},
+    {IDC_INPUT_FILE, "edit", "", 21, 41, 106, 14, FIELD, true, false},
+    {IDC_BROWSE_INPUT, "push", "...", 129, 41, 12, 14, WS_TABSTOP, true, false},
+    {IDC_OUTPUT_FILE_LABEL, "static-left", "Archivo Salida", 185, 29, 46, 8, WS_GROUP, true, false},
+    {IDC_OUTPUT_FILE, "edit", "", 151, 41, 106, 14, FIELD, true, false},
+    {IDC_BROWSE_OUTPUT, "push", "...", 259, 41, 12, 14, WS_TABSTOP, true, false},
+    {IDC_FINAL_ZONE_LABEL, "static-centre", "Zona Final", 285, 29, 66, 8, WS_GROUP, false, false},
+    {IDC_FINAL_ZONE, "edit", "", 301, 41, 34, 14, FIELD, false, false},
     {IDC_CONVERT, "default-push", "Convertir", 73, 242, 124, 14, WS_TABSTOP, true, true},
     {IDCANCEL, "push", "Salir", 223, 242, 50, 14, WS_TABSTOP, true, true},
     {IDC_INPUT_GROUP, "group", "Datos de Entrada", 9, 61, 345, 64, BS_CENTER, true, true},
     {-1, "group", "Datos de Salida", 9, 129, 345, 109, BS_CENTER, true, true},
-    {IDC_INPUT_FILE_FRAME, "group", "", 11, 22, 141, 37, 0, true, false},
-    {IDC_OUTPUT_FILE_FRAME, "group", "", 151, 22, 142, 37, 0, true, false},
-    {IDC_FINAL_ZONE_FRAME, "group", "", 293, 22, 62, 37, 0, true, false},
+    {IDC_INPUT_FILE_FRAME, "group", "", 11, 22, 135, 37, 0, true, false},
+    {IDC_OUTPUT_FILE_FRAME, "group", "", 145, 22, 136, 37, 0, true, false},
+    {IDC_FINAL_ZONE_FRAME, "group", "", 281, 22, 74, 37, 0, true, false},
     {IDC_LOG, "edit", "", 19, 175, 326, 53,
      ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_BORDER, true, true},
     {IDC_OUT_NORTH_LABEL, "static-centre", "Norte (mts.)", 31, 140, 60, 8, WS_GROUP, true, true},
-    {IDC_OUT_NORTH, "edit", "", 33, 151, 55, 14, RESULT, true, true},
-    {IDC_OUT_EAST_LABEL, "static-centre", "Este (mts.)", 117, 140, 70, 8, WS_GROUP, true, true},
-    {IDC_OUT_EAST, "edit", "", 123, 151, 59, 14, RESULT, true, true},
+    {IDC_OUT_NORTH, "edit", "", 28, 151, 66, 14, RESULT, true, true},
+    {IDC_OUT_EAST_LABEL, "static-centre", "Este (mts.)", 119, 140, 70, 8, WS_GROUP, true, true},
+    {IDC_OUT_EAST, "edit", "", 119, 151, 70, 14, RESULT, true, true},
     {IDC_OUT_ZONE_LABEL, "static-centre", "Zona", 193, 142, 73, 8, WS_GROUP, true, true},
     {IDC_OUT_ZONE, "edit", "", 209, 151, 44, 14, RESULT, true, true},
     {-1, "group", "Log de Salida", 17, 167, 331, 66, BS_CENTER, true, true},
@@ -286,6 +291,158 @@ TEST(MainTemplate, EveryTextFitsItsControl)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
 #endif
 }
+
+#ifdef _WIN32
+// The main dialog as the system's dialog manager lays it out on a screen of nDpi dots per inch.
+// The manager sizes a dialog unit by its font in pixels, and 8 points at nDpi are the pixels of
+// 8 * nDpi / 96 points at 96 dpi: the template's font grown by that much is the dialog that a
+// screen of nDpi shows, here on the test's screen of 96.
+class CMainDialogAtDpi
+{
+public:
+    explicit CMainDialogAtDpi(int nDpi) : m_main(g_mainDialogTemplate)
+    {
+        m_main.pointSize = g_mainDialogTemplate.pointSize * nDpi / 96;
+        m_script = *AfxGetResources();
+        m_script.dialogs = m_dialogs;
+        m_script.dialogCount = 2;
+        m_pOld = AfxSetResources(&m_script);
+    }
+    ~CMainDialogAtDpi() { AfxSetResources(m_pOld); }
+    CMainDialogAtDpi(const CMainDialogAtDpi&) = delete;
+    CMainDialogAtDpi& operator=(const CMainDialogAtDpi&) = delete;
+
+private:
+    DLGTEMPLATE m_main;
+    const DLGTEMPLATE* const m_dialogs[2] = {&g_aboutDialogTemplate, &m_main};
+    AFX_RESOURCES m_script{};
+    const AFX_RESOURCES* m_pOld = nullptr;
+};
+
+bool IsGroupBox(const DLGITEMTEMPLATE& item)
+{
+    return item.kind == DlgClass::Button && (item.style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+bool Holds(const DLGITEMTEMPLATE& box, const DLGITEMTEMPLATE& item)
+{
+    return box.x <= item.x && box.y <= item.y && item.x + item.cx <= box.x + box.cx &&
+           item.y + item.cy <= box.y + box.cy;
+}
+
+CString TextOf(HWND hWnd)
+{
+    wchar_t text[256] = {};
+    ::GetWindowTextW(hWnd, text, 256);
+    return AfxFromWide(text);
+}
+
+// Shown by the dialog, which itself is never shown here.
+bool IsShownIn(HWND hWnd)
+{
+    return (::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// Width in pixels of text in the control's own font.
+LONG TextWidth(HWND hControl, const char* pszText)
+{
+    const std::wstring text = AfxToWide(pszText);
+    const HDC hDC = ::GetDC(hControl);
+    const HGDIOBJ hOld =
+        ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(hControl, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    ::GetTextExtentPoint32W(hDC, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(hControl, hDC);
+    return size.cx;
+}
+
+// What the dialog shows wrongly in the layout of its current kind: a label out of the frame that
+// holds it in the template (clear of the frame's line) or over another control.
+std::vector<std::string> LabelFaults(CConverterDlg& dlg)
+{
+    struct CPlaced
+    {
+        const DLGITEMTEMPLATE* pItem;
+        HWND hWnd;
+        RECT rect;
+    };
+    std::vector<CPlaced> placed;
+    // The dialog manager makes the controls in the template's order.
+    HWND hWnd = ::GetWindow(dlg.GetSafeHwnd(), GW_CHILD);
+    for (int i = 0; i < g_mainDialogTemplate.itemCount && hWnd;
+         ++i, hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+    {
+        RECT rect;
+        ::GetWindowRect(hWnd, &rect);
+        ::MapWindowPoints(nullptr, dlg.GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
+        placed.push_back({&g_mainDialogTemplate.items[i], hWnd, rect});
+    }
+    const auto name = [](const CPlaced& p)
+    { return std::to_string(p.pItem->id) + " \"" + TextOf(p.hWnd).GetString() + "\""; };
+    const LONG nLine = ::GetSystemMetrics(SM_CXEDGE);
+    std::vector<std::string> faults;
+    for (const CPlaced& label : placed)
+    {
+        if (label.pItem->kind != DlgClass::Static || !IsShownIn(label.hWnd))
+            continue;
+        const CPlaced* pFrame = nullptr;
+        for (const CPlaced& box : placed)
+            if (IsGroupBox(*box.pItem) && Holds(*box.pItem, *label.pItem) &&
+                (!pFrame || box.pItem->cx * box.pItem->cy < pFrame->pItem->cx * pFrame->pItem->cy))
+                pFrame = &box;
+        if (pFrame && (label.rect.left < pFrame->rect.left + nLine ||
+                       label.rect.right > pFrame->rect.right - nLine))
+            faults.push_back(name(label) + " out of its frame");
+        for (const CPlaced& other : placed)
+        {
+            RECT overlap;
+            if (&other != &label && !IsGroupBox(*other.pItem) && IsShownIn(other.hWnd) &&
+                ::IntersectRect(&overlap, &label.rect, &other.rect))
+                faults.push_back(name(label) + " over " + name(other));
+        }
+    }
+    return faults;
+}
+
+// The widest texts each result shows: a latitude or a northing of TME's greatest reach; a
+// longitude, an easting far west of its meridian or far east; a zone or a final meridian.
+const std::pair<int, std::vector<const char*>> longestResults[] = {
+    {IDC_OUT_NORTH, {" 89  59 59.99999", "10001965.729"}},
+    {IDC_OUT_EAST, {" 179  59 59.99999", "-9501965.729", "10501965.729"}},
+    {IDC_OUT_ZONE, {"16", "120 59"}},
+};
+
+// Every label inside its frame and clear of its neighbours, in every kind's layout, and every
+// result wide enough for its longest value, at the usual screens: 100 %, 125 %, 150 % and 200 %.
+TEST(MainTemplate, WindowsLayoutHoldsAtEveryScale)
+{
+    ASSERT_EQ(::GetDeviceCaps(::GetDC(nullptr), LOGPIXELSY), 96)
+        << "the scales are made by the dialog's font on a screen of 96 dpi";
+    for (const int nDpi : {96, 120, 144, 192})
+    {
+        SCOPED_TRACE(std::to_string(nDpi) + " dpi");
+        CMainDialogAtDpi atDpi(nDpi);
+        CConverterDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        for (const auto& [id, texts] : longestResults)
+        {
+            const HWND hField = dlg.GetDlgItem(id)->GetSafeHwnd();
+            RECT room{};
+            ::SendMessageW(hField, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+            for (const char* pszText : texts)
+                EXPECT_LE(TextWidth(hField, pszText), room.right - room.left)
+                    << id << " \"" << pszText << "\"";
+        }
+        for (int nKind = 0; nKind < kKindCount; ++nKind)
+        {
+            ChooseKind(dlg, nKind);
+            for (const std::string& fault : LabelFaults(dlg))
+                ADD_FAILURE() << "kind " << nKind << ": " << fault;
+        }
+    }
+}
+#endif
 
 TEST(MainTemplate, SelectorItemsInKindOrder)
 {

@@ -125,7 +125,9 @@ TEST(KindSelector, EveryKindLabelsShowsAndHides)
         dlg.m_strOutZoneLabel = BEFORE;
         dlg.m_strInput[0] = "1";
         dlg.m_strFinalZone = "99 30";
-        dlg.m_strOutNorth = "2147874.307";
+        dlg.m_strOutNorth = "2148733.801";
+        dlg.m_strOutEast = "486427.392";
+        dlg.m_strOutZone = "14";
         dlg.m_strLog = "registro\r\n";
         dlg.UpdateData(FALSE);
 
@@ -150,12 +152,36 @@ TEST(KindSelector, EveryKindLabelsShowsAndHides)
         for (int id : {IDC_OUT_ZONE_LABEL, IDC_OUT_ZONE, IDC_DATUM_NOTE})
             EXPECT_EQ(IsShown(dlg, id), row.bOutputGrid) << id;
 
-        // Values stay as they were.
+        // What was typed and the log stay; the results of the kind before do not stand under
+        // the new labels.
         EXPECT_EQ(TextOf(dlg, IDC_INPUT1), "1");
         EXPECT_EQ(TextOf(dlg, IDC_FINAL_ZONE), "99 30");
-        EXPECT_EQ(TextOf(dlg, IDC_OUT_NORTH), "2147874.307");
         EXPECT_EQ(TextOf(dlg, IDC_LOG), "registro\r\n");
+        for (int id : {IDC_OUT_NORTH, IDC_OUT_EAST, IDC_OUT_ZONE})
+            EXPECT_EQ(TextOf(dlg, id), "") << id;
+        EXPECT_EQ(dlg.m_strOutNorth, "");
     }
+}
+
+// A point converted, then another kind chosen: its results go, what was typed stays for the new
+// kind to convert.
+TEST(KindSelector, AnotherKindClearsTheResultsOfAConversion)
+{
+    CConverterDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ChooseKind(dlg, GeoToTme);
+    Type(dlg, IDC_INPUT1, "19 25 30.5");
+    Type(dlg, IDC_INPUT2, "99 7 45.25");
+    Type(dlg, IDC_INPUT4, "99 0");
+    Click(dlg, IDC_CONVERT);
+    ASSERT_EQ(TextOf(dlg, IDC_OUT_NORTH), "2148733.801");
+    ASSERT_EQ(TextOf(dlg, IDC_OUT_ZONE), "99 0");
+    ChooseKind(dlg, TmeToGeo);
+    for (int id : {IDC_OUT_NORTH, IDC_OUT_EAST, IDC_OUT_ZONE})
+        EXPECT_EQ(TextOf(dlg, id), "") << id;
+    EXPECT_EQ(TextOf(dlg, IDC_INPUT1), "19 25 30.5");
+    EXPECT_EQ(TextOf(dlg, IDC_INPUT4), "99 0");
+    EXPECT_NE(TextOf(dlg, IDC_LOG).Find("2148733.801"), -1);
 }
 
 // A hidden field keeps its text, and shows it again with the next kind that uses it.
@@ -198,10 +224,13 @@ TEST(KindSelector, SameKindAgainOnlyReads)
     CConverterDlg dlg;
     ASSERT_TRUE(dlg.Create());
     ChooseKind(dlg, 5);
+    dlg.m_strOutNorth = " 19  25 30.50000";
+    dlg.UpdateData(FALSE);
     dlg.GetDlgItem(IDC_OUT_ZONE_LABEL)->SetWindowText("otra");
     Type(dlg, IDC_STATION, "Cerro Alto");
     ChooseKind(dlg, 5);
     EXPECT_EQ(dlg.m_strStation, "Cerro Alto");
+    EXPECT_EQ(TextOf(dlg, IDC_OUT_NORTH), " 19  25 30.50000");
     EXPECT_EQ(TextOf(dlg, IDC_OUT_ZONE_LABEL), "otra");
     EXPECT_EQ(dlg.m_strOutZoneLabel, "otra");
     EXPECT_FALSE(IsShown(dlg, IDC_OUT_ZONE));

@@ -12,12 +12,16 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -110,5 +114,58 @@ TEST(FileChooser, SpeaksMexicanSpanish)
     for (const QString& text : texts)
         EXPECT_FALSE(foreign.match(text).hasMatch()) << text.toStdString();
     EXPECT_FALSE(bTooNarrow) << all.toStdString();
+}
+// The Save chooser asks before it takes the name of a file that is there already, in Mexican
+// Spanish: Qt asks for its question's two lines as one text, which a translation of each line
+// alone never matches.
+TEST(FileChooser, AsksBeforeReplacingInMexicanSpanish)
+{
+    // The chooser keeps its folders in the user's settings: these go to a folder of the test's.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rumbex-replace-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "config");
+    ::setenv("HOME", folder.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    std::ofstream(folder / "obra.dat") << "Proyecto: a\n";
+    AfxLoadWindowSystemTexts();
+
+    QString question;
+    QTimer::singleShot(
+        0,
+        [&]
+        {
+            auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* pName =
+                pDialog ? pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (pName == nullptr)
+            {
+                ADD_FAILURE() << "no file chooser with a name field open";
+                if (QWidget* pModal = QApplication::activeModalWidget())
+                    pModal->close();
+                return;
+            }
+            pDialog->setDirectory(QString::fromStdString(folder.string()));
+            pName->setText(QStringLiteral("obra.dat"));
+            // The question runs a modal loop of its own inside accept().
+            QTimer::singleShot(
+                0,
+                [&]
+                {
+                    if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    {
+                        question = pBox->text();
+                        pBox->button(QMessageBox::No)->click();
+                    }
+                });
+            // As "Guardar" does.
+            QMetaObject::invokeMethod(pDialog, "accept", Qt::DirectConnection);
+            pDialog->reject();
+        });
+    CFileDialog chooser(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        "Archivo de Datos|*.DAT||");
+    EXPECT_EQ(chooser.DoModal(), IDCANCEL); // "No" leaves the chooser open; then it is closed
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(question, AfxToQString("El archivo obra.dat ya existe.\n¿Desea reemplazarlo?"));
 }
 } // namespace

@@ -8,8 +8,14 @@
 #include "tests/mfc/TestScript.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -367,6 +373,95 @@ TEST(WindowsLabels, GrowToTheirText)
     dialog.GetDlgItem(502)->SetWindowText("Sí");
     expectFits();
     AfxSetResources(pOld);
+}
+
+// The system's file chooser of this thread, once it is up, answered by a timer inside its modal
+// loop: the folder it opened in is read, then a path is chosen, or the chooser is cancelled.
+struct CChooserVisit
+{
+    std::wstring opened;   // the folder the chooser showed first
+    std::wstring toChoose; // empty: cancel
+    bool bSeen = false;
+    int nTicks = 0;
+};
+CChooserVisit g_visit;
+
+void CALLBACK AnswerChooser(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hChooser = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL
+        {
+            wchar_t name[16] = {};
+            ::GetClassNameW(hWnd, name, 16);
+            if (std::wcscmp(name, L"#32770") != 0 || !::IsWindowVisible(hWnd))
+                return TRUE;
+            *reinterpret_cast<HWND*>(lParam) = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&hChooser));
+    // The chooser fills its list after it shows: it is answered a few ticks later.
+    if (!hChooser || g_visit.bSeen || ++g_visit.nTicks < 4)
+        return;
+    g_visit.bSeen = true;
+    ::KillTimer(nullptr, nTimer);
+    wchar_t folder[MAX_PATH] = {};
+    ::SendMessageW(hChooser, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+    g_visit.opened = folder;
+    if (g_visit.toChoose.empty())
+    {
+        ::PostMessageW(hChooser, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    // The name box is a combo box in newer choosers, an edit field in older ones.
+    for (const int nName : {cmb13, edt1})
+        ::SendMessageW(hChooser, CDM_SETCONTROLTEXT, nName,
+                       reinterpret_cast<LPARAM>(g_visit.toChoose.c_str()));
+    ::PostMessageW(hChooser, WM_COMMAND, IDOK, 0);
+}
+
+// Opens the window system's Open chooser; returns the folder it opened in.
+std::wstring OpenChooser(const std::wstring& toChoose, INT_PTR& nResult)
+{
+    g_visit = {{}, toChoose, false, 0};
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 50, AnswerChooser);
+    CFileDialog chooser(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "Archivo de Datos|*.DAT||");
+    nResult = chooser.DoModal();
+    ::KillTimer(nullptr, nTimer);
+    return g_visit.opened;
+}
+
+bool SameFolder(const std::wstring& a, const std::wstring& b)
+{
+    return ::CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// The first chooser opens in Documents, not in the folder the program was started from; the
+// next one where the user last chose a file.
+TEST(WindowsChooser, FirstInDocumentsThenWhereLastChosen)
+{
+    PWSTR pszDocuments = nullptr;
+    ASSERT_TRUE(SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &pszDocuments)));
+    const std::wstring documents = pszDocuments;
+    ::CoTaskMemFree(pszDocuments);
+    const std::filesystem::path obra = std::filesystem::temp_directory_path() /
+                                       ("rumbex-obra-" + std::to_string(::GetCurrentProcessId()));
+    std::filesystem::create_directories(obra);
+    std::ofstream(obra / "norte.dat") << "Proyecto: a\n";
+    const std::filesystem::path started = std::filesystem::current_path();
+    ASSERT_FALSE(SameFolder(started.wstring(), documents));
+
+    INT_PTR nResult = 0;
+    EXPECT_TRUE(SameFolder(OpenChooser((obra / "norte.dat").wstring(), nResult), documents));
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_TRUE(g_visit.bSeen);
+    EXPECT_TRUE(SameFolder(OpenChooser(L"", nResult), obra.wstring()));
+    EXPECT_EQ(nResult, IDCANCEL);
+    // The chooser made the chosen folder the current one.
+    std::filesystem::current_path(started);
+    std::error_code error;
+    std::filesystem::remove_all(obra, error);
 }
 
 // Without the program's icon among its resources the icon is null, and showing it is harmless.

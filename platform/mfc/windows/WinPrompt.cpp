@@ -6,10 +6,30 @@
 #include "platform/mfc/windows/WinText.h"
 
 #include <algorithm>
+#include <knownfolders.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 namespace
 {
+// The user's Documents folder; empty when the system names none.
+std::wstring DocumentsFolder()
+{
+    PWSTR pszPath = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &pszPath)))
+        folder = pszPath;
+    ::CoTaskMemFree(pszPath);
+    return folder;
+}
+
+// The folder of a chosen path, without its last separator.
+std::wstring FolderOf(const std::wstring& path)
+{
+    const size_t nSlash = path.find_last_of(L"\\/");
+    return nSlash == std::wstring::npos ? std::wstring() : path.substr(0, nSlash);
+}
+
 class CWindowSystemPrompts : public CPromptHook
 {
 public:
@@ -43,9 +63,18 @@ public:
         ofn.nMaxFile = static_cast<DWORD>(fileName.size());
         ofn.lpstrDefExt = defExt.empty() ? nullptr : defExt.c_str();
         ofn.Flags = request.dwFlags | OFN_EXPLORER;
+        // Without a folder given, the chooser starts in the current folder, which for a program
+        // started from its menu entry is the install folder. The first one starts in Documents,
+        // where Windows users keep their files (Windows itself then opens the folder last used
+        // in an earlier run, when it keeps one); the next ones in the folder last chosen.
+        if (m_lastFolder.empty())
+            m_lastFolder = DocumentsFolder();
+        ofn.lpstrInitialDir = m_lastFolder.empty() ? nullptr : m_lastFolder.c_str();
         const BOOL bChosen = request.bOpen ? ::GetOpenFileNameW(&ofn) : ::GetSaveFileNameW(&ofn);
         if (!bChosen)
             return IDCANCEL;
+        if (const std::wstring folder = FolderOf(fileName.c_str()); !folder.empty())
+            m_lastFolder = folder;
         rPathName = AfxFromWide(fileName.c_str());
         return IDOK;
     }
@@ -56,6 +85,9 @@ public:
             nullptr, L"open", AfxToWide(strPath).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
         return nResult > 32;
     }
+
+private:
+    std::wstring m_lastFolder; // where the next chooser opens
 };
 } // namespace
 

@@ -544,7 +544,11 @@ TEST_F(FileRunTest, HeldFilesAndRefusedNamesAreFoundBeforeTheRun)
                               : INVALID_HANDLE_VALUE;
         ASSERT_TRUE(!c.held || hHeld != INVALID_HANDLE_VALUE);
         bool bProgress = false;
-        m_onProgress = [&bProgress](unsigned long long, unsigned long long) { bProgress = true; };
+        m_onProgress = [&bProgress](unsigned long long, unsigned long long)
+        {
+            bProgress = true;
+            return true;
+        };
         EXPECT_FALSE(Run(UtmToGeo, c.input, c.output));
         if (hHeld != INVALID_HANDLE_VALUE)
             CloseHandle(hHeld);

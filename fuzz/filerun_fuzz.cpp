@@ -94,8 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     run.dFinalMeridian =
         bFinalZone ? 105.0 / converter.m_dDegreesPerRadian : 99.5 / converter.m_dDegreesPerRadian;
     std::vector<std::string> messages;
-    bool bCompleted =
-        RunFile(converter, run, [&](const CString& text) { messages.push_back(text.str()); });
+    const bool bCompleted =
+        RunFile(converter, run, [&](const CString& text) { messages.push_back(text.str()); }) ==
+        FileRunEnd::Completed;
 
     FUZZ_REQUIRE(input.Load() == bytes);
     // A file that does not open adds a second line, which names it; the first is the run's.

@@ -15,7 +15,6 @@ void TForm1::DeclarePublished(TPublisher& publisher)
     publisher.Field("Label4", Label4);
     publisher.Field("Timer1", Timer1);
     publisher.Method("Timer1Timer", this, &TForm1::Timer1Timer);
-    publisher.Method("Button1Click", this, &TForm1::Button1Click);
 }
 
 // The card has been up long enough: start the converter and go. Whether it started or not, there
@@ -23,10 +22,5 @@ void TForm1::DeclarePublished(TPublisher& publisher)
 void TForm1::Timer1Timer(TObject*)
 {
     WinExec("rumbex.exe", SW_HIDE);
-    Application->Terminate();
-}
-
-void TForm1::Button1Click(TObject*)
-{
     Application->Terminate();
 }

@@ -18,7 +18,6 @@ public: // published
     TLabel* Label4 = nullptr;
     TTimer* Timer1 = nullptr;
     void Timer1Timer(TObject* Sender);
-    void Button1Click(TObject* Sender);
 
     // The designer's published section stays apart from the public one.
 public: // NOLINT(readability-redundant-access-specifiers)

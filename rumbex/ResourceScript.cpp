@@ -114,17 +114,6 @@ const STRINGRESOURCE strings[] = {{IDS_ABOUTBOX, "&Acerca de rumbex..."}};
 // Built into the program as Qt resources; a missing image leaves the icon without that size.
 const char* const iconImages[] = {":/rumbex/rumbex-16.png", ":/rumbex/rumbex-32.png"};
 const ICONRESOURCE icons[] = {{IDR_MAINFRAME, iconImages, 2}};
-
-const VERSIONSTRING versionStrings[] = {
-    {"CompanyName", ""},
-    {"FileDescription", "Aplicación MFC rumbex"},
-    {"FileVersion", RUMBEX_VERSION_BLOCK},
-    {"InternalName", "rumbex"},
-    {"LegalTrademarks", ""},
-    {"OriginalFilename", "rumbex.EXE"},
-    {"ProductName", "Aplicación rumbex"},
-    {"ProductVersion", RUMBEX_VERSION_BLOCK},
-};
 } // namespace
 
 const DLGTEMPLATE g_mainDialogTemplate = {
@@ -162,18 +151,6 @@ const DLGTEMPLATE g_aboutDialogTemplate = {
 const AFX_RESOURCES g_resourceScript = {
     dialogs, static_cast<int>(std::size(dialogs)), strings, static_cast<int>(std::size(strings)),
     icons,   static_cast<int>(std::size(icons)),
-};
-
-// File version and product version are both the project's.
-const VERSIONINFO g_versionInfo = {
-    {RUMBEX_VERSION_MAJOR, RUMBEX_VERSION_MINOR, RUMBEX_VERSION_PATCH, RUMBEX_VERSION_TWEAK},
-    {RUMBEX_VERSION_MAJOR, RUMBEX_VERSION_MINOR, RUMBEX_VERSION_PATCH, RUMBEX_VERSION_TWEAK},
-    "32-bit Windows",
-    "application",
-    0x0C0A,
-    1200,
-    versionStrings,
-    static_cast<int>(std::size(versionStrings)),
 };
 
 namespace

@@ -174,9 +174,11 @@ private:
     int m_nLine = 1;
 };
 
-std::map<std::string, TComponentFactory>& Registry()
+// The component classes a description may create, by name in capitals.
+using TComponentFactory = TComponent* (*)(TComponent* pOwner);
+const std::map<std::string, TComponentFactory>& Registry()
 {
-    static std::map<std::string, TComponentFactory> registry = {
+    static const std::map<std::string, TComponentFactory> registry = {
         {"TSHAPE", [](TComponent* pOwner) -> TComponent* { return new TShape(pOwner); }},
         {"TIMAGE", [](TComponent* pOwner) -> TComponent* { return new TImage(pOwner); }},
         {"TLABEL", [](TComponent* pOwner) -> TComponent* { return new TLabel(pOwner); }},
@@ -505,9 +507,4 @@ CString ReadStoredForm(TForm* pForm)
     if (!ReadStoredFile(":/forms/" + pForm->ClassName(), bytes))
         return "No se encuentra el formulario guardado de la clase " + pForm->ClassName();
     return ReadFormDescription(pForm, CString(std::move(bytes)), ":/forms");
-}
-
-void RegisterComponentClass(const char* pszName, TComponentFactory pfnCreate)
-{
-    Registry()[Upper(pszName)] = pfnCreate;
 }

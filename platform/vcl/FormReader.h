@@ -96,7 +96,3 @@ CString ReadFormDescription(TForm* pForm, const CString& strText, const CString&
 // Reads the description stored for the form's class: the file ":/forms/<class name>" built into
 // the program.
 CString ReadStoredForm(TForm* pForm);
-
-// Component classes that a description may create, by name.
-using TComponentFactory = TComponent* (*)(TComponent* pOwner);
-void RegisterComponentClass(const char* pszName, TComponentFactory pfnCreate);

@@ -193,7 +193,9 @@ TEST(Application, MessageBoxesCarryAnIcon)
         EXPECT_EQ(seen.nIcon, nIcon) << nType;
 #ifdef _WIN32 // Qt's Spanish texts come with its translator, which only the program's entry loads
         if ((nType & MB_TYPEMASK) == MB_OK)
+        {
             EXPECT_EQ(seen.buttons, std::vector<CString>{"Aceptar"}) << nType;
+        }
 #endif
     }
 }
@@ -316,7 +318,8 @@ TEST(Application, WithoutADisplayBothProgramsSaySo)
 #endif
 }
 
-TEST(Resources, StringIconAndVersionBlock)
+// The version block is the Windows program file's; tests/resources reads it there.
+TEST(Resources, StringAndIcon)
 {
     CString text;
     EXPECT_TRUE(AfxLoadString(IDS_ABOUTBOX, text));
@@ -332,28 +335,6 @@ TEST(Resources, StringIconAndVersionBlock)
     CConverterDlg dlg;
     EXPECT_EQ(dlg.m_hIcon, hIcon);
 #endif
-
-    const unsigned short version[] = {1, 0, 0, 1};
-    EXPECT_TRUE(std::equal(version, version + 4, g_versionInfo.fileVersion));
-    EXPECT_TRUE(std::equal(version, version + 4, g_versionInfo.productVersion));
-    EXPECT_EQ(g_versionInfo.language, 0x0C0A);
-    EXPECT_EQ(g_versionInfo.codePage, 1200);
-    const std::pair<const char*, const char*> expected[] = {
-        {"CompanyName", ""},
-        {"FileDescription", "Aplicación MFC rumbex"},
-        {"FileVersion", "1, 0, 0, 1"},
-        {"InternalName", "rumbex"},
-        {"LegalTrademarks", ""},
-        {"OriginalFilename", "rumbex.EXE"},
-        {"ProductName", "Aplicación rumbex"},
-        {"ProductVersion", "1, 0, 0, 1"},
-    };
-    ASSERT_EQ(g_versionInfo.stringCount, 8);
-    for (int i = 0; i < 8; ++i)
-    {
-        EXPECT_STREQ(g_versionInfo.strings[i].key, expected[i].first);
-        EXPECT_STREQ(g_versionInfo.strings[i].value, expected[i].second);
-    }
 }
 
 TEST(AboutBox, TextsIconAndButton)

@@ -284,12 +284,4 @@ TEST_F(TitleCardTest, ClicksAndKeysDoNotEndTheCard)
     EXPECT_TRUE(m_starts.empty());
 }
 
-TEST_F(TitleCardTest, Button1ClickEndsTheApplication)
-{
-    Form1->Button1Click(nullptr);
-    EXPECT_TRUE(m_app.Terminated());
-    m_app.Run();
-    EXPECT_TRUE(m_starts.empty());
-}
-
 } // namespace

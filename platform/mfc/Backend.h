@@ -1,8 +1,8 @@
 #pragma once
 // What the framework's code that is written once asks of the window system it runs on: Qt on
-// POSIX (qt/), the system's own windows on Windows (windows/). Each back end also defines the
-// members of the framework's classes that create, show and draw windows (the files of its
-// folder say which); the build links exactly one of them.
+// POSIX (the files ending in Qt), the system's own windows on Windows (those ending in Win32).
+// Each back end also defines the members of the framework's classes that create, show and draw
+// windows (the files of its folder say which); the build links exactly one of them.
 
 #include "platform/text/CString.h"
 #include "platform/win32/WinUser.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The standard streams of a program that may be started with some of them closed, checked
 // writes to standard output, the text a person reads, and the program's arguments. The system
-// calls live in StandardStreamsPosix.cpp and StandardStreamsWindows.cpp.
+// calls live in StandardStreamsPosix.cpp and StandardStreamsWin32.cpp.
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // What both platforms share: the buffer, line reading, writing, closing and committing. The
-// system calls are in TextFilePosix.cpp and TextFileWindows.cpp.
+// system calls are in TextFilePosix.cpp and TextFileWin32.cpp.
 
 #include "platform/text/TextFile.h"
 

@@ -6,7 +6,7 @@
 // each "\n" goes out as the platform's line end (kLineEnd: LF here, CR LF on Windows, as the
 // platform's text mode writes it); every other byte as given. Paths are CStrings in Windows-1252
 // and become the file system's names when the file is opened (UTF-8 here, UTF-16 on Windows). The
-// system calls live in TextFilePosix.cpp and TextFileWindows.cpp; the build takes the platform's
+// system calls live in TextFilePosix.cpp and TextFileWin32.cpp; the build takes the platform's
 // one. A failed open leaves errno saying why, on Windows too.
 //
 // Both directions go through one buffer of the object's own; a line read grows only the string

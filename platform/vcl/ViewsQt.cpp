@@ -3,7 +3,7 @@
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/QtBridge.h"
+#include "platform/vcl/BridgeQt.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/WindowSystem.h"
 

@@ -4,7 +4,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/vcl/Win32Gdi.h"
+#include "platform/vcl/GdiWin32.h"
 
 #include <objidl.h>
 #include <shlwapi.h>

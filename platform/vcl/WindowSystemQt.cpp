@@ -2,7 +2,7 @@
 // files built into the program as Qt resources.
 
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/QtBridge.h"
+#include "platform/vcl/BridgeQt.h"
 #include "platform/vcl/WindowSystem.h"
 #include "platform/win32/WinUser.h"
 

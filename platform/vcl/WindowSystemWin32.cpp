@@ -4,7 +4,7 @@
 
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/Win32Gdi.h"
+#include "platform/vcl/GdiWin32.h"
 
 #include <algorithm>
 #include <filesystem>

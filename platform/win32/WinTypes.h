@@ -3,7 +3,7 @@
 
 #ifdef _WIN32
 // On Windows the types and constants are the system's own.
-#include "platform/win32/WindowsHeaders.h"
+#include "platform/win32/SystemHeadersWin32.h"
 #else
 #include <cstdint>
 

@@ -21,7 +21,7 @@
 #include <process.h>
 #define getpid _getpid
 #else
-#include "platform/mfc/qt/QtWindows.h"
+#include "platform/mfc/BackendQt.h"
 #include <QIcon>
 #include <sys/wait.h>
 #include <unistd.h>

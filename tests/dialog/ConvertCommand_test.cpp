@@ -12,7 +12,7 @@
 #include "rumbex/core/ConvertRun.h"
 
 #ifndef _WIN32
-#include "platform/mfc/qt/QtWindows.h"
+#include "platform/mfc/BackendQt.h"
 #include "tests/mfc/QtTestMain.h"
 
 #include <QMouseEvent>

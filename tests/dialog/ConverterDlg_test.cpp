@@ -8,7 +8,7 @@
 #include "tests/support/Platform.h"
 
 #ifndef _WIN32
-#include "platform/mfc/qt/QtWindows.h"
+#include "platform/mfc/BackendQt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +22,7 @@
 #include <QStyleOption>
 #endif
 #ifdef _WIN32
-#include "platform/mfc/windows/WinText.h"
+#include "platform/mfc/WideTextWin32.h"
 
 #include <vector>
 #endif

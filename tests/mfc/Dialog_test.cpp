@@ -7,7 +7,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #ifndef _WIN32
-#include "platform/mfc/qt/QtWindows.h"
+#include "platform/mfc/BackendQt.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -2,8 +2,8 @@
 // and dates included, and columns wide enough for their headings.
 
 #include "platform/mfc/Afx.h"
-#include "platform/mfc/qt/QtText.h"
-#include "platform/mfc/qt/SpanishTexts.h"
+#include "platform/mfc/TextQt.h"
+#include "platform/mfc/SpanishTextsQt.h"
 #include "tests/mfc/QtTestMain.h"
 
 #include <QAbstractButton>

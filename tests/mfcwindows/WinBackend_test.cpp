@@ -2,9 +2,9 @@
 // byte by byte; texts through real controls in the program's code page; the file chooser's list
 // of kinds; the dialog procedure's path from a control to the message map.
 
-#include "platform/mfc/windows/DialogTemplateEx.h"
-#include "platform/mfc/windows/FileFilter.h"
-#include "platform/mfc/windows/WinText.h"
+#include "platform/mfc/DialogTemplateExWin32.h"
+#include "platform/mfc/FileFilterWin32.h"
+#include "platform/mfc/WideTextWin32.h"
 #include "tests/mfc/TestScript.h"
 
 #include <commctrl.h>

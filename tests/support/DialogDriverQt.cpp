@@ -1,6 +1,6 @@
 #include "tests/support/DialogDriver.h"
 
-#include "platform/mfc/qt/QtWindows.h"
+#include "platform/mfc/BackendQt.h"
 #include "platform/text/CodePage.h"
 #include "tests/support/BoundedWait.h"
 

@@ -1,8 +1,8 @@
 #include "tests/support/DialogDriver.h"
 
-#include "platform/mfc/windows/WinBackend.h"
+#include "platform/mfc/BackendWin32.h"
 #include "platform/text/CodePage.h"
-#include "platform/text/WindowsText.h"
+#include "platform/text/SystemWin32.h"
 #include "tests/support/BoundedWait.h"
 
 #include <algorithm>

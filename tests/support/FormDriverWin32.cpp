@@ -1,6 +1,6 @@
 #include "tests/support/FormDriver.h"
 
-#include "platform/vcl/Win32Gdi.h"
+#include "platform/vcl/GdiWin32.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 #ifdef _WIN32
-#include "platform/text/WindowsText.h"
+#include "platform/text/SystemWin32.h"
 
 #include <io.h>
 #include <windows.h>

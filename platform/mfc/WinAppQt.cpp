@@ -1,8 +1,8 @@
 // The Qt side of the application: its entry, its message loop, and the files it asks about.
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/mfc/qt/QtText.h"
-#include "platform/mfc/qt/SpanishTexts.h"
+#include "platform/mfc/TextQt.h"
+#include "platform/mfc/SpanishTextsQt.h"
 #include "platform/win32/WinUser.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "platform/mfc/qt/SpanishTexts.h"
+#include "platform/mfc/SpanishTextsQt.h"
 
-#include "platform/mfc/qt/QtText.h"
+#include "platform/mfc/TextQt.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

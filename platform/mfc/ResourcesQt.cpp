@@ -1,6 +1,6 @@
 // The Qt side of icons: an icon of the resource script is a QIcon of its images.
 #include "platform/mfc/Resources.h"
-#include "platform/mfc/qt/QtWindows.h"
+#include "platform/mfc/BackendQt.h"
 
 #include <QIcon>
 #include <map>

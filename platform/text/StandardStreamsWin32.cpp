@@ -1,6 +1,6 @@
 #include "platform/text/StandardStreams.h"
 
-#include "platform/text/WindowsText.h"
+#include "platform/text/SystemWin32.h"
 
 #include <fcntl.h>
 #include <io.h>

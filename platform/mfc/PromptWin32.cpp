@@ -2,8 +2,8 @@
 // viewer the system opens a document with.
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/Prompt.h"
-#include "platform/mfc/windows/FileFilter.h"
-#include "platform/mfc/windows/WinText.h"
+#include "platform/mfc/FileFilterWin32.h"
+#include "platform/mfc/WideTextWin32.h"
 
 #include <algorithm>
 #include <knownfolders.h>

@@ -1,6 +1,6 @@
-#include "platform/mfc/windows/DialogTemplateEx.h"
+#include "platform/mfc/DialogTemplateExWin32.h"
 
-#include "platform/mfc/windows/WinText.h"
+#include "platform/mfc/WideTextWin32.h"
 
 #include <cstring>
 

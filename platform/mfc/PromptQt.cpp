@@ -1,8 +1,8 @@
 // The Qt side of the prompts: Qt's message boxes and file chooser, and the desktop's viewer.
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/Prompt.h"
-#include "platform/mfc/qt/QtText.h"
-#include "platform/mfc/qt/QtWindows.h"
+#include "platform/mfc/TextQt.h"
+#include "platform/mfc/BackendQt.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

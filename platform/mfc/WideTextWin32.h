@@ -4,7 +4,7 @@
 
 #include "platform/text/CString.h"
 #include "platform/text/CodePage.h"
-#include "platform/text/WindowsText.h"
+#include "platform/text/SystemWin32.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 #include "platform/mfc/PaintDC.h"
 
 #include "platform/mfc/Wnd.h"
-#include "platform/mfc/qt/QtWindows.h"
+#include "platform/mfc/BackendQt.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -2,8 +2,8 @@
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/Resources.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/mfc/windows/WinBackend.h"
-#include "platform/mfc/windows/WinText.h"
+#include "platform/mfc/BackendWin32.h"
+#include "platform/mfc/WideTextWin32.h"
 
 #include <commctrl.h>
 #include <cwchar>

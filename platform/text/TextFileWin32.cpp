@@ -7,7 +7,7 @@
 #include "platform/text/TemporaryNames.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/StandardStreams.h"
-#include "platform/text/WindowsText.h"
+#include "platform/text/SystemWin32.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,8 +2,8 @@
 // about.
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/mfc/windows/WinBackend.h"
-#include "platform/mfc/windows/WinText.h"
+#include "platform/mfc/BackendWin32.h"
+#include "platform/mfc/WideTextWin32.h"
 
 #include <commctrl.h>
 

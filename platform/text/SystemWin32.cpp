@@ -1,4 +1,4 @@
-#include "platform/text/WindowsText.h"
+#include "platform/text/SystemWin32.h"
 
 #include "platform/text/CodePage.h"
 

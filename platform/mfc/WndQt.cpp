@@ -1,8 +1,8 @@
 // The Qt side of windows, menus and controls.
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/mfc/qt/QtText.h"
-#include "platform/mfc/qt/QtWindows.h"
+#include "platform/mfc/TextQt.h"
+#include "platform/mfc/BackendQt.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

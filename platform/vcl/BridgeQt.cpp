@@ -1,4 +1,4 @@
-#include "platform/vcl/QtBridge.h"
+#include "platform/vcl/BridgeQt.h"
 
 #include "platform/text/CodePage.h"
 

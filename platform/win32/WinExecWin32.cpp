@@ -2,7 +2,7 @@
 #include "platform/win32/WinExecSystem.h"
 
 #include "platform/text/CodePage.h"
-#include "platform/text/WindowsText.h"
+#include "platform/text/SystemWin32.h"
 
 namespace
 {

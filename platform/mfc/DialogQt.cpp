@@ -3,8 +3,8 @@
 
 #include "platform/mfc/Resources.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/mfc/qt/QtText.h"
-#include "platform/mfc/qt/QtWindows.h"
+#include "platform/mfc/TextQt.h"
+#include "platform/mfc/BackendQt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "platform/mfc/windows/FileFilter.h"
+#include "platform/mfc/FileFilterWin32.h"
 
-#include "platform/mfc/windows/WinText.h"
+#include "platform/mfc/WideTextWin32.h"
 
 #include <vector>
 

@@ -6,9 +6,9 @@
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/Resources.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/mfc/windows/DialogTemplateEx.h"
-#include "platform/mfc/windows/WinBackend.h"
-#include "platform/mfc/windows/WinText.h"
+#include "platform/mfc/DialogTemplateExWin32.h"
+#include "platform/mfc/BackendWin32.h"
+#include "platform/mfc/WideTextWin32.h"
 
 #include <algorithm>
 #include <commctrl.h>

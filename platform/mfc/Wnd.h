@@ -103,9 +103,6 @@ public:
 
     // An MF_STRING item sends WM_SYSCOMMAND with nIDNewItem to the owner when chosen.
     BOOL AppendMenu(UINT nFlags, UINT nIDNewItem = 0, const char* pszNewItem = nullptr);
-    int GetMenuItemCount() const;
-    UINT GetMenuItemID(int nPos) const; // 0 for a separator
-    CString GetMenuString(int nPos) const;
 
     // Opens the menu at a point on the screen, in the window system's logical pixels.
     void Popup(int x, int y);
@@ -136,7 +133,6 @@ class CEdit : public CWnd
 public:
     int GetLineCount() const;
     void LineScroll(int nLines, int nChars = 0);
-    int GetFirstVisibleLine() const;
 };
 
 class CProgressCtrl : public CWnd
@@ -144,16 +140,12 @@ class CProgressCtrl : public CWnd
 public:
     void SetRange32(int nLower, int nUpper);
     int SetPos(int nPos); // returns the previous position
-    int GetPos() const;
 };
 
 class CComboBox : public CWnd
 {
 public:
     static constexpr int CB_ERR = -1;
-    int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int nSelect); // -1 clears the selection; CB_ERR when out of range
-    int AddString(const char* pszString);
-    void GetLBText(int nIndex, CString& rString) const;
 };

@@ -372,7 +372,6 @@ struct CMenu::Impl
 {
     CWnd* pOwner;
     QMenu menu;
-    std::vector<UINT> ids;
 };
 
 CMenu::CMenu(CWnd* pOwner) : m_pImpl(std::make_unique<Impl>())
@@ -387,33 +386,15 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const char* pszNewItem)
     if (nFlags & MF_SEPARATOR)
     {
         m_pImpl->menu.addSeparator();
-        m_pImpl->ids.push_back(0);
         return TRUE;
     }
     QAction* pAction = m_pImpl->menu.addAction(AfxToQString(pszNewItem));
+    // The item carries its command, as the system's menu items do.
+    pAction->setData(nIDNewItem);
     CWnd* pOwner = m_pImpl->pOwner;
     QObject::connect(pAction, &QAction::triggered,
                      [pOwner, nIDNewItem] { pOwner->SendMessage(WM_SYSCOMMAND, nIDNewItem, 0); });
-    m_pImpl->ids.push_back(nIDNewItem);
     return TRUE;
-}
-
-int CMenu::GetMenuItemCount() const
-{
-    return static_cast<int>(m_pImpl->ids.size());
-}
-
-UINT CMenu::GetMenuItemID(int nPos) const
-{
-    return nPos >= 0 && nPos < GetMenuItemCount() ? m_pImpl->ids[static_cast<size_t>(nPos)] : 0;
-}
-
-CString CMenu::GetMenuString(int nPos) const
-{
-    const QList<QAction*> actions = m_pImpl->menu.actions();
-    if (nPos < 0 || nPos >= actions.size())
-        return CString();
-    return AfxFromQString(actions[nPos]->text());
 }
 
 void CMenu::Popup(int x, int y)
@@ -480,12 +461,6 @@ void CEdit::LineScroll(int nLines, int nChars)
     pHorizontal->setValue(pHorizontal->value() + nChars * p->fontMetrics().averageCharWidth());
 }
 
-int CEdit::GetFirstVisibleLine() const
-{
-    auto* p = qobject_cast<QPlainTextEdit*>(AfxGetWidget(this));
-    return p ? p->verticalScrollBar()->value() : 0;
-}
-
 void CProgressCtrl::SetRange32(int nLower, int nUpper)
 {
     if (auto* p = qobject_cast<QProgressBar*>(AfxGetWidget(this)))
@@ -500,18 +475,6 @@ int CProgressCtrl::SetPos(int nPos)
     const int nOld = p->value();
     p->setValue(nPos);
     return nOld;
-}
-
-int CProgressCtrl::GetPos() const
-{
-    auto* p = qobject_cast<QProgressBar*>(AfxGetWidget(this));
-    return p ? p->value() : 0;
-}
-
-int CComboBox::GetCount() const
-{
-    auto* p = qobject_cast<QComboBox*>(AfxGetWidget(this));
-    return p ? p->count() : CB_ERR;
 }
 
 int CComboBox::GetCurSel() const
@@ -533,21 +496,4 @@ int CComboBox::SetCurSel(int nSelect)
     }
     p->setCurrentIndex(nSelect);
     return nSelect;
-}
-
-int CComboBox::AddString(const char* pszString)
-{
-    auto* p = qobject_cast<QComboBox*>(AfxGetWidget(this));
-    if (!p)
-        return CB_ERR;
-    const int nSelected = p->currentIndex();
-    p->addItem(AfxToQString(pszString));
-    p->setCurrentIndex(nSelected); // adding never selects, as on the platform
-    return p->count() - 1;
-}
-
-void CComboBox::GetLBText(int nIndex, CString& rString) const
-{
-    auto* p = qobject_cast<QComboBox*>(AfxGetWidget(this));
-    rString = p ? AfxFromQString(p->itemText(nIndex)) : CString();
 }

@@ -228,24 +228,6 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const char* pszNewItem)
     return ::AppendMenuW(m_pImpl->hMenu, nFlags, nIDNewItem, AfxToWide(pszNewItem).c_str());
 }
 
-int CMenu::GetMenuItemCount() const
-{
-    return ::GetMenuItemCount(m_pImpl->hMenu);
-}
-
-UINT CMenu::GetMenuItemID(int nPos) const
-{
-    const UINT nID = ::GetMenuItemID(m_pImpl->hMenu, nPos);
-    return nID == static_cast<UINT>(-1) ? 0 : nID;
-}
-
-CString CMenu::GetMenuString(int nPos) const
-{
-    wchar_t text[256] = {};
-    ::GetMenuStringW(m_pImpl->hMenu, static_cast<UINT>(nPos), text, 256, MF_BYPOSITION);
-    return AfxFromWide(text);
-}
-
 void CMenu::Popup(int x, int y)
 {
     const HWND hOwner = m_pImpl->pOwner->GetSafeHwnd();
@@ -292,11 +274,6 @@ void CEdit::LineScroll(int nLines, int nChars)
         Send(GetSafeHwnd(), EM_LINESCROLL, static_cast<WPARAM>(nChars), nLines);
 }
 
-int CEdit::GetFirstVisibleLine() const
-{
-    return IsAttached() ? static_cast<int>(Send(GetSafeHwnd(), EM_GETFIRSTVISIBLELINE)) : 0;
-}
-
 void CProgressCtrl::SetRange32(int nLower, int nUpper)
 {
     if (IsAttached())
@@ -306,16 +283,6 @@ void CProgressCtrl::SetRange32(int nLower, int nUpper)
 int CProgressCtrl::SetPos(int nPos)
 {
     return IsAttached() ? static_cast<int>(Send(GetSafeHwnd(), PBM_SETPOS, nPos)) : 0;
-}
-
-int CProgressCtrl::GetPos() const
-{
-    return IsAttached() ? static_cast<int>(Send(GetSafeHwnd(), PBM_GETPOS)) : 0;
-}
-
-int CComboBox::GetCount() const
-{
-    return IsAttached() ? static_cast<int>(Send(GetSafeHwnd(), CB_GETCOUNT)) : CB_ERR;
 }
 
 int CComboBox::GetCurSel() const
@@ -328,34 +295,10 @@ int CComboBox::SetCurSel(int nSelect)
     if (!IsAttached())
         return CB_ERR;
     // An index out of range clears the selection and fails (the list itself may keep it).
-    if (nSelect < 0 || nSelect >= GetCount())
+    if (nSelect < 0 || nSelect >= static_cast<int>(Send(GetSafeHwnd(), CB_GETCOUNT)))
     {
         Send(GetSafeHwnd(), CB_SETCURSEL, static_cast<WPARAM>(-1));
         return CB_ERR;
     }
     return static_cast<int>(Send(GetSafeHwnd(), CB_SETCURSEL, static_cast<WPARAM>(nSelect)));
-}
-
-int CComboBox::AddString(const char* pszString)
-{
-    if (!IsAttached())
-        return CB_ERR;
-    const std::wstring text = AfxToWide(pszString);
-    return static_cast<int>(
-        Send(GetSafeHwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
-}
-
-void CComboBox::GetLBText(int nIndex, CString& rString) const
-{
-    rString.Empty();
-    if (!IsAttached())
-        return;
-    const LRESULT nLength = Send(GetSafeHwnd(), CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex));
-    if (nLength < 0)
-        return;
-    std::wstring text(static_cast<size_t>(nLength) + 1, L'\0');
-    Send(GetSafeHwnd(), CB_GETLBTEXT, static_cast<WPARAM>(nIndex),
-         reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(nLength));
-    rString = AfxFromWide(text);
 }

@@ -147,7 +147,7 @@ TEST(ConvertPoint, ConversionsInARowAppendBlocks)
                            "\r\n2152196.255\t854163.624\t102 30\tP2\r\n\r\n";
     EXPECT_EQ(dlg.m_strLog, first + second + second);
     EXPECT_EQ(dlg.m_ctlLog.GetLineCount(), 13);
-    EXPECT_GT(dlg.m_ctlLog.GetFirstVisibleLine(), 0);
+    EXPECT_GT(FirstVisibleLine(dlg.m_ctlLog), 0);
     EXPECT_EQ(TextOf(dlg, IDC_OUT_ZONE), "102 30");
 }
 

@@ -452,13 +452,10 @@ TEST(MainTemplate, SelectorItemsInKindOrder)
     };
     CConverterDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    ASSERT_EQ(dlg.m_ctlKind.GetCount(), 8);
-    for (int i = 0; i < 8; ++i)
-    {
-        CString text;
-        dlg.m_ctlKind.GetLBText(i, text);
-        EXPECT_EQ(text, expected[i]) << "item " << i;
-    }
+    const std::vector<CString> items = ComboItems(dlg.m_ctlKind);
+    ASSERT_EQ(items.size(), 8u);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(items[i], expected[i]) << "item " << i;
 }
 
 // The built window follows the template: the right widget, placed from dialog units, with the

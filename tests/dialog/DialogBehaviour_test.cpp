@@ -43,19 +43,19 @@ TEST(Opening, KindThreeSystemMenuAndIcons)
     EXPECT_FALSE(IsEnabled(dlg, IDC_BROWSE_OUTPUT));
     EXPECT_EQ(dlg.m_bProcessFile, 0);
 
-    CMenu* pMenu = dlg.GetSystemMenu(FALSE);
-    ASSERT_NE(pMenu, nullptr);
-    const int nCount = pMenu->GetMenuItemCount();
-    ASSERT_GE(nCount, 2);
-    EXPECT_EQ(pMenu->GetMenuItemID(nCount - 2), 0u); // separator
-    EXPECT_EQ(pMenu->GetMenuItemID(nCount - 1), IDM_ABOUTBOX);
-    EXPECT_EQ(pMenu->GetMenuString(nCount - 1), "&Acerca de rumbex...");
+    const std::vector<MenuItem> menu = SystemMenuItems(dlg);
+    ASSERT_GE(menu.size(), 2u);
+    EXPECT_EQ(menu[menu.size() - 2].nID, 0u); // separator
+    EXPECT_EQ(menu.back().nID, IDM_ABOUTBOX);
+    EXPECT_EQ(menu.back().text, "&Acerca de rumbex...");
 
     EXPECT_EQ(dlg.GetIcon(TRUE), dlg.m_hIcon);
     EXPECT_EQ(dlg.GetIcon(FALSE), dlg.m_hIcon);
     // On Windows the icon is a resource of the program file, which this suite's file lacks.
     if (!kOnWindows)
+    {
         ASSERT_NE(dlg.m_hIcon, nullptr);
+    }
     EXPECT_EQ(reinterpret_cast<HICON>(dlg.SendMessage(WM_QUERYDRAGICON)), dlg.m_hIcon);
 }
 
@@ -378,17 +378,17 @@ TEST(KindSelector, LogStaysWhereItWasScrolled)
     ASSERT_TRUE(prompts.m_messages.empty());
     // Scrolled to its end, the log's first visible line is past its first: it is longer than
     // its window.
-    const int nAfterRun = dlg.m_ctlLog.GetFirstVisibleLine();
+    const int nAfterRun = FirstVisibleLine(dlg.m_ctlLog);
     ASSERT_GT(nAfterRun, 0) << "the log must be longer than its window";
     for (int nKind : {UtmToTme, GeoToUtm, UtmToGeo})
     {
         ChooseKind(dlg, nKind);
-        EXPECT_EQ(dlg.m_ctlLog.GetFirstVisibleLine(), nAfterRun) << "kind " << nKind;
+        EXPECT_EQ(FirstVisibleLine(dlg.m_ctlLog), nAfterRun) << "kind " << nKind;
     }
     dlg.m_ctlLog.LineScroll(1 - nAfterRun); // scrolled back by hand
-    ASSERT_EQ(dlg.m_ctlLog.GetFirstVisibleLine(), 1);
+    ASSERT_EQ(FirstVisibleLine(dlg.m_ctlLog), 1);
     ChooseKind(dlg, TmeToTme);
-    EXPECT_EQ(dlg.m_ctlLog.GetFirstVisibleLine(), 1);
+    EXPECT_EQ(FirstVisibleLine(dlg.m_ctlLog), 1);
     dlg.ShowWindow(SW_HIDE);
 }
 

@@ -119,11 +119,9 @@ TEST_F(Dialogs, ComboSelection)
 {
     CExchangeDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.m_ctlCombo.GetCount(), 3);
+    EXPECT_EQ(ComboItems(dlg.m_ctlCombo).size(), 3u);
     EXPECT_EQ(dlg.m_ctlCombo.SetCurSel(1), 1);
     EXPECT_EQ(dlg.m_ctlCombo.SetCurSel(3), CComboBox::CB_ERR); // out of range clears
-    EXPECT_EQ(dlg.m_ctlCombo.GetCurSel(), -1);
-    EXPECT_EQ(dlg.m_ctlCombo.AddString("cuatro"), 3);
     EXPECT_EQ(dlg.m_ctlCombo.GetCurSel(), -1);
 }
 
@@ -137,9 +135,9 @@ TEST_F(Dialogs, LogScrollsByLines)
     dlg.ShowWindow(SW_SHOW);
     AfxPumpWaitingMessages();
     EXPECT_EQ(dlg.m_ctlLog.GetLineCount(), 41);
-    EXPECT_EQ(dlg.m_ctlLog.GetFirstVisibleLine(), 0);
+    EXPECT_EQ(FirstVisibleLine(dlg.m_ctlLog), 0);
     dlg.m_ctlLog.LineScroll(10);
-    EXPECT_EQ(dlg.m_ctlLog.GetFirstVisibleLine(), 10);
+    EXPECT_EQ(FirstVisibleLine(dlg.m_ctlLog), 10);
 }
 
 // Keys in a modal run: Esc cancels, Enter is IDOK unless a push button has the focus, in which

@@ -70,13 +70,14 @@ TEST_F(MessageMap, WindowMessagesAndSystemMenu)
 {
     CMenu* pMenu = m_dlg.GetSystemMenu(FALSE);
     ASSERT_NE(pMenu, nullptr);
-    const int nStandard = pMenu->GetMenuItemCount();
+    const size_t nStandard = SystemMenuItems(m_dlg).size();
     pMenu->AppendMenu(MF_SEPARATOR);
     pMenu->AppendMenu(MF_STRING, IDM_SAMPLE, "&Acerca de...");
-    EXPECT_EQ(pMenu->GetMenuItemCount(), nStandard + 2);
-    EXPECT_EQ(pMenu->GetMenuItemID(nStandard), 0u);
-    EXPECT_EQ(pMenu->GetMenuItemID(nStandard + 1), IDM_SAMPLE);
-    EXPECT_EQ(pMenu->GetMenuString(nStandard + 1), "&Acerca de...");
+    const std::vector<MenuItem> menu = SystemMenuItems(m_dlg);
+    ASSERT_EQ(menu.size(), nStandard + 2);
+    EXPECT_EQ(menu[nStandard].nID, 0u);
+    EXPECT_EQ(menu[nStandard + 1].nID, IDM_SAMPLE);
+    EXPECT_EQ(menu[nStandard + 1].text, "&Acerca de...");
     EXPECT_EQ(m_dlg.GetSystemMenu(FALSE), pMenu);
 
     m_dlg.SendMessage(WM_SYSCOMMAND, IDM_SAMPLE, 0);

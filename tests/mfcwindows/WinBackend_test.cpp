@@ -277,13 +277,6 @@ TEST_F(WindowsDialog, TextsCrossTheCodePage)
     pLog->SetWindowText("uno\r\ndós\r\n");
     EXPECT_EQ(pLog->GetLineCount(), 3);
     EXPECT_EQ(pLog->GetWindowText(), "uno\r\ndós\r\n");
-
-    auto* pCombo = static_cast<CComboBox*>(m_dlg.GetDlgItem(IDC_SAMPLE_COMBO));
-    EXPECT_EQ(pCombo->AddString("cuatro más"), 3);
-    CString item;
-    pCombo->GetLBText(3, item);
-    EXPECT_EQ(item, "cuatro más");
-    EXPECT_EQ(pCombo->GetCurSel(), CComboBox::CB_ERR); // adding never selects
 }
 
 // A click on a real button, a key the dialog manager turns into a command, and a system
@@ -302,7 +295,10 @@ TEST_F(WindowsDialog, TheSystemsMessagesReachTheMap)
     pMenu->AppendMenu(MF_SEPARATOR);
     pMenu->AppendMenu(MF_STRING, IDM_SAMPLE, "&Acerca de Muestra...");
     EXPECT_EQ(::GetMenuItemCount(::GetSystemMenu(m_dlg.GetSafeHwnd(), FALSE)), nStandard + 2);
-    EXPECT_EQ(pMenu->GetMenuString(nStandard + 1), "&Acerca de Muestra...");
+    wchar_t item[64] = {};
+    ::GetMenuStringW(::GetSystemMenu(m_dlg.GetSafeHwnd(), FALSE), nStandard + 1, item, 64,
+                     MF_BYPOSITION);
+    EXPECT_STREQ(item, L"&Acerca de Muestra...");
     ::SendMessageW(m_dlg.GetSafeHwnd(), WM_SYSCOMMAND, IDM_SAMPLE, 0);
     EXPECT_EQ(m_dlg.m_nLastSysCommand, IDM_SAMPLE);
 

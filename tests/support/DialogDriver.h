@@ -61,3 +61,17 @@ void ReadNextPopupMenu(std::vector<CString>& rItems);
 
 // The texts of the dialog's labels in their order, and whether one of its labels is a picture.
 std::vector<CString> LabelTexts(CWnd& dlg, bool& rbPictureShown);
+
+// What the window system's controls show, read from them: a combo box's items in their order,
+// the first line an edit control shows.
+std::vector<CString> ComboItems(const CComboBox& combo);
+int FirstVisibleLine(const CEdit& edit);
+
+// The items of the window's system menu in their order, each with the command it sends (0 for a
+// separator). On Qt the menu is opened to be read, and closed.
+struct MenuItem
+{
+    UINT nID = 0;
+    CString text;
+};
+std::vector<MenuItem> SystemMenuItems(CWnd& dlg);

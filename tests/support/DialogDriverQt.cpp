@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -303,4 +305,40 @@ std::vector<CString> LabelTexts(CWnd& dlg, bool& rbPictureShown)
             texts.push_back(FromQt(pLabel->text()));
     }
     return texts;
+}
+
+std::vector<CString> ComboItems(const CComboBox& combo)
+{
+    std::vector<CString> items;
+    if (auto* pCombo = qobject_cast<QComboBox*>(AfxGetWidget(&combo)))
+        for (int i = 0; i < pCombo->count(); ++i)
+            items.push_back(FromQt(pCombo->itemText(i)));
+    return items;
+}
+
+int FirstVisibleLine(const CEdit& edit)
+{
+    auto* pEdit = qobject_cast<QPlainTextEdit*>(AfxGetWidget(&edit));
+    return pEdit ? pEdit->verticalScrollBar()->value() : 0;
+}
+
+std::vector<MenuItem> SystemMenuItems(CWnd& dlg)
+{
+    std::vector<MenuItem> items;
+    CMenu* pMenu = dlg.GetSystemMenu(FALSE);
+    if (!pMenu)
+        return items;
+    StartWait(g_shownWait, "the system menu",
+              [&items]
+              {
+                  auto* pPopup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                  if (!pPopup)
+                      return false;
+                  for (QAction* pAction : pPopup->actions())
+                      items.push_back({pAction->data().toUInt(), FromQt(pAction->text())});
+                  pPopup->close();
+                  return true;
+              });
+    pMenu->Popup(0, 0);
+    return items;
 }

@@ -360,3 +360,38 @@ std::vector<CString> LabelTexts(CWnd& dlg, bool& rbPictureShown)
     }
     return texts;
 }
+
+std::vector<CString> ComboItems(const CComboBox& combo)
+{
+    std::vector<CString> items;
+    const HWND hCombo = combo.GetSafeHwnd();
+    const LRESULT nCount = ::SendMessageW(hCombo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < nCount; ++i)
+    {
+        const auto nItem = static_cast<WPARAM>(i);
+        std::wstring text(
+            static_cast<size_t>(::SendMessageW(hCombo, CB_GETLBTEXTLEN, nItem, 0)) + 1, L'\0');
+        ::SendMessageW(hCombo, CB_GETLBTEXT, nItem, reinterpret_cast<LPARAM>(text.data()));
+        items.push_back(FromWide(text.c_str()));
+    }
+    return items;
+}
+
+int FirstVisibleLine(const CEdit& edit)
+{
+    return static_cast<int>(::SendMessageW(edit.GetSafeHwnd(), EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
+std::vector<MenuItem> SystemMenuItems(CWnd& dlg)
+{
+    std::vector<MenuItem> items;
+    const HMENU hMenu = ::GetSystemMenu(dlg.GetSafeHwnd(), FALSE);
+    for (int i = 0, n = hMenu ? ::GetMenuItemCount(hMenu) : 0; i < n; ++i)
+    {
+        wchar_t text[128] = {};
+        ::GetMenuStringW(hMenu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        const UINT nID = ::GetMenuItemID(hMenu, i);
+        items.push_back({nID == static_cast<UINT>(-1) ? 0 : nID, FromWide(text)});
+    }
+    return items;
+}

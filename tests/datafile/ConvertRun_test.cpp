@@ -6,7 +6,7 @@
 #include "rumbex/core/InputValidation.h"
 #include "tests/support/ReferenceCases.h"
 
-#include "Scratch.h"
+#include "tests/support/Scratch.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <atomic>

@@ -1,10 +1,15 @@
 #include "rumbex/core/DataFile.h"
 
+#include "engine/CoordConverter.h"
 #include "platform/text/Cp1252Case.h"
 #include "rumbex/core/ConversionKind.h"
 
-#include "Scratch.h"
+#include "tests/support/Scratch.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/PrintfSamples.h"
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -253,5 +258,29 @@ TEST_F(WriteHeaderTest, HeaderWriteFailures)
         });
     EXPECT_EQ(failure, "");
 #endif
+}
+
+// The record lines of the grid kinds against the formats they stand for.
+TEST(ComposeRecordLine, MatchesPrintfOfTheRecordFormats)
+{
+    CCoordConverter converter;
+    const CString zone = "99 30", station = "Cerro Alto";
+    const std::vector<double> values = SampleDoubles();
+    CString line;
+    CPointValues point;
+    for (size_t i = 0; i + 1 < values.size(); i += 7)
+    {
+        converter.m_dNorthing = values[i];
+        converter.m_dEasting = values[i + 1];
+        converter.m_dZone = static_cast<double>(i % 61);
+        ComposePointValues(point, GeoToUtm, converter, zone);
+        ComposeRecordLine(line, point, station);
+        ASSERT_EQ(line.str(), Printf("%0.3lf\t%0.3lf\t%d\t%s", values[i], values[i + 1],
+                                     static_cast<int>(i % 61), "Cerro Alto"));
+        ComposePointValues(point, UtmToTme, converter, zone);
+        ComposeRecordLine(line, point, station);
+        ASSERT_EQ(line.str(), Printf("%0.3lf\t%0.3lf\t%s\t%s", values[i], values[i + 1], "99 30",
+                                     "Cerro Alto"));
+    }
 }
 } // namespace

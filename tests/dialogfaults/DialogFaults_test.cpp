@@ -4,7 +4,7 @@
 // run, and the input file exactly as it was.
 
 #include "rumbex/core/ConversionKind.h"
-#include "tests/datafile/Scratch.h"
+#include "tests/support/Scratch.h"
 #include "tests/dialog/DriveDialog.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/Platform.h"

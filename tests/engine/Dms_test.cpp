@@ -1,12 +1,16 @@
 // Angles as degree, minute and second texts, the sign helpers, and angles that cannot be split.
 
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/PrintfSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -134,5 +138,42 @@ TEST(SplitDms, TextsOfAnglesThatCannotBeSplitSayNoAngleCameOut)
     cc.MakeDmsTexts();
     EXPECT_STREQ(cc.GetLatitudeText(), "  0  0 nan");
     EXPECT_STREQ(cc.GetLongitudeText(), "  0  0 inf");
+}
+
+// The converter's angle texts against printf of the parts SplitDms leaves, over whole angles and
+// around the seconds carry (59.999995 seconds and the values on either side of it).
+TEST(MakeDmsTexts, TextsMatchPrintfOfTheSplitParts)
+{
+    CCoordConverter converter;
+    const double k = converter.m_dDegreesPerRadian;
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> degrees(0.0, 180.0);
+    std::vector<double> angles;
+    angles.reserve(100000);
+    for (int i = 0; i < 100000; ++i)
+        angles.push_back(degrees(random) / k);
+    for (double whole : {0.0, 19.0, 99.0, 119.0})
+        for (double s : {59.999994, 59.9999949, 59.999995, 59.9999951, 59.999996, 59.9999999,
+                         30.000005, 0.000005, 0.0000049})
+            for (int minutes : {0, 7, 59})
+                angles.push_back((whole + minutes / 60.0 + s / 3600.0) / k);
+    for (size_t i = 0; i + 1 < angles.size(); i += 2)
+    {
+        converter.m_dLatitude = angles[i];
+        converter.m_dLongitude = angles[i + 1];
+        converter.MakeDmsTexts();
+
+        CCoordConverter reference;
+        reference.SplitDms(angles[i], k);
+        const std::string latitude = Printf("% 3d % 2d %02.5lf", reference.m_nDegrees,
+                                            reference.m_nMinutes, reference.m_dSeconds);
+        reference.SplitDms(angles[i + 1], k);
+        const std::string longitude = Printf("% 3d % 2d %02.5lf", reference.m_nDegrees,
+                                             reference.m_nMinutes, reference.m_dSeconds);
+        ASSERT_EQ(converter.m_strLatitude.str(), latitude) << std::hexfloat << angles[i];
+        ASSERT_EQ(converter.m_strLongitude.str(), longitude) << std::hexfloat << angles[i + 1];
+        // A carried text never shows 60 seconds or 60 minutes.
+        ASSERT_EQ(latitude.find(" 60."), std::string::npos) << latitude;
+    }
 }
 } // namespace

@@ -3,7 +3,7 @@
 // the run did not complete, and the input file exactly as it was.
 
 #include "platform/text/CodePage.h"
-#include "tests/datafile/Scratch.h"
+#include "tests/support/Scratch.h"
 #include "tests/support/RunCli.h"
 #include "tests/support/TextModeLines.h"
 

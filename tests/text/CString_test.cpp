@@ -44,7 +44,9 @@ TEST(CodePage, RoundTripsEveryDefinedByte)
 
 TEST(CodePage, UnmappableAndMalformedBecomeQuestionMarks)
 {
-    EXPECT_EQ(Utf8ToCp1252("\xE6\x97\xA5x"), "?x");   // a CJK character
-    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");              // cut short
-    EXPECT_EQ(Utf8ToCp1252("a\xFF" "b"), "a?b");        // not UTF-8 at all
+    EXPECT_EQ(Utf8ToCp1252("\xE6\x97\xA5x"), "?x"); // a CJK character
+    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");           // cut short
+    EXPECT_EQ(Utf8ToCp1252("a\xFF"
+                           "b"),
+              "a?b"); // not UTF-8 at all
 }

@@ -1,6 +1,6 @@
 #include "platform/text/TextFile.h"
 
-#include "Scratch.h"
+#include "tests/support/Scratch.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <cerrno>

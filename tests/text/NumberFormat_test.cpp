@@ -1,0 +1,86 @@
+// Every fast formatter must write what snprintf writes with the format it stands in for, byte for
+// byte: checked on a large deterministic random sample plus the values where rounding is
+// decided by a tie (exact halves at the last decimal) and the seconds that carry into minutes.
+
+#include "platform/text/NumberFormat.h"
+#include "tests/support/PrintfSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string Fixed(double value, int nDecimals)
+{
+    char text[kNumberTextSize];
+    return std::string(text, FormatFixed(text, value, nDecimals));
+}
+
+TEST(FormatFixed, MatchesPrintfWithThreeAndFiveDecimals)
+{
+    for (double value : SampleDoubles())
+    {
+        ASSERT_EQ(Fixed(value, 3), Printf("%0.3lf", value)) << std::hexfloat << value;
+        ASSERT_EQ(Fixed(value, 5), Printf("%.5f", value)) << std::hexfloat << value;
+    }
+}
+
+TEST(FormatFixed, ExactTiesRoundToEvenAsPrintfDoes)
+{
+    // The ties printf settles toward the even digit; a formatter that rounds half up fails here.
+    EXPECT_EQ(Fixed(0.0625, 3), "0.062");
+    EXPECT_EQ(Fixed(0.1875, 3), "0.188");
+    EXPECT_EQ(Fixed(-2147874.0625, 3), "-2147874.062");
+    EXPECT_EQ(Fixed(0.015625, 5), "0.01562");
+}
+
+TEST(FormatInt, MatchesPrintfPlainAndWithSpaceFlag)
+{
+    std::mt19937 random(7);
+    std::vector<int> values = {0,
+                               1,
+                               -1,
+                               9,
+                               -9,
+                               10,
+                               -10,
+                               99,
+                               100,
+                               -100,
+                               999,
+                               1000,
+                               std::numeric_limits<int>::max(),
+                               std::numeric_limits<int>::min()};
+    for (int i = 0; i < 100000; ++i)
+        values.push_back(static_cast<int>(random()) >> (i % 31));
+    for (int value : values)
+    {
+        char text[kNumberTextSize];
+        ASSERT_EQ(std::string(text, FormatInt(text, value)), Printf("%d", value)) << value;
+        ASSERT_EQ(std::string(text, FormatSpaceInt(text, value, 3)), Printf("% 3d", value))
+            << value;
+        ASSERT_EQ(std::string(text, FormatSpaceInt(text, value, 2)), Printf("% 2d", value))
+            << value;
+    }
+}
+
+TEST(FormatDms, MatchesPrintfOnAnyParts)
+{
+    std::mt19937_64 random(11);
+    const std::vector<double> seconds = SampleDoubles();
+    for (size_t i = 0; i < seconds.size(); i += 3)
+    {
+        const int nDegrees = static_cast<int>(random() % 400) - 200;
+        const int nMinutes = static_cast<int>(random() % 70) - 5;
+        char text[kNumberTextSize + 32];
+        ASSERT_EQ(std::string(text, FormatDms(text, nDegrees, nMinutes, seconds[i])),
+                  Printf("% 3d % 2d %02.5lf", nDegrees, nMinutes, seconds[i]))
+            << nDegrees << ' ' << nMinutes << ' ' << std::hexfloat << seconds[i];
+    }
+}
+} // namespace

@@ -18,6 +18,7 @@
 #include "rumbex/core/InputValidation.h"
 
 #include "CliUsage.h"
+#include "PointValueNames.h"
 #include "RumbexVersion.h"
 
 #include <algorithm>
@@ -56,25 +57,6 @@ const char kHelpEnd[] =
     "  rumbex-cli utm-geo obra.dat obra-geo.dat\n"
     "  rumbex-cli 7 - - 13 < obra.dat > obra-z13.dat\n"
     "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n";
-
-// The names of the point values in the help and the usage errors, by field and what it holds.
-const char* ValueName(int nField, FieldKind kind)
-{
-    static const char* const kNames[kFieldCount][2] = {
-        {"LATITUD", "NORTE"}, {"LONGITUD", "ESTE"}, {"MC", "ZONA"}, {"MC_FINAL", "ZONA_FINAL"}};
-    const bool bSecond = kind == FieldKind::Number || kind == FieldKind::Zone;
-    return kNames[nField][bSecond ? 1 : 0];
-}
-
-// The values a point of the kind takes: the fields the dialog shows for it, in order.
-std::string PointValueNames(const CKindInfo& kind)
-{
-    std::string names;
-    for (int k = 0; k < kFieldCount; ++k)
-        if (kind.fields[k] != FieldKind::None)
-            names += (names.empty() ? "" : " ") + std::string(ValueName(k, kind.fields[k]));
-    return names;
-}
 
 // The program's texts are Windows-1252; the terminal reads UTF-8.
 void PrintMessage(const CString& message)

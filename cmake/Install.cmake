@@ -3,8 +3,8 @@
 include(GNUInstallDirs)
 
 # The man pages carry the project's version; they are installed compressed, as Debian ships them.
-# rumbex-cli's page takes its table of kinds from the built program's --help
-# (cmake/CliKindsManual.cmake), so its configured form keeps that table's placeholders.
+# rumbex-cli's page takes its table of kinds from the table of kinds itself (cli/KindsManual.cpp),
+# so its configured form keeps that table's placeholders.
 foreach(placeholder RUMBEX_CLI_LAST_KIND RUMBEX_CLI_KINDS RUMBEX_CLI_POINT_VALUES)
   set(${placeholder} "@${placeholder}@")
 endforeach()
@@ -15,9 +15,8 @@ foreach(page rumbex-cli.1 rumbex.1 portada.1)
     set(template ${CMAKE_BINARY_DIR}/man-templates/${page})
     configure_file(${CMAKE_SOURCE_DIR}/man/${page}.in ${template} @ONLY)
     add_custom_command(OUTPUT ${man}
-      COMMAND ${CMAKE_COMMAND} -DRUMBEX_CLI=$<TARGET_FILE:rumbex-cli> -DTEMPLATE=${template}
-              -DOUTPUT=${man} -P ${CMAKE_CURRENT_LIST_DIR}/CliKindsManual.cmake
-      DEPENDS rumbex-cli ${template} ${CMAKE_CURRENT_LIST_DIR}/CliKindsManual.cmake)
+      COMMAND cli_kinds_manual ${template} ${man}
+      DEPENDS cli_kinds_manual ${template})
   else()
     configure_file(${CMAKE_SOURCE_DIR}/man/${page}.in ${man} @ONLY)
   endif()

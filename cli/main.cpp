@@ -102,12 +102,20 @@ int PrintHelp()
 {
     std::string text = std::string(kUsage) + kHelpIntro;
     std::string finals; // the kinds that take FINAL, as "1, 2 y 3"
+    // The table's columns are as wide as their longest texts, three spaces apart.
+    size_t nNameWidth = 0, nSelectorWidth = 0;
+    for (const CKindInfo& kind : g_kinds)
+    {
+        nNameWidth = std::max(nNameWidth, std::strlen(kind.pszCliName) + 3);
+        nSelectorWidth = std::max(nSelectorWidth, std::strlen(kind.pszSelectorText) + 3);
+    }
     for (int n = 0; n < kKindCount; ++n)
     {
         const CKindInfo& kind = g_kinds[n];
         const std::string name = kind.pszCliName, selector = kind.pszSelectorText;
-        text += "  " + std::to_string(n) + " " + name + std::string(11 - name.size(), ' ') +
-                selector + std::string(22 - selector.size(), ' ') + PointValueNames(kind) + "\n";
+        text += "  " + std::to_string(n) + " " + name + std::string(nNameWidth - name.size(), ' ') +
+                selector + std::string(nSelectorWidth - selector.size(), ' ') +
+                PointValueNames(kind) + "\n";
         if (TakesFinalGrid(kind))
             finals += (finals.empty() ? "" : ", ") + std::to_string(n);
     }

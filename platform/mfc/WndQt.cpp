@@ -1,7 +1,7 @@
 // The Qt side of windows, menus and controls.
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/mfc/TextQt.h"
+#include "platform/qt/TextQt.h"
 #include "platform/mfc/BackendQt.h"
 
 #include <QAbstractButton>
@@ -259,13 +259,13 @@ void AfxShowWindowIcons(HWND hWnd, HICON hBig, HICON hSmall)
 void CWnd::SetWindowText(const char* pszText)
 {
     if (QWidget* w = AfxGetWidget(this))
-        SetWidgetText(w, AfxToQString(pszText));
+        SetWidgetText(w, ToQString(pszText));
 }
 
 void CWnd::GetWindowText(CString& rString) const
 {
     const QWidget* w = AfxGetWidget(this);
-    rString = w ? AfxFromQString(WidgetText(w)) : CString();
+    rString = w ? FromQString(WidgetText(w)) : CString();
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow)
@@ -390,7 +390,7 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const char* pszNewItem)
         m_pImpl->ids.push_back(0);
         return TRUE;
     }
-    QAction* pAction = m_pImpl->menu.addAction(AfxToQString(pszNewItem));
+    QAction* pAction = m_pImpl->menu.addAction(ToQString(pszNewItem));
     CWnd* pOwner = m_pImpl->pOwner;
     QObject::connect(pAction, &QAction::triggered,
                      [pOwner, nIDNewItem] { pOwner->SendMessage(WM_SYSCOMMAND, nIDNewItem, 0); });
@@ -413,7 +413,7 @@ CString CMenu::GetMenuString(int nPos) const
     const QList<QAction*> actions = m_pImpl->menu.actions();
     if (nPos < 0 || nPos >= actions.size())
         return CString();
-    return AfxFromQString(actions[nPos]->text());
+    return FromQString(actions[nPos]->text());
 }
 
 void CMenu::Popup(int x, int y)
@@ -541,7 +541,7 @@ int CComboBox::AddString(const char* pszString)
     if (!p)
         return CB_ERR;
     const int nSelected = p->currentIndex();
-    p->addItem(AfxToQString(pszString));
+    p->addItem(ToQString(pszString));
     p->setCurrentIndex(nSelected); // adding never selects, as on the platform
     return p->count() - 1;
 }
@@ -549,5 +549,5 @@ int CComboBox::AddString(const char* pszString)
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
     auto* p = qobject_cast<QComboBox*>(AfxGetWidget(this));
-    rString = p ? AfxFromQString(p->itemText(nIndex)) : CString();
+    rString = p ? FromQString(p->itemText(nIndex)) : CString();
 }

@@ -1,7 +1,8 @@
 #include "tests/support/DialogDriver.h"
 
 #include "platform/mfc/BackendQt.h"
-#include "platform/text/CodePage.h"
+#include "platform/qt/ApplicationQt.h"
+#include "platform/qt/TextQt.h"
 #include "tests/support/BoundedWait.h"
 
 #include <QAbstractButton>
@@ -107,7 +108,7 @@ int RunDialogTests(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     const CTemporaryHome home;
-    const auto app = std::make_unique<QApplication>(argc, argv);
+    const auto pApp = StartQtApplication(argc, argv);
     CBoundedWait::DropPendingAtEachTestEnd(
         []
         {
@@ -173,7 +174,7 @@ void WhenModal(const std::function<void(HWND hDlg)>& action)
 CString WindowTitle(HWND hWnd)
 {
     QWidget* w = AfxWidgetOf(hWnd);
-    return w ? CString(Utf8ToCp1252(w->windowTitle().toStdString())) : CString();
+    return w ? FromQString(w->windowTitle()) : CString();
 }
 
 namespace
@@ -209,7 +210,7 @@ void SetControlText(HWND hDlg, int nID, const char* pszText)
 {
     AfxWidgetOf(hDlg)
         ->findChild<QWidget*>(QString::number(nID))
-        ->setProperty("text", QString::fromStdString(Cp1252ToUtf8(pszText)));
+        ->setProperty("text", ToQString(pszText));
 }
 
 void ClickDialogButton(HWND hDlg, int nID)
@@ -245,14 +246,6 @@ void PressKeyInFocus(HWND hDlg, DialogKey key)
     QApplication::processEvents();
 }
 
-namespace
-{
-CString FromQt(const QString& text)
-{
-    return CString(Utf8ToCp1252(text.toStdString()));
-}
-} // namespace
-
 void ReadNextMessageBox(ShownMessageBox& rShown)
 {
     StartWait(g_shownWait, "a message box",
@@ -270,7 +263,7 @@ void ReadNextMessageBox(ShownMessageBox& rShown)
                       if (pBox->icon() == icon)
                           rShown.nIcon = nIcon;
                   for (QAbstractButton* pButton : pBox->buttons())
-                      rShown.buttons.push_back(FromQt(pButton->text().remove('&')));
+                      rShown.buttons.push_back(FromQString(pButton->text().remove('&')));
                   pBox->done(0);
                   return true;
               });
@@ -285,7 +278,7 @@ void ReadNextPopupMenu(std::vector<CString>& rItems)
                   if (!pPopup)
                       return false;
                   for (QAction* pAction : pPopup->actions())
-                      rItems.push_back(FromQt(pAction->text()));
+                      rItems.push_back(FromQString(pAction->text()));
                   pPopup->close();
                   return true;
               });
@@ -300,7 +293,7 @@ std::vector<CString> LabelTexts(CWnd& dlg, bool& rbPictureShown)
         if (!pLabel->pixmap().isNull())
             rbPictureShown = true;
         else
-            texts.push_back(FromQt(pLabel->text()));
+            texts.push_back(FromQString(pLabel->text()));
     }
     return texts;
 }

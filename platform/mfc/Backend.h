@@ -1,8 +1,38 @@
 #pragma once
-// What the framework's code that is written once asks of the window system it runs on: Qt on
-// POSIX (the files ending in Qt), the system's own windows on Windows (those ending in Win32).
-// Each back end also defines the members of the framework's classes that create, show and draw
-// windows (the files of its folder say which); the build links exactly one of them.
+// The back ends' contract: what the framework's code that is written once asks of the window
+// system it runs on. There are two back ends, Qt 6 Widgets on POSIX (the files ending in Qt) and
+// the system's own windows on Windows (those ending in Win32), and the build links exactly one.
+// A back end defines the functions declared below, and the members listed here of the classes
+// the program sees; a member not listed is written once, in the shared file of its header's
+// name (Wnd.cpp for Wnd.h). A back end's files are named for the header whose members they
+// define (WndQt.cpp, WndWin32.cpp); what its own files share is in BackendQt.h or BackendWin32.h.
+//
+// Wnd.h
+//   CWnd           SetWindowText, GetWindowText(CString&), ShowWindow, EnableWindow,
+//                  IsWindowVisible, IsWindowEnabled, GetStyle, IsIconic, GetClientRect,
+//                  Invalidate, GetSystemMenu, OnClose. Shared: the handle and the control id
+//                  (Attach, Detach, IsAttached, GetSafeHwnd, GetDlgCtrlID, GetDlgItem),
+//                  GetWindowText(), the icons it keeps (SetIcon, GetIcon), MessageBox,
+//                  SendMessage, the message maps' handlers (OnWndMsg, DefWindowProc,
+//                  OnSysCommand, OnPaint, OnQueryDragIcon), UpdateData and DoDataExchange.
+//   CMenu          every member, its Impl too.
+//   CStatic        has none of its own.
+//   CButton        every member: GetCheck, SetCheck, SetCancelWhileDisabled.
+//   CEdit          every member: GetLineCount, LineScroll.
+//   CProgressCtrl  every member: SetRange32, SetPos.
+//   CComboBox      every member: GetCurSel, SetCurSel.
+// Dialog.h
+//   CDialog        the destructor, Create, BuildFromTemplate, PrepareModal, RunModalLoop,
+//                  EndDialog, and its CDialogSite with CSiteDeleter. Shared: the constructor,
+//                  DoModal, IsModalLoopRunning, the dialog units, the handlers (OnInitDialog,
+//                  OnOK, OnCancel, OnCmdMsg, OnClose) and the data exchange (DDX_...).
+// PaintDC.h
+//   CDC            DrawIcon, FillBackground, and its CDrawing with CDrawingDeleter.
+//   CPaintDC       every member.
+// WinApp.h
+//   CWinApp        Run; and the free functions AfxWinMain and AfxPumpWaitingMessages.
+// Resources.h
+//                  AfxLoadIcon.
 
 #include "platform/text/CString.h"
 #include "platform/win32/WinUser.h"

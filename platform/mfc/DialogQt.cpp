@@ -3,7 +3,8 @@
 
 #include "platform/mfc/Resources.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/mfc/TextQt.h"
+#include "platform/qt/FontsQt.h"
+#include "platform/qt/TextQt.h"
 #include "platform/mfc/BackendQt.h"
 
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 // The Qt window of a CDialog: it turns keys, the close box, the context menu and painting into
 // the messages the dialog's map expects.
@@ -135,7 +135,7 @@ QWidget* NewStatic(const DLGITEMTEMPLATE& item, QWidget* pParent)
         pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return pLabel;
     }
-    pLabel->setText(AfxToQString(item.text));
+    pLabel->setText(ToQString(item.text));
     pLabel->setTextFormat(Qt::PlainText);
     const Qt::Alignment horizontal = dwType == SS_CENTER  ? Qt::AlignHCenter
                                      : dwType == SS_RIGHT ? Qt::AlignRight
@@ -168,7 +168,7 @@ QWidget* NewEdit(const DLGITEMTEMPLATE& item, QWidget* pParent)
 
 QWidget* NewButton(const DLGITEMTEMPLATE& item, QWidget* pParent)
 {
-    const QString text = AfxToQString(item.text);
+    const QString text = ToQString(item.text);
     switch (item.style & BS_TYPEMASK)
     {
     case BS_CHECKBOX:
@@ -209,7 +209,7 @@ QWidget* NewComboBox(const DLGTEMPLATE& dlg, const DLGITEMTEMPLATE& item, QWidge
     if (dlg.comboId == item.id)
     {
         for (int i = 0; i < dlg.comboItemCount; ++i)
-            pCombo->addItem(AfxToQString(dlg.comboItems[i]));
+            pCombo->addItem(ToQString(dlg.comboItems[i]));
     }
     pCombo->setCurrentIndex(-1); // filling the list selects nothing
     return pCombo;
@@ -224,34 +224,6 @@ QWidget* NewProgress(QWidget* pParent)
     return pBar;
 }
 
-// A designer's face that is not installed here, with what stands in for it: the cell of its
-// dialog units at 96 dpi, and a face that fits the texts laid out for it.
-struct CFaceStandIn
-{
-    const char* pszFace;
-    int nPointSize;
-    int nBaseUnitX, nBaseUnitY;
-    const char* pszStandIn;
-};
-
-// MS Sans Serif at 8 points makes dialog units of 6 by 13 pixels. The sans faces at hand at 8
-// points are wider for the same cell: Liberation Sans (Arial's metrics) overruns several labels
-// by up to a tenth, so the narrow cut of the same face draws the text, and the cell stays the
-// designer's, so the geometry holds.
-const CFaceStandIn kStandIns[] = {
-    {"MS Sans Serif", 8, 6, 13, "Liberation Sans Narrow"},
-};
-
-const CFaceStandIn* FindStandIn(const DLGTEMPLATE& dlg)
-{
-    for (const CFaceStandIn& standIn : kStandIns)
-    {
-        if (dlg.faceName && std::strcmp(dlg.faceName, standIn.pszFace) == 0 &&
-            dlg.pointSize == standIn.nPointSize)
-            return &standIn;
-    }
-    return nullptr;
-}
 } // namespace
 
 // ---- dialog ----
@@ -288,7 +260,7 @@ BOOL CDialog::BuildFromTemplate()
     QDialog* pDialog = m_pSite->pDialog.get();
     pDialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint);
-    pDialog->setWindowTitle(AfxToQString(dlg.caption));
+    pDialog->setWindowTitle(ToQString(dlg.caption));
 
     CDialogSite::SetUpFont(*this, dlg, *pDialog);
     pDialog->setFixedSize(DluToPixelsX(dlg.cx), DluToPixelsY(dlg.cy));
@@ -377,18 +349,18 @@ void CDialog::CDialogSite::SetUpFont(CDialog& owner, const DLGTEMPLATE& dlg, QWi
     // The designer's font is not here. A known face has a stand-in that fits its texts and
     // keeps its cell, scaled with the screen's resolution; any other is drawn with the
     // desktop's sans-serif, whose own average character makes the dialog units.
-    const CFaceStandIn* pStandIn = FindStandIn(dlg);
+    const CStandInFace* pStandIn = FindStandInFace(EFaceRole::Dialog, dlg.faceName, dlg.pointSize);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (pStandIn)
-        font.setFamilies({QString::fromLatin1(pStandIn->pszStandIn), font.family()});
+        font.setFamilies(pStandIn->families + QStringList{font.family()});
     font.setPointSize(dlg.pointSize);
     dialog.setFont(font);
     const QFontMetrics metrics(font);
     if (pStandIn)
     {
         const double dScale = metrics.fontDpi() / 96.0;
-        owner.m_nBaseUnitX = static_cast<int>(std::lround(pStandIn->nBaseUnitX * dScale));
-        owner.m_nBaseUnitY = static_cast<int>(std::lround(pStandIn->nBaseUnitY * dScale));
+        owner.m_nBaseUnitX = static_cast<int>(std::lround(pStandIn->nCellX * dScale));
+        owner.m_nBaseUnitY = static_cast<int>(std::lround(pStandIn->nCellY * dScale));
         return;
     }
     const int nWidth52 = metrics.horizontalAdvance(

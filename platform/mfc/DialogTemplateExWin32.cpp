@@ -1,6 +1,6 @@
 #include "platform/mfc/DialogTemplateExWin32.h"
 
-#include "platform/mfc/WideTextWin32.h"
+#include "platform/text/SystemWin32.h"
 
 #include <cstring>
 
@@ -70,7 +70,7 @@ std::vector<std::uint8_t> AfxBuildDialogTemplateEx(const DLGTEMPLATE& dlg)
     out.Short(dlg.cy);
     out.Word(0); // no menu
     out.Word(0); // the dialog manager's own class
-    out.Text(AfxToWide(dlg.caption));
+    out.Text(ToWide(dlg.caption));
     out.Word(static_cast<std::uint16_t>(dlg.pointSize));
     out.Word(FW_NORMAL);
     out.Byte(0); // not italic
@@ -97,7 +97,7 @@ std::vector<std::uint8_t> AfxBuildDialogTemplateEx(const DLGTEMPLATE& dlg)
         else
             out.Text(kProgressClass);
         const bool bIcon = item.kind == DlgClass::Static && (item.style & SS_TYPEMASK) == SS_ICON;
-        out.Text(bIcon ? std::wstring() : AfxToWide(item.text));
+        out.Text(bIcon ? std::wstring() : ToWide(item.text));
         out.Word(0); // no creation data
     }
     return out.Take();

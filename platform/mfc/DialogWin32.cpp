@@ -8,7 +8,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/DialogTemplateExWin32.h"
 #include "platform/mfc/BackendWin32.h"
-#include "platform/mfc/WideTextWin32.h"
+#include "platform/text/SystemWin32.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -148,7 +148,7 @@ void CDialog::CDialogSite::InitControls(CDialog& dialog, HWND hWnd)
             if (dlg.comboId == item.id)
                 for (int j = 0; j < dlg.comboItemCount; ++j)
                 {
-                    const std::wstring text = AfxToWide(dlg.comboItems[j]);
+                    const std::wstring text = ToWide(dlg.comboItems[j]);
                     ::SendMessageW(hItem, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
                 }
             break;

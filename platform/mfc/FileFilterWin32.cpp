@@ -1,12 +1,12 @@
 #include "platform/mfc/FileFilterWin32.h"
 
-#include "platform/mfc/WideTextWin32.h"
+#include "platform/text/SystemWin32.h"
 
 #include <vector>
 
 std::wstring AfxFileFilter(const CString& filter)
 {
-    const std::wstring text = AfxToWide(filter);
+    const std::wstring text = ToWide(filter);
     std::vector<std::wstring> parts;
     for (size_t nStart = 0, nEnd; (nEnd = text.find(L'|', nStart)) != std::wstring::npos;
          nStart = nEnd + 1)

@@ -1,7 +1,7 @@
 // The Qt side of the prompts: Qt's message boxes and file chooser, and the desktop's viewer.
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/Prompt.h"
-#include "platform/mfc/TextQt.h"
+#include "platform/qt/TextQt.h"
 #include "platform/mfc/BackendQt.h"
 
 #include <QDesktopServices>
@@ -35,7 +35,7 @@ QString CaseBlindPattern(const QString& pattern)
 // "description|pattern;pattern|...||" becomes Qt's "description (pattern pattern)" list.
 QStringList NameFilters(const CString& filter)
 {
-    const QStringList parts = AfxToQString(filter).split(QLatin1Char('|'));
+    const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
     {
@@ -135,7 +135,7 @@ public:
             buttons = QMessageBox::Ok | QMessageBox::Cancel;
         else if ((request.nType & MB_TYPEMASK) == MB_YESNO)
             buttons = QMessageBox::Yes | QMessageBox::No;
-        QMessageBox box(icon, AfxToQString(request.caption), AfxToQString(request.text), buttons,
+        QMessageBox box(icon, ToQString(request.caption), ToQString(request.text), buttons,
                         AfxWidgetOf(request.hOwner));
         switch (box.exec())
         {
@@ -166,18 +166,18 @@ public:
         // The list shows the descriptions alone; the case-blind patterns are ours, not the user's.
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         if (!request.defExt.IsEmpty())
-            dialog.setDefaultSuffix(AfxToQString(request.defExt));
+            dialog.setDefaultSuffix(ToQString(request.defExt));
         if (!request.fileName.IsEmpty())
-            dialog.selectFile(AfxToQString(request.fileName));
+            dialog.selectFile(ToQString(request.fileName));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return IDCANCEL;
-        rPathName = AfxFromQString(dialog.selectedFiles().first());
+        rPathName = FromQString(dialog.selectedFiles().first());
         return IDOK;
     }
 
     BOOL ShowDocument(const CString& strPath) override
     {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(AfxToQString(strPath)));
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(strPath)));
     }
 };
 } // namespace

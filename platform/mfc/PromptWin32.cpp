@@ -3,7 +3,7 @@
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/Prompt.h"
 #include "platform/mfc/FileFilterWin32.h"
-#include "platform/mfc/WideTextWin32.h"
+#include "platform/text/SystemWin32.h"
 
 #include <algorithm>
 #include <knownfolders.h>
@@ -37,8 +37,8 @@ public:
     {
         // The buttons in Mexican Spanish where the system has that language's texts; a
         // system without them refuses, and its own language answers.
-        const std::wstring text = AfxToWide(request.text);
-        const std::wstring caption = AfxToWide(request.caption);
+        const std::wstring text = ToWide(request.text);
+        const std::wstring caption = ToWide(request.caption);
         const int nAnswer =
             ::MessageBoxExW(request.hOwner, text.c_str(), caption.c_str(), request.nType,
                             MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH_MEXICAN));
@@ -50,8 +50,8 @@ public:
     int FileDialog(const AfxFileDialogRequest& request, CString& rPathName) override
     {
         const std::wstring filter = AfxFileFilter(request.filter);
-        const std::wstring defExt = AfxToWide(request.defExt);
-        std::wstring fileName = AfxToWide(request.fileName);
+        const std::wstring defExt = ToWide(request.defExt);
+        std::wstring fileName = ToWide(request.fileName);
         fileName.resize(std::max<size_t>(fileName.size() + 1, 4 * MAX_PATH), L'\0');
 
         OPENFILENAMEW ofn = {};
@@ -75,14 +75,14 @@ public:
             return IDCANCEL;
         if (const std::wstring folder = FolderOf(fileName.c_str()); !folder.empty())
             m_lastFolder = folder;
-        rPathName = AfxFromWide(fileName.c_str());
+        rPathName = FromWide(fileName.c_str());
         return IDOK;
     }
 
     BOOL ShowDocument(const CString& strPath) override
     {
         const auto nResult = reinterpret_cast<INT_PTR>(::ShellExecuteW(
-            nullptr, L"open", AfxToWide(strPath).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+            nullptr, L"open", ToWide(strPath).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
         return nResult > 32;
     }
 

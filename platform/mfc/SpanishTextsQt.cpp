@@ -1,6 +1,6 @@
 #include "platform/mfc/SpanishTextsQt.h"
 
-#include "platform/mfc/TextQt.h"
+#include "platform/qt/TextQt.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -65,7 +65,7 @@ public:
         {
             if (std::strcmp(text.pszContext, pszContext) == 0 &&
                 std::strcmp(text.pszSource, pszSource) == 0)
-                return AfxToQString(text.pszText);
+                return ToQString(text.pszText);
         }
         return QString(); // Qt's translation, or Qt's own text
     }

@@ -3,7 +3,7 @@
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/BackendWin32.h"
-#include "platform/mfc/WideTextWin32.h"
+#include "platform/text/SystemWin32.h"
 
 #include <commctrl.h>
 
@@ -36,7 +36,7 @@ int AfxWinMain(int /*argc*/, char* /*argv*/[])
                                            static_cast<DWORD>(path.size()))) == path.size())
         path.resize(path.size() * 2);
     path.resize(nLength);
-    return AfxRunApplication(AfxFromWide(path));
+    return AfxRunApplication(FromWide(path));
 }
 
 int CWinApp::Run()
@@ -139,6 +139,6 @@ void AfxPumpWaitingMessages()
 
 BOOL AfxIsFile(const CString& strPath)
 {
-    const DWORD dwAttributes = ::GetFileAttributesW(WideFileName(strPath).c_str());
+    const DWORD dwAttributes = ::GetFileAttributesW(ToWide(strPath).c_str());
     return dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }

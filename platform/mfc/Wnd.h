@@ -2,7 +2,8 @@
 // CWnd: a window of the program, found by its control id and known by its window handle, with
 // the window operations the program calls. Control classes add the few operations of their kind.
 // A CWnd does not own its window: the dialog does. Attaching several CWnd objects to one control
-// is fine; each one goes quiet when the window is destroyed.
+// is fine; each one goes quiet when the window is destroyed. Which members each window system's
+// back end defines, and which are written once, is listed in Backend.h.
 
 #include "platform/mfc/CmdTarget.h"
 #include "platform/text/CString.h"

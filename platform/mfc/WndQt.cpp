@@ -1,7 +1,7 @@
 // The Qt side of windows, menus and controls.
 #include "platform/mfc/Backend.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/mfc/TextQt.h"
+#include "platform/qt/TextQt.h"
 #include "platform/mfc/BackendQt.h"
 
 #include <QAbstractButton>
@@ -259,13 +259,13 @@ void AfxShowWindowIcons(HWND hWnd, HICON hBig, HICON hSmall)
 void CWnd::SetWindowText(const char* pszText)
 {
     if (QWidget* w = AfxGetWidget(this))
-        SetWidgetText(w, AfxToQString(pszText));
+        SetWidgetText(w, ToQString(pszText));
 }
 
 void CWnd::GetWindowText(CString& rString) const
 {
     const QWidget* w = AfxGetWidget(this);
-    rString = w ? AfxFromQString(WidgetText(w)) : CString();
+    rString = w ? FromQString(WidgetText(w)) : CString();
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow)
@@ -388,7 +388,7 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const char* pszNewItem)
         m_pImpl->menu.addSeparator();
         return TRUE;
     }
-    QAction* pAction = m_pImpl->menu.addAction(AfxToQString(pszNewItem));
+    QAction* pAction = m_pImpl->menu.addAction(ToQString(pszNewItem));
     // The item carries its command, as the system's menu items do.
     pAction->setData(nIDNewItem);
     CWnd* pOwner = m_pImpl->pOwner;

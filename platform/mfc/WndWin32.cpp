@@ -3,7 +3,7 @@
 #include "platform/mfc/Resources.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/BackendWin32.h"
-#include "platform/mfc/WideTextWin32.h"
+#include "platform/text/SystemWin32.h"
 
 #include <commctrl.h>
 #include <cwchar>
@@ -111,7 +111,7 @@ void CWnd::SetWindowText(const char* pszText)
 {
     if (!IsAttached() || GetWindowText() == CString(pszText))
         return;
-    ::SetWindowTextW(m_hWnd, AfxToWide(pszText).c_str());
+    ::SetWindowTextW(m_hWnd, ToWide(pszText).c_str());
     if (AfxGetControlKind(m_hWnd) == AfxControlKind::Static)
         AfxFitLabel(m_hWnd); // a relabelled field shows its whole label
 }
@@ -124,7 +124,7 @@ void CWnd::GetWindowText(CString& rString) const
     std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(m_hWnd)) + 1, L'\0');
     text.resize(
         static_cast<size_t>(::GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size()))));
-    rString = AfxFromWide(text);
+    rString = FromWide(text);
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow)
@@ -225,7 +225,7 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const char* pszNewItem)
 {
     if (nFlags & MF_SEPARATOR)
         return ::AppendMenuW(m_pImpl->hMenu, nFlags, 0, nullptr);
-    return ::AppendMenuW(m_pImpl->hMenu, nFlags, nIDNewItem, AfxToWide(pszNewItem).c_str());
+    return ::AppendMenuW(m_pImpl->hMenu, nFlags, nIDNewItem, ToWide(pszNewItem).c_str());
 }
 
 void CMenu::Popup(int x, int y)

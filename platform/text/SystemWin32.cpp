@@ -29,9 +29,14 @@ std::string WideToUtf8(std::wstring_view wide)
     return utf8;
 }
 
-std::wstring WideFileName(const CString& path)
+std::wstring ToWide(const CString& str)
 {
-    return Utf8ToWide(Cp1252ToUtf8(path.str()));
+    return Utf8ToWide(Cp1252ToUtf8(str.str()));
+}
+
+CString FromWide(std::wstring_view wide)
+{
+    return CString(Utf8ToCp1252(WideToUtf8(wide)));
 }
 
 bool WriteIfConsole(void* hStream, std::string_view utf8, bool& bWritten)

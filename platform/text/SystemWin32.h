@@ -10,8 +10,13 @@
 
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
-// A file name of the program (Windows-1252) as the system's wide calls take it.
-std::wstring WideFileName(const CString& path);
+// The program's text (Windows-1252: its messages, controls and file names) as the system's wide
+// calls take it, and back. The five bytes Windows-1252 leaves undefined become U+FFFD, as at
+// every border of the program (the system's own MultiByteToWideChar(1252) keeps them as control
+// characters), and a character Windows-1252 lacks comes back as '?'. A null pointer, which
+// CString takes as empty, is the empty text.
+std::wstring ToWide(const CString& str);
+CString FromWide(std::wstring_view wide);
 
 // Writes UTF-8 text to a console through the wide console call, so that its characters show
 // whatever the console's code page. False, with nothing written, when hStream is no console;

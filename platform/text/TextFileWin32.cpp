@@ -253,7 +253,7 @@ bool CTextFile::Open(const CString& path, Mode mode)
     Close();
     if (const int nError = CheckName(path))
         return OpenFailed(nError);
-    const std::wstring name = WideFileName(path);
+    const std::wstring name = ToWide(path);
     const DWORD nAttributes = ::GetFileAttributesW(name.c_str());
     if (nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY))
     {
@@ -299,7 +299,7 @@ bool CTextFile::OpenReplacing(const CString& path)
     Close();
     if (const int nError = CheckName(path))
         return OpenFailed(nError);
-    std::wstring name = WideFileName(path);
+    std::wstring name = ToWide(path);
     DWORD nAttributes = ::GetFileAttributesW(name.c_str());
     // A link that leads nowhere yet is written through, which creates the file it names.
     if (nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
@@ -483,7 +483,7 @@ bool CTextFile::MoveIntoPlace(const std::string& temporary, const std::string& t
 
 bool CTextFile::GetFileIdentity(const CString& path, CIdentity& identity)
 {
-    HANDLE hFile = OpenToLook(WideFileName(path));
+    HANDLE hFile = OpenToLook(ToWide(path));
     if (hFile == INVALID_HANDLE_VALUE)
         return false;
     identity.bFile = IdentifyHandle(hFile, identity.nDevice, identity.nInode);

@@ -1,13 +1,8 @@
 #include "platform/vcl/BridgeQt.h"
 
-#include "platform/text/CodePage.h"
+#include "platform/qt/FontsQt.h"
 
 #include <cmath>
-
-QString ToQString(const CString& str)
-{
-    return QString::fromStdString(Cp1252ToUtf8(str.str()));
-}
 
 QColor ToQColor(TColor color)
 {
@@ -16,18 +11,10 @@ QColor ToQColor(TColor color)
 
 QFont ToQFont(const TFont& font)
 {
-    static const bool bSubstituted = []
-    {
-        const QStringList sans = {"Liberation Sans", "Arimo", "DejaVu Sans Condensed",
-                                  "DejaVu Sans"};
-        QFont::insertSubstitutions("MS Sans Serif", sans);
-        QFont::insertSubstitutions("MS Shell Dlg", sans);
-        QFont::insertSubstitutions("Tahoma", sans);
-        return true;
-    }();
-    (void)bSubstituted;
-
     QFont f(ToQString(font.m_strName));
+    // The designer's face first, should it be installed after all.
+    if (const CStandInFace* pStandIn = FindStandInFace(EFaceRole::Form, font.m_strName))
+        f.setFamilies(QStringList{f.family()} + pStandIn->families);
     f.setStyleHint(QFont::SansSerif);
     // A negative height is the character height; a positive one includes the internal leading,
     // about a fifth of the cell in the classic faces.

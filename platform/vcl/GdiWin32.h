@@ -1,9 +1,10 @@
 #pragma once
-// What the Win32 back end's files share (WindowSystemWin32.cpp, ViewsWin32.cpp): text, colours and
+// What the Win32 back end's files share (WindowSystemWin32.cpp, ViewsWin32.cpp): colours and
 // fonts as GDI wants them, the density a form's window is drawn at, and the views the form's
-// window paints.
+// window paints. Their text crosses the border every Windows file crosses, ToWide.
 
 #include "platform/text/CString.h"
+#include "platform/text/SystemWin32.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/WindowSystem.h"
 #include "platform/win32/WinTypes.h"
@@ -12,8 +13,6 @@
 
 class TControl;
 
-// The program's Windows-1252 text as the system's UTF-16.
-std::wstring ToWide(const CString& str);
 // System colours are the system's own.
 COLORREF ToColorRef(TColor color);
 // The GDI font of a form's font at nDpi dots per inch: a negative height is the character height

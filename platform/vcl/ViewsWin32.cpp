@@ -186,15 +186,6 @@ private:
 
 } // namespace
 
-std::wstring ToWide(const CString& str)
-{
-    const std::string& s = str.str();
-    const int n = MultiByteToWideChar(1252, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(1252, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-    return w;
-}
-
 COLORREF ToColorRef(TColor color)
 {
     const auto u = static_cast<std::uint32_t>(color);

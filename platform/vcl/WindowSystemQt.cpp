@@ -1,10 +1,10 @@
-// The forms' window system on Qt 6 Widgets: the application, the forms' windows, timers and the
-// files built into the program as Qt resources.
+// The forms' window system on Qt 6 Widgets: the forms' windows, timers and the files built
+// into the program as Qt resources (the application is platform/qt's).
 
 #include "platform/vcl/Forms.h"
+#include "platform/qt/ApplicationQt.h"
 #include "platform/vcl/BridgeQt.h"
 #include "platform/vcl/WindowSystem.h"
-#include "platform/win32/WinUser.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,29 +14,9 @@
 #include <QWidget>
 
 #include <string>
-#include <unistd.h>
 
 namespace
 {
-
-// Qt keeps the argument vector for the life of the application, so it lives as long.
-QApplication* EnsureQtApplication()
-{
-    if (auto* pApp = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return pApp;
-    static std::string strProgram = []
-    {
-        char szPath[4096] = {};
-        const ssize_t n = readlink("/proc/self/exe", szPath, sizeof szPath - 1);
-        return n > 0 ? std::string(szPath, static_cast<size_t>(n)) : std::string("program");
-    }();
-    static int argc = 1;
-    static char* argv[] = {strProgram.data(), nullptr};
-    ExitIfNoDisplay();
-    auto* pApp = new QApplication(argc, argv);
-    pApp->setQuitOnLastWindowClosed(false);
-    return pApp;
-}
 
 // The form's window. Closing it through the window system closes the form.
 class CFormWidget : public QWidget
@@ -58,7 +38,7 @@ private:
 class CQtFormWindow : public CFormWindow
 {
 public:
-    explicit CQtFormWindow(TForm& form) : m_form(form), m_widget((EnsureQtApplication(), form)) {}
+    explicit CQtFormWindow(TForm& form) : m_form(form), m_widget((QtApplication(), form)) {}
 
     void Update() override
     {
@@ -116,7 +96,7 @@ private:
 
 void InitializeWindowSystem()
 {
-    EnsureQtApplication();
+    QtApplication();
 }
 
 void RunMessageLoop()

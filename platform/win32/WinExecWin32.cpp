@@ -1,20 +1,19 @@
 #include "platform/win32/WinExec.h"
 #include "platform/win32/WinExecSystem.h"
 
-#include "platform/text/CodePage.h"
 #include "platform/text/SystemWin32.h"
 
 namespace
 {
 bool IsFile(const std::string& strPath)
 {
-    const DWORD dwAttributes = GetFileAttributesW(WideFileName(CString(strPath.c_str())).c_str());
+    const DWORD dwAttributes = GetFileAttributesW(ToWide(strPath).c_str());
     return dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool IsFolder(const std::string& strPath)
 {
-    const DWORD dwAttributes = GetFileAttributesW(WideFileName(CString(strPath.c_str())).c_str());
+    const DWORD dwAttributes = GetFileAttributesW(ToWide(strPath).c_str());
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -81,7 +80,7 @@ std::string OwnFolder()
         }
         path.resize(path.size() * 2);
     }
-    const std::string strPath = Utf8ToCp1252(WideToUtf8(path));
+    const std::string strPath = FromWide(path).str();
     const auto nStart = NameStart(strPath);
     return nStart == 0 ? std::string() : strPath.substr(0, nStart - 1);
 }
@@ -97,16 +96,15 @@ bool FolderOfPathMissing(const std::string& strPath)
 
 bool PathExists(const std::string& strPath)
 {
-    return GetFileAttributesW(WideFileName(CString(strPath.c_str())).c_str()) !=
-           INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(ToWide(strPath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 UINT StartProgram(const std::string& strProgram, const std::vector<std::string>& words)
 {
-    const std::wstring program = WideFileName(CString(strProgram.c_str()));
+    const std::wstring program = ToWide(strProgram);
     std::wstring commandLine = QuotedCommandLineArgument(program);
     for (size_t i = 1; i < words.size(); ++i)
-        commandLine += L" " + QuotedCommandLineArgument(Utf8ToWide(Cp1252ToUtf8(words[i])));
+        commandLine += L" " + QuotedCommandLineArgument(ToWide(words[i]));
 
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;

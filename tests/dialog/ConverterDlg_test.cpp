@@ -22,7 +22,7 @@
 #include <QStyleOption>
 #endif
 #ifdef _WIN32
-#include "platform/mfc/WideTextWin32.h"
+#include "platform/text/SystemWin32.h"
 
 #include <vector>
 #endif
@@ -334,7 +334,7 @@ CString TextOf(HWND hWnd)
 {
     wchar_t text[256] = {};
     ::GetWindowTextW(hWnd, text, 256);
-    return AfxFromWide(text);
+    return FromWide(text);
 }
 
 // Shown by the dialog, which itself is never shown here.
@@ -346,7 +346,7 @@ bool IsShownIn(HWND hWnd)
 // Width in pixels of text in the control's own font.
 LONG TextWidth(HWND hControl, const char* pszText)
 {
-    const std::wstring text = AfxToWide(pszText);
+    const std::wstring text = ToWide(pszText);
     const HDC hDC = ::GetDC(hControl);
     const HGDIOBJ hOld =
         ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(hControl, WM_GETFONT, 0, 0)));

@@ -2,7 +2,7 @@
 // and dates included, and columns wide enough for their headings.
 
 #include "platform/mfc/Afx.h"
-#include "platform/mfc/TextQt.h"
+#include "platform/qt/TextQt.h"
 #include "platform/mfc/SpanishTextsQt.h"
 #include "tests/mfc/QtTestMain.h"
 
@@ -103,8 +103,7 @@ TEST(FileChooser, SpeaksMexicanSpanish)
     const QString all = texts.join(QStringLiteral(" | "));
     for (const char* pszWord : {"&Nombre del archivo:", "Archivos de tipo:", "Buscar en:",
                                 "Carpeta", "Tamaño", "Fecha de modificación", "4.9 KB"})
-        EXPECT_TRUE(texts.contains(AfxToQString(pszWord)))
-            << pszWord << " in " << all.toStdString();
+        EXPECT_TRUE(texts.contains(ToQString(pszWord))) << pszWord << " in " << all.toStdString();
     // Spain's words, and English ones that Qt leaves untranslated.
     const QRegularExpression foreign(
         QStringLiteral("fichero|directorio|\\b(Folder|File|Files|Directory|Look|Date|Size|Name|"
@@ -166,6 +165,6 @@ TEST(FileChooser, AsksBeforeReplacingInMexicanSpanish)
     EXPECT_EQ(chooser.DoModal(), IDCANCEL); // "No" leaves the chooser open; then it is closed
     std::filesystem::remove_all(folder);
 
-    EXPECT_EQ(question, AfxToQString("El archivo obra.dat ya existe.\n¿Desea reemplazarlo?"));
+    EXPECT_EQ(question, ToQString("El archivo obra.dat ya existe.\n¿Desea reemplazarlo?"));
 }
 } // namespace

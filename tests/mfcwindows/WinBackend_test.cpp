@@ -4,7 +4,7 @@
 
 #include "platform/mfc/DialogTemplateExWin32.h"
 #include "platform/mfc/FileFilterWin32.h"
-#include "platform/mfc/WideTextWin32.h"
+#include "platform/text/SystemWin32.h"
 #include "tests/mfc/TestScript.h"
 
 #include <commctrl.h>
@@ -335,7 +335,7 @@ TEST(WindowsLabels, GrowToTheirText)
             const HWND hLabel = ::GetDlgItem(hDlg, item.id);
             wchar_t text[64] = {};
             const int nLength = ::GetWindowTextW(hLabel, text, 64);
-            SCOPED_TRACE(testing::Message() << item.id << " " << AfxFromWide(text).GetString());
+            SCOPED_TRACE(testing::Message() << item.id << " " << FromWide(text).GetString());
             const HDC hDC = ::GetDC(hLabel);
             const HGDIOBJ hOld = ::SelectObject(
                 hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(hDlg, WM_GETFONT, 0, 0)));

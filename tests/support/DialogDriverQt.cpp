@@ -1,7 +1,8 @@
 #include "tests/support/DialogDriver.h"
 
 #include "platform/mfc/BackendQt.h"
-#include "platform/text/CodePage.h"
+#include "platform/qt/ApplicationQt.h"
+#include "platform/qt/TextQt.h"
 #include "tests/support/BoundedWait.h"
 
 #include <QAbstractButton>
@@ -109,7 +110,7 @@ int RunDialogTests(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     const CTemporaryHome home;
-    const auto app = std::make_unique<QApplication>(argc, argv);
+    const auto pApp = StartQtApplication(argc, argv);
     CBoundedWait::DropPendingAtEachTestEnd(
         []
         {
@@ -175,7 +176,7 @@ void WhenModal(const std::function<void(HWND hDlg)>& action)
 CString WindowTitle(HWND hWnd)
 {
     QWidget* w = AfxWidgetOf(hWnd);
-    return w ? CString(Utf8ToCp1252(w->windowTitle().toStdString())) : CString();
+    return w ? FromQString(w->windowTitle()) : CString();
 }
 
 namespace
@@ -211,7 +212,7 @@ void SetControlText(HWND hDlg, int nID, const char* pszText)
 {
     AfxWidgetOf(hDlg)
         ->findChild<QWidget*>(QString::number(nID))
-        ->setProperty("text", QString::fromStdString(Cp1252ToUtf8(pszText)));
+        ->setProperty("text", ToQString(pszText));
 }
 
 void ClickDialogButton(HWND hDlg, int nID)
@@ -247,14 +248,6 @@ void PressKeyInFocus(HWND hDlg, DialogKey key)
     QApplication::processEvents();
 }
 
-namespace
-{
-CString FromQt(const QString& text)
-{
-    return CString(Utf8ToCp1252(text.toStdString()));
-}
-} // namespace
-
 void ReadNextMessageBox(ShownMessageBox& rShown)
 {
     StartWait(g_shownWait, "a message box",
@@ -272,7 +265,7 @@ void ReadNextMessageBox(ShownMessageBox& rShown)
                       if (pBox->icon() == icon)
                           rShown.nIcon = nIcon;
                   for (QAbstractButton* pButton : pBox->buttons())
-                      rShown.buttons.push_back(FromQt(pButton->text().remove('&')));
+                      rShown.buttons.push_back(FromQString(pButton->text().remove('&')));
                   pBox->done(0);
                   return true;
               });
@@ -287,7 +280,7 @@ void ReadNextPopupMenu(std::vector<CString>& rItems)
                   if (!pPopup)
                       return false;
                   for (QAction* pAction : pPopup->actions())
-                      rItems.push_back(FromQt(pAction->text()));
+                      rItems.push_back(FromQString(pAction->text()));
                   pPopup->close();
                   return true;
               });
@@ -302,7 +295,7 @@ std::vector<CString> LabelTexts(CWnd& dlg, bool& rbPictureShown)
         if (!pLabel->pixmap().isNull())
             rbPictureShown = true;
         else
-            texts.push_back(FromQt(pLabel->text()));
+            texts.push_back(FromQString(pLabel->text()));
     }
     return texts;
 }
@@ -312,7 +305,7 @@ std::vector<CString> ComboItems(const CComboBox& combo)
     std::vector<CString> items;
     if (auto* pCombo = qobject_cast<QComboBox*>(AfxGetWidget(&combo)))
         for (int i = 0; i < pCombo->count(); ++i)
-            items.push_back(FromQt(pCombo->itemText(i)));
+            items.push_back(FromQString(pCombo->itemText(i)));
     return items;
 }
 
@@ -335,7 +328,7 @@ std::vector<MenuItem> SystemMenuItems(CWnd& dlg)
                   if (!pPopup)
                       return false;
                   for (QAction* pAction : pPopup->actions())
-                      items.push_back({pAction->data().toUInt(), FromQt(pAction->text())});
+                      items.push_back({pAction->data().toUInt(), FromQString(pAction->text())});
                   pPopup->close();
                   return true;
               });

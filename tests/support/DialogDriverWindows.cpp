@@ -1,7 +1,6 @@
 #include "tests/support/DialogDriver.h"
 
 #include "platform/mfc/BackendWin32.h"
-#include "platform/text/CodePage.h"
 #include "platform/text/SystemWin32.h"
 #include "tests/support/BoundedWait.h"
 
@@ -155,7 +154,7 @@ CString WindowTitle(HWND hWnd)
 {
     wchar_t title[256] = {};
     ::GetWindowTextW(hWnd, title, 256);
-    return CString(Utf8ToCp1252(WideToUtf8(title)));
+    return FromWide(title);
 }
 
 namespace
@@ -192,7 +191,7 @@ bool FocusControl(HWND hDlg, int nID)
 
 void SetControlText(HWND hDlg, int nID, const char* pszText)
 {
-    ::SetWindowTextW(::GetDlgItem(hDlg, nID), Utf8ToWide(Cp1252ToUtf8(pszText)).c_str());
+    ::SetWindowTextW(::GetDlgItem(hDlg, nID), ToWide(pszText).c_str());
 }
 
 void ClickDialogButton(HWND hDlg, int nID)
@@ -232,11 +231,6 @@ void PressKeyInFocus(HWND hDlg, DialogKey key)
 
 namespace
 {
-CString FromWide(const std::wstring& text)
-{
-    return CString(Utf8ToCp1252(WideToUtf8(text)));
-}
-
 CString TextOfWindow(HWND hWnd)
 {
     std::wstring text(::GetWindowTextLengthW(hWnd) + 1, L'\0');

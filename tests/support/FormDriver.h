@@ -7,6 +7,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct CBox
@@ -44,6 +45,8 @@ double AskedScale();
 // No caption, no frame.
 bool IsFrameless(const TForm& form);
 bool HasIcon(const TForm& form);
+// The form's title as its window shows it, in UTF-8.
+std::string ShownCaption(const TForm& form);
 // Where the window system put the control on its form, in form pixels.
 CBox PlacedBox(const TControl& control);
 // Whether the control is drawn on the form's window.

@@ -47,6 +47,11 @@ bool HasIcon(const TForm& form)
     return !WidgetOf(form)->windowIcon().isNull();
 }
 
+std::string ShownCaption(const TForm& form)
+{
+    return WidgetOf(form)->windowTitle().toStdString();
+}
+
 CBox PlacedBox(const TControl& control)
 {
     const QRect r = WidgetOf(control)->geometry();

@@ -85,6 +85,15 @@ bool HasIcon(const TForm& form)
     return SendMessageW(WindowOf(form), WM_GETICON, ICON_BIG, 0) != 0;
 }
 
+std::string ShownCaption(const TForm& form)
+{
+    const HWND hWnd = WindowOf(form);
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hWnd)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(hWnd, text.data(), static_cast<int>(text.size()))));
+    return WideToUtf8(text);
+}
+
 // The box the form's window paints the control in, back in form pixels.
 CBox PlacedBox(const TControl& control)
 {

@@ -81,6 +81,20 @@ TEST_F(FormReaderTest, ValuesOfEveryKindReachTheComponents)
     EXPECT_EQ(m_pForm->m_pLastSender, m_pForm->Timer1);
 }
 
+// The stored caption reaches the window as the program's code page says, on either window
+// system: the five bytes Windows-1252 leaves undefined show as U+FFFD, as in every other text
+// the program hands its window system.
+TEST_F(FormReaderTest, TheCaptionReachesTheWindowAsTheCodePageSays)
+{
+    ASSERT_EQ(Read("object Main: TTestForm\n"
+                   "  Caption = 'Conversi'#243'n '#129#141#143#144#157'.'\n"
+                   "end\n"),
+              "");
+    m_pForm->Show();
+    EXPECT_EQ(ShownCaption(*m_pForm), "Conversi\xC3\xB3n \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                                      "\xEF\xBF\xBD\xEF\xBF\xBD.");
+}
+
 TEST_F(FormReaderTest, FaultsStopTheReadingWithAMessage)
 {
     struct Case

@@ -46,16 +46,6 @@ void CString::Format(const char* pszFormat, ...)
     va_end(args);
 }
 
-void CString::AppendFormat(const char* pszFormat, ...)
-{
-    CString tail;
-    va_list args;
-    va_start(args, pszFormat);
-    tail.FormatV(pszFormat, args);
-    va_end(args);
-    m_str += tail.m_str;
-}
-
 int CString::Find(char ch, int nStart) const
 {
     size_t at = m_str.find(ch, Clamp(nStart, m_str.size()));
@@ -90,12 +80,6 @@ CString CString::Mid(int nFirst, int nCount) const
 {
     size_t first = Clamp(nFirst, m_str.size());
     return CString(m_str.substr(first, Clamp(nCount, m_str.size() - first)));
-}
-
-CString CString::Right(int nCount) const
-{
-    size_t count = Clamp(nCount, m_str.size());
-    return CString(m_str.substr(m_str.size() - count));
 }
 
 CString& CString::TrimLeft()

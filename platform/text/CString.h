@@ -24,12 +24,10 @@ public:
     void Empty() { m_str.clear(); }
     char GetAt(int nIndex) const { return m_str[static_cast<size_t>(nIndex)]; }
     char operator[](int nIndex) const { return GetAt(nIndex); }
-    void SetAt(int nIndex, char ch) { m_str[static_cast<size_t>(nIndex)] = ch; }
 
     // printf semantics; the result replaces the whole text.
     void Format(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* pszFormat, va_list args);
-    void AppendFormat(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 
     CString& operator=(const char* psz)
     {
@@ -78,7 +76,6 @@ public:
     CString Left(int nCount) const;
     CString Mid(int nFirst) const;
     CString Mid(int nFirst, int nCount) const;
-    CString Right(int nCount) const;
 
     // White space here is the C locale's: space, tab, LF, VT, FF and CR.
     CString& Trim();

@@ -130,7 +130,11 @@ TEST_F(Dialogs, LogScrollsByLines)
     CExchangeDlg dlg;
     ASSERT_TRUE(dlg.Create());
     for (int i = 0; i < 40; ++i)
-        dlg.m_strLog.AppendFormat("línea %d\r\n", i);
+    {
+        CString line;
+        line.Format("línea %d\r\n", i);
+        dlg.m_strLog += line;
+    }
     dlg.UpdateData(FALSE);
     dlg.ShowWindow(SW_SHOW);
     AfxPumpWaitingMessages();

@@ -11,7 +11,7 @@ TEST(CString, FormatFollowsPrintfAtAnyLength)
     std::string longName(1000, 'A');
     s.Format("h %s|", longName.c_str());
     EXPECT_EQ(s.GetLength(), 1003);
-    EXPECT_EQ(s.Right(2), "A|");
+    EXPECT_EQ(s.Mid(1001), "A|");
 }
 
 TEST(CString, TrimRemovesOnlyCWhiteSpace)

@@ -182,11 +182,11 @@ TEST(ComposeRecordLine, MatchesPrintfOfTheRecordFormats)
         converter.m_dNorthing = values[i];
         converter.m_dEasting = values[i + 1];
         converter.m_dZone = static_cast<double>(i % 61);
-        ComposePointValues(point, GeoToUtm, converter, zone);
+        ComposePointValues(point, g_kinds[GeoToUtm], converter, zone);
         ComposeRecordLine(line, point, station);
         ASSERT_EQ(line.str(), Printf("%0.3lf\t%0.3lf\t%d\t%s", values[i], values[i + 1],
                                      static_cast<int>(i % 61), "Cerro Alto"));
-        ComposePointValues(point, UtmToTme, converter, zone);
+        ComposePointValues(point, g_kinds[UtmToTme], converter, zone);
         ComposeRecordLine(line, point, station);
         ASSERT_EQ(line.str(), Printf("%0.3lf\t%0.3lf\t%s\t%s", values[i], values[i + 1], "99 30",
                                      "Cerro Alto"));

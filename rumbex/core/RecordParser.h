@@ -3,7 +3,7 @@
 // name, which runs from the single delimiter after the last field to the end of the line.
 
 #include "platform/text/CString.h"
-#include "rumbex/core/DataFile.h"
+#include "rumbex/core/ConversionKind.h"
 
 // Takes nCount fields (3, 4 or 6) from line into fields[0..nCount-1]; each field skips the run
 // of delimiters before it and consumes the one delimiter that ends it. A field the line no longer

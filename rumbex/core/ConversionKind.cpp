@@ -35,7 +35,8 @@ constinit const CKindInfo g_kinds[kKindCount] = {
         kAnglesHeading, Utm, Geo, {F::Number, F::Number, F::Zone, F::None}, O::Angles},
     {UtmToTme, "utm-tme", "de UTM a TME", "Conversión de Coordenadas UTM a TME",
         kMeridianHeading, Utm, Tme, {F::Number, F::Number, F::Zone, F::Meridian}, O::Meridian},
-    {UtmZoneChange, "utm-zona", "cambio de Zonas UTM", "Conversión de Coordenadas: Cambio de zona UTM",
+    {UtmZoneChange, "utm-zona", "cambio de Zonas UTM",
+        "Conversión de Coordenadas: Cambio de zona UTM",
         kZoneHeading, Utm, Utm, {F::Number, F::Number, F::Zone, F::Zone}, O::Zone},
 };
 // clang-format on

@@ -674,6 +674,19 @@ TEST_F(ConvertFile, LongRunIsCancelled)
     }
 }
 
+// Without a kind (a program can empty the selector; a person cannot) "Convertir" converts
+// nothing and says nothing, in either mode.
+TEST_F(ConvertFile, WithoutAKindNothingIsConverted)
+{
+    std::ofstream("salida.dat", std::ios::binary) << "Proyecto: anterior\n";
+    Run(-1, "obra.dat", "salida.dat");
+    Click(m_dlg, IDC_PROCESS_FILE);
+    Click(m_dlg, IDC_CONVERT);
+    EXPECT_EQ(m_prompts.MessageTexts(), std::vector<CString>{});
+    EXPECT_EQ(ReadAll("salida.dat"), "Proyecto: anterior\n");
+    EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\n");
+}
+
 TEST_F(ConvertFile, RefusedRunsLeaveFilesAlone)
 {
     std::ofstream("salida.dat", std::ios::binary) << "Proyecto: anterior\n";

@@ -4,7 +4,7 @@
 
 #include "engine/CoordConverter.h"
 #include "rumbex/core/ConversionKind.h"
-#include "rumbex/core/ConvertRun.h"
+#include "rumbex/core/RunConversion.h"
 #include "rumbex/core/DataFile.h"
 #include "rumbex/core/RecordParser.h"
 
@@ -20,9 +20,9 @@ struct CLayout
 };
 
 const CLayout kLayouts[] = {
-    {Tme, 4, "2147874.307 486432.821 99 30 Cerro Alto"},
-    {Utm, 3, "2147874.307 486432.821 14 Cerro Alto"},
-    {Geo, 6, "19 25 30.500 99 7 45.250 Cerro Alto"},
+    {FileProjection::Tme, 4, "2147874.307 486432.821 99 30 Cerro Alto"},
+    {FileProjection::Utm, 3, "2147874.307 486432.821 14 Cerro Alto"},
+    {FileProjection::Geo, 6, "19 25 30.500 99 7 45.250 Cerro Alto"},
 };
 
 const char* const kLayoutNames[] = {"Tme", "Utm", "Geo"};
@@ -51,7 +51,7 @@ void BM_ParseRecord(benchmark::State& state)
     for (auto _ : state)
     {
         int valid = ParseRecord(line, layout.projection, station, in.dNorthing, in.dEasting,
-                                in.dInitialMeridian, in.dFinalMeridian, in.dLatitude, in.dLongitude,
+                                in.dInitialMeridian, in.dLatitude, in.dLongitude,
                                 converter.m_dDegreesPerRadian);
         benchmark::DoNotOptimize(valid);
         benchmark::DoNotOptimize(in);
@@ -75,16 +75,16 @@ CConverterInputs SampleInputs(const CCoordConverter& converter)
 
 void BM_Conversion(benchmark::State& state)
 {
-    const int nKind = static_cast<int>(state.range(0));
+    const CKindInfo& kind = g_kinds[state.range(0)];
     CCoordConverter converter;
     const CConverterInputs in = SampleInputs(converter);
     for (auto _ : state)
     {
-        RunConversion(converter, nKind, in);
+        RunConversion(converter, kind, in);
         benchmark::DoNotOptimize(converter.m_dNorthing);
         benchmark::DoNotOptimize(converter.m_dLatitude);
     }
-    state.SetLabel(g_kinds[nKind].pszCliName);
+    state.SetLabel(kind.pszCliName);
 }
 BENCHMARK(BM_Conversion)->DenseRange(GeoToUtm, UtmZoneChange);
 
@@ -107,19 +107,19 @@ BENCHMARK(BM_MakeDmsTexts);
 // (already made) for the geodetic ones.
 void BM_ComposeRecordLine(benchmark::State& state)
 {
-    const int nKind = static_cast<int>(state.range(0));
+    const CKindInfo& kind = g_kinds[state.range(0)];
     CCoordConverter converter;
-    RunConversion(converter, nKind, SampleInputs(converter));
+    RunConversion(converter, kind, SampleInputs(converter));
     const CString finalZone = "101 00", station = "Cerro Alto";
     CString line;
     CPointValues values;
     for (auto _ : state)
     {
-        ComposePointValues(values, nKind, converter, finalZone);
+        ComposePointValues(values, kind, converter, finalZone);
         ComposeRecordLine(line, values, station);
         benchmark::DoNotOptimize(line);
     }
-    state.SetLabel(g_kinds[nKind].pszCliName);
+    state.SetLabel(kind.pszCliName);
 }
 BENCHMARK(BM_ComposeRecordLine)->Arg(GeoToUtm)->Arg(GeoToTme)->Arg(UtmToGeo);
 } // namespace

@@ -14,8 +14,10 @@
 #include "platform/text/StandardStreams.h"
 #include "platform/text/TextFile.h"
 #include "rumbex/core/ConversionKind.h"
-#include "rumbex/core/ConvertRun.h"
+#include "rumbex/core/FileRun.h"
 #include "rumbex/core/InputValidation.h"
+#include "rumbex/core/LogLines.h"
+#include "rumbex/core/PointRun.h"
 
 #include "CliUsage.h"
 #include "PointValueNames.h"
@@ -82,15 +84,15 @@ int UsageError(const CString& strWhy)
     return 2;
 }
 
-// The kind's number in the table of kinds (one digit) or its name; -1 for neither.
-int ParseKind(const char* psz)
+// The kind's row, by its number in the table of kinds (one digit) or its name; null for neither.
+const CKindInfo* ParseKind(const char* psz)
 {
-    if (psz[0] >= '0' && psz[0] <= '9' && psz[1] == '\0' && FindKind(psz[0] - '0'))
-        return psz[0] - '0';
-    for (int kind = 0; kind < kKindCount; ++kind)
-        if (std::strcmp(psz, g_kinds[kind].pszCliName) == 0)
-            return kind;
-    return -1;
+    if (psz[0] >= '0' && psz[0] <= '9' && psz[1] == '\0')
+        return FindKind(psz[0] - '0');
+    for (const CKindInfo& kind : g_kinds)
+        if (std::strcmp(psz, kind.pszCliName) == 0)
+            return &kind;
+    return nullptr;
 }
 
 CString FromArgument(const char* psz)
@@ -194,10 +196,9 @@ int RunPoint(const CInputValues& values, const CString& strStation)
     if (!Validate(values, converter, in))
         return 1;
     CPointResult result;
-    ConvertPoint(converter, values.nKind, in, values.strInput[3], strStation, result);
-    CString lines = result.strTitle + "\n" + result.strHeading + "\n" + result.strValues + "\n";
-    std::string text = Cp1252ToUtf8(lines.str()); // lines for a person, like the messages
-    return WriteOutput(text);
+    ConvertPoint(converter, values.kind, in, values.strInput[kFinalField], strStation, result);
+    // Lines for a person, like the messages.
+    return WriteOutput(Cp1252ToUtf8(JoinLines(PointLogLines(result), "\n").str()));
 }
 
 int RunFileCommand(const CInputValues& values)
@@ -220,11 +221,8 @@ int RunFileCommand(const CInputValues& values)
                                 &counts) == FileRunEnd::Completed;
     if (bCompleted)
     {
-        for (CString line : {ClosingLogLine(values.strInputFile), CountsLogLine(counts)})
-        {
-            line.str().resize(line.str().size() - 2); // the log's "\r\n"
-            PrintMessage(line);
-        }
+        PrintMessage(ClosingLogLine(values.strInputFile));
+        PrintMessage(CountsLogLine(counts));
     }
     return bCompleted && !bMarred ? 0 : 1;
 }
@@ -275,8 +273,8 @@ int Run(int argc, const char* const* argv)
     for (int i = 1; i < argc; ++i)
         if (!HasWindowsForm(argv[i]))
             return UsageError("Un argumento tiene caracteres que no existen en Windows-1252.");
-    int nKind = ParseKind(positional[0]);
-    if (nKind < 0)
+    const CKindInfo* pKind = ParseKind(positional[0]);
+    if (pKind == nullptr)
     {
         CString why;
         why.Format("El tipo de conversión debe ser de 0 a %d o uno de sus nombres.",
@@ -284,13 +282,12 @@ int Run(int argc, const char* const* argv)
         return UsageError(why);
     }
 
-    CInputValues values;
-    values.nKind = nKind;
+    const CKindInfo& kind = *pKind;
+    CInputValues values{kind};
     if (bPoint)
     {
         if (nBeforePoint > 1)
             return UsageError("Antes de --punto solo va el tipo de conversión.");
-        const CKindInfo& kind = g_kinds[nKind];
         if (!PlacePointValues({positional.begin() + 1, positional.end()}, kind, values.strInput))
             return UsageError(CString("Los valores de --punto para ") + kind.pszCliName + " son " +
                               PointValueNames(kind).c_str() + ".");
@@ -303,13 +300,13 @@ int Run(int argc, const char* const* argv)
         return UsageError("Se esperaban ENTRADA y SALIDA, y quizá FINAL.");
     // A final meridian or zone that the kind would not read is a mistake, not a value to drop;
     // an empty one is none, as an empty field the kind hides is in a point.
-    if (positional.size() == 4 && positional[3][0] != '\0' && !TakesFinalGrid(g_kinds[nKind]))
-        return UsageError(CString("El tipo ") + g_kinds[nKind].pszCliName + " no lleva FINAL.");
+    if (positional.size() == 4 && positional[3][0] != '\0' && !TakesFinalGrid(kind))
+        return UsageError(CString("El tipo ") + kind.pszCliName + " no lleva FINAL.");
     values.bProcessFile = 1;
     values.strInputFile = FromArgument(positional[1]);
     values.strOutputFile = FromArgument(positional[2]);
     if (positional.size() == 4)
-        values.strTarget = FromArgument(positional[3]);
+        values.strFinal = FromArgument(positional[3]);
     return RunFileCommand(values);
 }
 } // namespace

@@ -7,7 +7,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/text/TextFile.h"
 #include "rumbex/core/ConversionKind.h"
-#include "rumbex/core/ConvertRun.h"
+#include "rumbex/core/FileRun.h"
 #include "tests/support/TextModeLines.h"
 
 #include <cstdint>
@@ -85,12 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     output.Store("anterior\n");
 
     CCoordConverter converter;
-    CFileRun run;
-    run.nKind = data[0] % kKindCount;
+    CFileRun run{g_kinds[data[0] % kKindCount]};
     run.strInputFile = input.Path();
     run.strOutputFile = output.Path();
-    const bool bFinalZone = g_kinds[run.nKind].fields[kFinalField] == FieldKind::Zone;
-    run.strTarget = bFinalZone ? "13" : "99 30";
+    const bool bFinalZone = run.kind.fields[kFinalField] == FieldKind::Zone;
+    run.strFinal = bFinalZone ? "13" : "99 30";
     run.dFinalMeridian =
         bFinalZone ? 105.0 / converter.m_dDegreesPerRadian : 99.5 / converter.m_dDegreesPerRadian;
     std::vector<std::string> messages;

@@ -10,13 +10,13 @@
 
 namespace
 {
-// A kind that reads what nKind writes.
-int KindReadingBack(int nKind)
+// A kind that reads what kind writes.
+const CKindInfo& KindReadingBack(const CKindInfo& kind)
 {
     int nReader = 0;
-    while (g_kinds[nReader].inputProjection != g_kinds[nKind].outputProjection)
+    while (g_kinds[nReader].inputProjection != kind.outputProjection)
         ++nReader;
-    return nReader;
+    return g_kinds[nReader];
 }
 
 bool HasNewline(const CString& text)
@@ -31,19 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     input.Store(bytes);
 
-    for (int nKind = 0; nKind < kKindCount; ++nKind)
+    for (const CKindInfo& kind : g_kinds)
     {
         CTextFile file;
         FUZZ_REQUIRE(file.Open(input.Path(), CTextFile::modeRead));
         CString strProject = "x", strDate = "x";
         FileProjection projection = static_cast<FileProjection>(0);
-        CString message = ReadHeader(file, nKind, strProject, strDate, projection);
+        CString message = ReadHeader(file, kind, strProject, strDate, projection);
         if (!message.IsEmpty())
         {
             FUZZ_REQUIRE(HeaderMessages().count(message.str()) == 1);
             continue;
         }
-        FUZZ_REQUIRE(projection == g_kinds[nKind].inputProjection);
+        FUZZ_REQUIRE(projection == kind.inputProjection);
         // Each value is a piece of one line, read whole: it stands in the input as it is.
         FUZZ_REQUIRE(bytes.find(strProject.str()) != std::string::npos);
         FUZZ_REQUIRE(bytes.find(strDate.str()) != std::string::npos);
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         CTextFile out;
         FUZZ_REQUIRE(out.Open(output.Path(), CTextFile::modeWrite));
-        FUZZ_REQUIRE(WriteHeader(out, nKind, strProject, strDate, "in.dat", projection).IsEmpty());
+        FUZZ_REQUIRE(WriteHeader(out, kind, strProject, strDate, "in.dat").IsEmpty());
         FUZZ_REQUIRE(out.Close());
 
         CTextFile back;
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CString strProjectBack, strDateBack;
         FileProjection projectionBack = static_cast<FileProjection>(0);
         FUZZ_REQUIRE(
-            ReadHeader(back, KindReadingBack(nKind), strProjectBack, strDateBack, projectionBack)
+            ReadHeader(back, KindReadingBack(kind), strProjectBack, strDateBack, projectionBack)
                 .IsEmpty());
         FUZZ_REQUIRE(strProjectBack == strProject);
         FUZZ_REQUIRE(strDateBack == strDate);

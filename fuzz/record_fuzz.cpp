@@ -4,7 +4,7 @@
 #include "engine/CoordConverter.h"
 #include "fuzz/FuzzSupport.h"
 #include "rumbex/core/ConversionKind.h"
-#include "rumbex/core/ConvertRun.h"
+#include "rumbex/core/RunConversion.h"
 #include "rumbex/core/DataFile.h"
 #include "rumbex/core/RecordParser.h"
 #include "rumbex/core/Validators.h"
@@ -15,13 +15,14 @@
 namespace
 {
 // The nth of the kinds that read records of projection, counting round.
-int KindReading(FileProjection projection, int n)
+const CKindInfo& KindReading(FileProjection projection, int n)
 {
-    int readers[kKindCount], count = 0;
-    for (int nKind = 0; nKind < kKindCount; ++nKind)
-        if (g_kinds[nKind].inputProjection == projection)
-            readers[count++] = nKind;
-    return readers[n % count];
+    const CKindInfo* readers[kKindCount];
+    int count = 0;
+    for (const CKindInfo& kind : g_kinds)
+        if (kind.inputProjection == projection)
+            readers[count++] = &kind;
+    return *readers[n % count];
 }
 
 bool EndsWith(const std::string& text, const std::string& tail)
@@ -37,20 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int nLayout = data[0] % 3;
     const FileProjection projection = static_cast<FileProjection>(nLayout + 1);
-    const int nKind = KindReading(projection, data[0] / 3);
+    const CKindInfo& kind = KindReading(projection, data[0] / 3);
     const CString line(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
 
     CCoordConverter converter;
     const double k = converter.m_dDegreesPerRadian;
     CConverterInputs in;
-    const double kFinal = 99.5 / k;
-    in.dFinalMeridian = kFinal;
+    in.dFinalMeridian = 99.5 / k;
     CString station = "antes";
-    int nValid =
-        ParseRecord(line, projection, station, in.dNorthing, in.dEasting, in.dInitialMeridian,
-                    in.dFinalMeridian, in.dLatitude, in.dLongitude, k);
+    int nValid = ParseRecord(line, projection, station, in.dNorthing, in.dEasting,
+                             in.dInitialMeridian, in.dLatitude, in.dLongitude, k);
     FUZZ_REQUIRE(nValid == 0 || nValid == 1);
-    FUZZ_REQUIRE(in.dFinalMeridian == kFinal);
 
     CString out;
     if (!nValid)
@@ -64,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A valid record: the station name is the end of the line, and the values are in range.
     FUZZ_REQUIRE(EndsWith(line.str(), station.str()));
     FUZZ_REQUIRE(line.IsEmpty() || line[0] != '#');
-    if (projection == Tme)
+    if (projection == FileProjection::Tme)
         FUZZ_REQUIRE(in.dInitialMeridian * k >= 85.0 && in.dInitialMeridian * k < 121.0);
-    if (projection == Utm)
+    if (projection == FileProjection::Utm)
     {
         // The meridian is one of the zones' own, exactly as the engine computes it.
         bool zoneMeridian = false;
@@ -74,21 +72,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             zoneMeridian = zoneMeridian || in.dInitialMeridian == converter.ZoneMeridian(zone);
         FUZZ_REQUIRE(zoneMeridian);
     }
-    if (projection == Geo)
+    if (projection == FileProjection::Geo)
         FUZZ_REQUIRE(in.dLatitude >= 0.0 && in.dLatitude * k <= 90.0 + 1e-9 &&
                      in.dLongitude >= 0.0 && in.dLongitude * k <= 180.0 + 1e-9);
     // A point west of the false origin has a negative easting; no northing is negative, none
     // lies past the pole, and no easting farther out than the grid holds.
     FUZZ_REQUIRE(in.dNorthing >= 0.0);
-    if (projection != Geo)
+    if (projection != FileProjection::Geo)
         FUZZ_REQUIRE(in.dNorthing <= GridReach(projection) &&
                      std::fabs(in.dEasting - converter.m_dFalseEasting) <= GridReach(projection));
 
     // Whatever the engine makes of absurd values, it comes back as a line that ends in the
     // station name and holds no newline of its own.
-    RunConversion(converter, nKind, in);
+    RunConversion(converter, kind, in);
     CPointValues values;
-    ComposePointValues(values, nKind, converter, "99 30");
+    ComposePointValues(values, kind, converter, "99 30");
     ComposeRecordLine(out, values, station);
     FUZZ_REQUIRE(EndsWith(out.str(), "\t" + station.str()));
     FUZZ_REQUIRE(out.str().find('\n') == std::string::npos ||

@@ -4,8 +4,10 @@
 #include "platform/text/CodePage.h"
 #include "rumbex/Resource.h"
 #include "rumbex/core/ConversionKind.h"
-#include "rumbex/core/ConvertRun.h"
+#include "rumbex/core/FileRun.h"
 #include "rumbex/core/InputValidation.h"
+#include "rumbex/core/LogLines.h"
+#include "rumbex/core/PointRun.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -95,6 +97,9 @@ END_MESSAGE_MAP()
 
 namespace
 {
+// The log is a Windows edit control's text: its lines end in CR LF.
+const char kLogLineEnd[] = "\r\n";
+
 // How a kind lays out the dialog. A null text leaves that label as it was; a null final or
 // output-zone text also hides those fields.
 struct CKindLayout
@@ -323,23 +328,27 @@ void CConverterDlg::OnConvert()
     CCoordConverter converter;
     UpdateData(TRUE);
 
-    CInputValues values;
-    values.nKind = m_nKind;
-    values.bProcessFile = m_bProcessFile;
-    for (int i = 0; i < 4; ++i)
-        values.strInput[i] = m_strInput[i];
-    values.strTarget = m_strFinalZone;
-    values.strInputFile = m_strInputFile;
-    values.strOutputFile = m_strOutputFile;
+    // The kind is looked up here, once; without one there is nothing to convert, and the
+    // selector always has one once open.
+    if (const CKindInfo* kind = FindKind(m_nKind))
+    {
+        CInputValues values{*kind};
+        values.bProcessFile = m_bProcessFile;
+        for (int i = 0; i < 4; ++i)
+            values.strInput[i] = m_strInput[i];
+        values.strFinal = m_strFinalZone;
+        values.strInputFile = m_strInputFile;
+        values.strOutputFile = m_strOutputFile;
 
-    CConverterInputs in;
-    const CString strMessage = ValidateInput(values, in, converter.m_dDegreesPerRadian);
-    if (!strMessage.IsEmpty())
-        MessageBox(strMessage);
-    else if (m_bProcessFile)
-        ConvertDataFile(converter, FileRunOf(values, in));
-    else
-        ConvertPointToFields(converter, in);
+        CConverterInputs in;
+        const CString strMessage = ValidateInput(values, in, converter.m_dDegreesPerRadian);
+        if (!strMessage.IsEmpty())
+            MessageBox(strMessage);
+        else if (m_bProcessFile)
+            ConvertDataFile(converter, FileRunOf(values, in));
+        else
+            ConvertPointToFields(converter, *kind, in);
+    }
 
     UpdateData(FALSE);
     // Bring the end of the log into view.
@@ -347,17 +356,16 @@ void CConverterDlg::OnConvert()
     m_bConverting = false;
 }
 
-void CConverterDlg::ConvertPointToFields(CCoordConverter& converter, const CConverterInputs& in)
+void CConverterDlg::ConvertPointToFields(CCoordConverter& converter, const CKindInfo& kind,
+                                         const CConverterInputs& in)
 {
-    // Without a kind there is nothing to convert; the selector always has one once open.
-    if (FindKind(m_nKind) == nullptr)
-        return;
     CPointResult result{m_strOutNorth, m_strOutEast, m_strOutZone, {}, {}, {}};
-    ConvertPoint(converter, m_nKind, in, m_strInput[3], m_strStation, result);
+    ConvertPoint(converter, kind, in, m_strInput[3], m_strStation, result);
     m_strOutNorth = result.strOutNorth;
     m_strOutEast = result.strOutEast;
     m_strOutZone = result.strOutZone;
-    m_strLog += PointLogBlock(result);
+    // An empty line sets each point apart in the log.
+    m_strLog += JoinLines(PointLogLines(result), kLogLineEnd) + kLogLineEnd;
 }
 
 void CConverterDlg::ConvertDataFile(CCoordConverter& converter, CFileRun run)
@@ -393,9 +401,10 @@ void CConverterDlg::ConvertDataFile(CCoordConverter& converter, CFileRun run)
     EnableWindow(TRUE);
     // A cancelled run left its output as it was; the log says how far it had come.
     if (end == FileRunEnd::Completed)
-        m_strLog += ClosingLogLine(m_strInputFile) + CountsLogLine(counts);
+        m_strLog += JoinLines({ClosingLogLine(m_strInputFile), CountsLogLine(counts)}, kLogLineEnd);
     else if (end == FileRunEnd::Cancelled)
-        m_strLog += CancelledLogLine(m_strInputFile) + CountsLogLine(counts);
+        m_strLog +=
+            JoinLines({CancelledLogLine(m_strInputFile), CountsLogLine(counts)}, kLogLineEnd);
 }
 
 void CConverterDlg::OnCancelRun()

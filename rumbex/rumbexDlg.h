@@ -6,6 +6,7 @@
 class CCoordConverter;
 struct CConverterInputs;
 struct CFileRun;
+struct CKindInfo;
 
 class CConverterDlg : public CDialog
 {
@@ -92,7 +93,8 @@ private:
     // and the controls' visibility, and empties the results; the caller exchanges the members
     // towards the controls.
     void ApplyKindLayout();
-    void ConvertPointToFields(CCoordConverter& converter, const CConverterInputs& in);
+    void ConvertPointToFields(CCoordConverter& converter, const CKindInfo& kind,
+                              const CConverterInputs& in);
     void ConvertDataFile(CCoordConverter& converter, CFileRun run);
     void ShowProgress(BOOL bShow);
 

@@ -11,28 +11,32 @@ const char kAnglesHeading[] = "       Latitud                  Longitud";
 
 using F = FieldKind;
 using O = OutputKind;
+constexpr FileProjection Tme = FileProjection::Tme;
+constexpr FileProjection Utm = FileProjection::Utm;
+constexpr FileProjection Geo = FileProjection::Geo;
 } // namespace
 
 // Constant-initialized, so the resource script's static initializer can read it.
 // clang-format off
 constinit const CKindInfo g_kinds[kKindCount] = {
-    // CLI name, selector item, log title;
+    // the kind, CLI name, selector item, log title;
     //     log heading, input and output projections, the four fields, what the output carries
-    {"geo-utm", "de Geodésicas a UTM", "Conversión de Coordenadas Geodésicas a UTM",
+    {GeoToUtm, "geo-utm", "de Geodésicas a UTM", "Conversión de Coordenadas Geodésicas a UTM",
         kZoneHeading, Geo, Utm, {F::Angle, F::Angle, F::None, F::None}, O::Zone},
-    {"geo-tme", "de Geodésicas a TME", "Conversión de Coordenadas Geodésicas a TME",
+    {GeoToTme, "geo-tme", "de Geodésicas a TME", "Conversión de Coordenadas Geodésicas a TME",
         kMeridianHeading, Geo, Tme, {F::Angle, F::Angle, F::None, F::Meridian}, O::Meridian},
-    {"tme-geo", "de TME a Geodésicas", "Conversión de Coordenadas TME a Geodésicas",
+    {TmeToGeo, "tme-geo", "de TME a Geodésicas", "Conversión de Coordenadas TME a Geodésicas",
         kAnglesHeading, Tme, Geo, {F::Number, F::Number, F::Meridian, F::None}, O::Angles},
-    {"tme-utm", "de TME a UTM", "Conversión de Coordenadas TME a UTM",
+    {TmeToUtm, "tme-utm", "de TME a UTM", "Conversión de Coordenadas TME a UTM",
         kZoneHeading, Tme, Utm, {F::Number, F::Number, F::Meridian, F::None}, O::Zone},
-    {"tme-tme", "de TME a TME", "Conversión de Coordenadas TME a TME",
+    {TmeToTme, "tme-tme", "de TME a TME", "Conversión de Coordenadas TME a TME",
         kMeridianHeading, Tme, Tme, {F::Number, F::Number, F::Meridian, F::Meridian}, O::Meridian},
-    {"utm-geo", "de UTM a Geodésicas", "Conversión de Coordenadas UTM a Geodésicas",
+    {UtmToGeo, "utm-geo", "de UTM a Geodésicas", "Conversión de Coordenadas UTM a Geodésicas",
         kAnglesHeading, Utm, Geo, {F::Number, F::Number, F::Zone, F::None}, O::Angles},
-    {"utm-tme", "de UTM a TME", "Conversión de Coordenadas UTM a TME",
+    {UtmToTme, "utm-tme", "de UTM a TME", "Conversión de Coordenadas UTM a TME",
         kMeridianHeading, Utm, Tme, {F::Number, F::Number, F::Zone, F::Meridian}, O::Meridian},
-    {"utm-zona", "cambio de Zonas UTM", "Conversión de Coordenadas: Cambio de zona UTM",
+    {UtmZoneChange, "utm-zona", "cambio de Zonas UTM",
+        "Conversión de Coordenadas: Cambio de zona UTM",
         kZoneHeading, Utm, Utm, {F::Number, F::Number, F::Zone, F::Zone}, O::Zone},
 };
 // clang-format on

@@ -3,9 +3,17 @@
 // the dialog's kind selector: the row's index is the selector item and the ConversionKind. The
 // dialog, the point conversion, the file run, input validation and rumbex-cli read a kind's
 // names, texts, projections and fields here; only the call into the engine switches on the
-// kind (RunConversion).
+// kind (RunConversion). A kind is looked up once, where it comes in (the dialog's selector,
+// rumbex-cli's TIPO, a fuzzer's byte): below that the core takes its row, never its number.
 
-#include "rumbex/core/DataFile.h"
+// A grid the kinds read and write, as line 2 of a data file names it; each has its own record
+// layout.
+enum class FileProjection
+{
+    Tme = 1, // northing, easting, central meridian degrees and minutes
+    Utm = 2, // northing, easting, zone
+    Geo = 3  // latitude degrees, minutes, seconds; longitude degrees, minutes, seconds
+};
 
 enum ConversionKind
 {
@@ -77,6 +85,7 @@ enum class OutputKind
 
 struct CKindInfo
 {
+    ConversionKind id;           // the row's own index
     const char* pszCliName;      // rumbex-cli's TIPO
     const char* pszSelectorText; // the selector's item
     const char* pszLogTitle;     // first line of a point's log block

@@ -56,31 +56,28 @@ const char* MismatchMessage(FileProjection expected)
 {
     switch (expected)
     {
-    case Geo:
+    case FileProjection::Geo:
         return kNotGeo;
-    case Tme:
+    case FileProjection::Tme:
         return kNotTme;
-    case Utm:
-        return kNotUtm;
+    case FileProjection::Utm:
+        break;
     }
-    return nullptr;
+    return kNotUtm;
 }
 
-const COutputHeader* OutputHeader(int nKind)
+const COutputHeader& OutputHeader(FileProjection projection)
 {
-    const CKindInfo* kind = FindKind(nKind);
-    if (kind == nullptr)
-        return nullptr;
-    switch (kind->outputProjection)
+    switch (projection)
     {
-    case Tme:
-        return &kTmeHeader;
-    case Utm:
-        return &kUtmHeader;
-    case Geo:
-        return &kGeoHeader;
+    case FileProjection::Tme:
+        return kTmeHeader;
+    case FileProjection::Utm:
+        return kUtmHeader;
+    case FileProjection::Geo:
+        break;
     }
-    return nullptr;
+    return kGeoHeader;
 }
 
 // Splits a header line at its first ':' into the upper-cased, trimmed label and the trimmed
@@ -107,11 +104,6 @@ bool IsProjectionLabel(const CString& label)
     return label == "PROYECCION" || label == "PROYECCIÓN" || label == "PROYECCI\xC3\xB3N" ||
            label == "PROYECCI\xC3\x93N";
 }
-
-bool WriteText(CTextFile& file, const CString& text)
-{
-    return file.Write(text);
-}
 } // namespace
 
 BodyLine ClassifyBodyLine(const CString& line)
@@ -136,7 +128,7 @@ CString LineTooLongMessage(unsigned long long nLine)
     return message;
 }
 
-CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& strDate,
+CString ReadHeader(CTextFile& file, const CKindInfo& kind, CString& strProject, CString& strDate,
                    FileProjection& projection)
 {
     CString lines[3];
@@ -156,17 +148,16 @@ CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& str
     if (!SplitHeaderLine(lines[1], label, value) || !IsProjectionLabel(label))
         return kLine2;
     if (value == "TME")
-        projection = Tme;
+        projection = FileProjection::Tme;
     else if (value == "UTM")
-        projection = Utm;
+        projection = FileProjection::Utm;
     else if (value == "GEO")
-        projection = Geo;
+        projection = FileProjection::Geo;
     else
         return kLine2Value;
 
-    const CKindInfo* kind = FindKind(nKind);
-    if (kind && projection != kind->inputProjection)
-        return MismatchMessage(kind->inputProjection);
+    if (projection != kind.inputProjection)
+        return MismatchMessage(kind.inputProjection);
 
     if (!SplitHeaderLine(lines[2], label, value) || label != "FECHA PROCESO")
         return kLine3;
@@ -174,28 +165,28 @@ CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& str
     return CString();
 }
 
-CString WriteHeader(CTextFile& file, int nKind, const CString& strProject, const CString& strDate,
-                    const CString& strInputFile, FileProjection /*projection*/)
+CString WriteHeader(CTextFile& file, const CKindInfo& kind, const CString& strProject,
+                    const CString& strDate, const CString& strInputFile)
 {
-    const COutputHeader* header = OutputHeader(nKind);
+    const COutputHeader& header = OutputHeader(kind.outputProjection);
     CString text;
     // The project name, the date and the path go out whole: a "%s" would stop at a NUL byte
     // that the input line carried and drop the rest of the text.
     text = "Proyecto: " + strProject + "\n";
-    if (!WriteText(file, text) || header == nullptr)
+    if (!file.Write(text))
         return kHeaderWrite;
-    text.Format("Proyeccion: %s\n", header->pszName);
-    if (!WriteText(file, text))
+    text.Format("Proyeccion: %s\n", header.pszName);
+    if (!file.Write(text))
         return kHeaderWrite;
     text = "Fecha Proceso: " + strDate + "\n";
-    if (!WriteText(file, text))
+    if (!file.Write(text))
         return kHeaderWrite;
     text.Format("h %s\nh %s", kConverted, kSource);
     text += strInputFile + "\n";
-    if (!WriteText(file, text))
+    if (!file.Write(text))
         return kHeaderWrite;
-    text.Format("h %s\nh%s\n", header->pszColumns, header->pszSample);
-    if (!WriteText(file, text))
+    text.Format("h %s\nh%s\n", header.pszColumns, header.pszSample);
+    if (!file.Write(text))
         return kHeaderWrite;
     // The header is small enough to sit in the buffer; pushing it out now lets a full disk show
     // as a header failure rather than as a failure of the first record.
@@ -204,11 +195,10 @@ CString WriteHeader(CTextFile& file, int nKind, const CString& strProject, const
     return CString();
 }
 
-void ComposePointValues(CPointValues& values, int nKind, const CCoordConverter& converter,
-                        const CString& strTarget)
+void ComposePointValues(CPointValues& values, const CKindInfo& kind,
+                        const CCoordConverter& converter, const CString& strFinal)
 {
-    const CKindInfo* kind = FindKind(nKind);
-    values.bZone = !(kind && kind->output == OutputKind::Angles);
+    values.bZone = kind.output != OutputKind::Angles;
     if (!values.bZone)
     {
         // The members rather than the accessors: their copies would cost an allocation a line.
@@ -221,10 +211,10 @@ void ComposePointValues(CPointValues& values, int nKind, const CCoordConverter& 
     char number[kNumberTextSize];
     values.strNorth.str().assign(number, FormatFixed(number, converter.GetNorthing(), 3));
     values.strEast.str().assign(number, FormatFixed(number, converter.GetEasting(), 3));
-    if (kind && !TakesFinalGrid(*kind))
+    if (!TakesFinalGrid(kind))
         values.strZone.str().assign(number, FormatInt(number, converter.GetZone()));
     else
-        values.strZone.str().assign(strTarget.str());
+        values.strZone.str().assign(strFinal.str());
 }
 
 void ComposeRecordLine(CString& strLine, const CPointValues& values, const CString& strStation)

@@ -6,16 +6,9 @@
 
 #include "platform/text/CString.h"
 #include "platform/text/TextFile.h"
+#include "rumbex/core/ConversionKind.h"
 
 class CCoordConverter;
-
-// The projection named on header line 2; it selects the record layout.
-enum FileProjection
-{
-    Tme = 1, // northing, easting, central meridian degrees and minutes
-    Utm = 2, // northing, easting, zone
-    Geo = 3  // latitude degrees, minutes, seconds; longitude degrees, minutes, seconds
-};
 
 // What a body line is, by its first byte: 'h' a heading, which the output drops; '#' a comment,
 // copied as it is; anything else, the empty line too, a record in the file's layout.
@@ -35,24 +28,24 @@ void RemoveNewline(CString& line);
 CString LineTooLongMessage(unsigned long long nLine);
 
 // Reads and checks the three header lines of file, open at its start, against the conversion
-// kind; reading then goes on with the body. A UTF-8 byte order mark before the first line is
-// skipped, and line 2's "Proyección" is read in Windows-1252 or in UTF-8. Returns an empty text and
-// fills the project name, the processing date and the projection, or returns the message of the
-// first fault.
-CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& strDate,
+// kind (its row; the projection named on line 2 must be the kind's input projection); reading then
+// goes on with the body. A UTF-8 byte order mark before the first line is skipped, and line 2's
+// "Proyección" is read in Windows-1252 or in UTF-8. Returns an empty text and fills the project
+// name, the processing date and the projection, or returns the message of the first fault.
+CString ReadHeader(CTextFile& file, const CKindInfo& kind, CString& strProject, CString& strDate,
                    FileProjection& projection);
 
 // Writes the seven header lines of the kind's output projection to file, open and empty.
-// strInputFile is the input path as the user gave it. projection plays no part. Returns an
-// empty text, or the header write message; the lines written stay in the file.
-CString WriteHeader(CTextFile& file, int nKind, const CString& strProject, const CString& strDate,
-                    const CString& strInputFile, FileProjection projection);
+// strInputFile is the input path as the user gave it. Returns an empty text, or the header write
+// message; the lines written stay in the file.
+CString WriteHeader(CTextFile& file, const CKindInfo& kind, const CString& strProject,
+                    const CString& strDate, const CString& strInputFile);
 
 // The texts of a converted point's values, as its record line and its line in the dialog's log
 // write them, from the converter's results for the kind: the latitude and longitude texts for
 // the kinds into geodetic coordinates, which have no zone; else the northing and easting
 // ("%0.3lf") and the zone: the one found from the longitude ("%d") for the kinds into UTM that
-// find it, strTarget (the final zone or meridian as typed) for the rest. The texts keep their
+// find it, strFinal (the final zone or meridian as typed) for the rest. The texts keep their
 // storage from one point to the next.
 struct CPointValues
 {
@@ -61,8 +54,8 @@ struct CPointValues
     CString strZone;  // zone or meridian; empty for the kinds into geodetic coordinates
     bool bZone = false;
 };
-void ComposePointValues(CPointValues& values, int nKind, const CCoordConverter& converter,
-                        const CString& strTarget);
+void ComposePointValues(CPointValues& values, const CKindInfo& kind,
+                        const CCoordConverter& converter, const CString& strFinal);
 
 // The output line of a valid record, without its newline: the point's values and the station
 // name, written whole, separated by tabs. strLine keeps its storage from line to line.

@@ -3,20 +3,25 @@
 // them into the converter's inputs.
 
 #include "platform/text/CString.h"
+#include "rumbex/core/ConversionKind.h"
 
-// The dialog values that validation reads; the dialog fills it from its members.
+// The dialog values that validation reads; the dialog fills it from its members, once it has
+// looked its selector's kind up.
 struct CInputValues
 {
-    int nKind = -1;       // ConversionKind, 0..7
+    explicit CInputValues(const CKindInfo& kindChosen) : kind(kindChosen) {}
+
+    const CKindInfo& kind;
     int bProcessFile = 0; // file mode when non-zero
     CString strInput[4];  // the four point fields, in dialog order
-    CString strTarget; // file mode: the output grid's meridian or zone
+    CString strFinal;     // file mode: the output grid's meridian or zone, as typed
     CString strInputFile;
     CString strOutputFile;
 };
 
 // The six converter inputs as ValidateInput and ParseRecord fill them: metres, and radians with
-// latitudes north positive, longitudes and central meridians west positive.
+// latitudes north positive, longitudes and central meridians west positive. A zone is kept as
+// its central meridian, so dFinalMeridian is the output grid's meridian for every kind.
 struct CConverterInputs
 {
     double dNorthing = 0.0;

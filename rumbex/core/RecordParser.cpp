@@ -53,31 +53,35 @@ void SplitFields(int nCount, const CString& line, CString (&fields)[6], CString&
 }
 
 int ParseRecord(const CString& line, FileProjection projection, CString& station, double& northing,
-                double& easting, double& initialMeridian, double& /*finalMeridian*/,
-                double& latitude, double& longitude, double degreesPerRadian)
+                double& easting, double& initialMeridian, double& latitude, double& longitude,
+                double degreesPerRadian)
 {
     CString fields[6];
     CString joined;
     switch (projection)
     {
-    case Tme:
+    case FileProjection::Tme:
         SplitFields(4, line, fields, station);
-        if (!ValidateGridNumber(fields[0], northing, GridAxis::Northing, Tme).IsEmpty() ||
-            !ValidateGridNumber(fields[1], easting, GridAxis::Easting, Tme).IsEmpty())
+        if (!ValidateGridNumber(fields[0], northing, GridAxis::Northing, FileProjection::Tme)
+                 .IsEmpty() ||
+            !ValidateGridNumber(fields[1], easting, GridAxis::Easting, FileProjection::Tme)
+                 .IsEmpty())
             return 0;
         Join(joined, fields[2], fields[3]);
         if (!ValidateCentralMeridian(joined, initialMeridian, GridEnd::Initial, degreesPerRadian)
                  .IsEmpty())
             return 0;
         return 1;
-    case Utm:
+    case FileProjection::Utm:
         SplitFields(3, line, fields, station);
-        if (!ValidateGridNumber(fields[0], northing, GridAxis::Northing, Utm).IsEmpty() ||
-            !ValidateGridNumber(fields[1], easting, GridAxis::Easting, Utm).IsEmpty() ||
+        if (!ValidateGridNumber(fields[0], northing, GridAxis::Northing, FileProjection::Utm)
+                 .IsEmpty() ||
+            !ValidateGridNumber(fields[1], easting, GridAxis::Easting, FileProjection::Utm)
+                 .IsEmpty() ||
             !ValidateZone(fields[2], initialMeridian, GridEnd::Initial, degreesPerRadian).IsEmpty())
             return 0;
         return 1;
-    case Geo:
+    case FileProjection::Geo:
         SplitFields(6, line, fields, station);
         Join(joined, fields[0], fields[1], fields[2]);
         if (!ValidateAngle(joined, latitude, AngleAxis::Latitude, degreesPerRadian).IsEmpty())

@@ -3,7 +3,7 @@
 // name, which runs from the single delimiter after the last field to the end of the line.
 
 #include "platform/text/CString.h"
-#include "rumbex/core/DataFile.h"
+#include "rumbex/core/ConversionKind.h"
 
 // Takes nCount fields (3, 4 or 6) from line into fields[0..nCount-1]; each field skips the run
 // of delimiters before it and consumes the one delimiter that ends it. A field the line no longer
@@ -15,9 +15,10 @@ void SplitFields(int nCount, const CString& line, CString (&fields)[6], CString&
 // Reads one body line (newline removed) in the layout of projection through the field
 // validators and writes the slots of that layout: northing and easting in metres; the input
 // grid's central meridian (from "ggg mm" or a zone), latitude and longitude in radians, west
-// positive. finalMeridian is never written. The station name receives the rest of the line.
+// positive. The output grid's meridian is no part of a record: the run's is the one validated
+// before it. The station name receives the rest of the line.
 // Returns 1 for a valid record, 0 otherwise; slots of fields accepted before a rejected one may
 // already hold new values.
 int ParseRecord(const CString& line, FileProjection projection, CString& station, double& northing,
-                double& easting, double& initialMeridian, double& finalMeridian, double& latitude,
-                double& longitude, double degreesPerRadian);
+                double& easting, double& initialMeridian, double& latitude, double& longitude,
+                double degreesPerRadian);

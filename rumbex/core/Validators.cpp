@@ -2,6 +2,7 @@
 
 #include "engine/CoordConverter.h"
 #include "platform/text/Numbers.h"
+#include "rumbex/core/Fault.h"
 
 #include <cmath>
 #include <string_view>
@@ -127,7 +128,7 @@ const CGridBounds& GridBounds()
 // inverse series, the engine's projection far from the central meridian, hold the millimetre out
 // to there and lose it a little beyond (metres at 15000 km, everything at 20000 km), though
 // every easting stands for some point of the exact projection.
-CString CheckGridReach(double value, GridAxis axis, FileProjection projection)
+Fault CheckGridReach(double value, GridAxis axis, FileProjection projection)
 {
     const double reach = GridReach(projection);
     const double falseEasting = GridBounds().dFalseEasting;
@@ -136,7 +137,7 @@ CString CheckGridReach(double value, GridAxis axis, FileProjection projection)
     const double high = northing ? reach : falseEasting + reach;
     // A number too long for a double reads as infinity and is refused here too.
     if (value >= low && value <= high)
-        return CString();
+        return std::nullopt;
     CString message;
     if (northing)
         message.Format("El Norte debe estar entre 0 y %0.3lf metros", high);
@@ -148,18 +149,18 @@ CString CheckGridReach(double value, GridAxis axis, FileProjection projection)
 
 double GridReach(FileProjection projection)
 {
-    return projection == Utm ? GridBounds().dReachUtm : GridBounds().dReachTme;
+    return projection == FileProjection::Utm ? GridBounds().dReachUtm : GridBounds().dReachTme;
 }
 
 CString ValidateGridNumber(CString text, double& value, GridAxis axis, FileProjection projection)
 {
     double number = 0.0;
-    CString message = ValidateNumber(std::move(text), number, axis);
-    if (message.IsEmpty())
-        message = CheckGridReach(number, axis, projection);
-    if (message.IsEmpty())
-        value = number;
-    return message;
+    if (CString message = ValidateNumber(std::move(text), number, axis); !message.IsEmpty())
+        return message;
+    if (Fault fault = CheckGridReach(number, axis, projection))
+        return std::move(*fault);
+    value = number;
+    return CString();
 }
 
 CString ValidateTypedGridNumber(CString text, double& value, GridAxis axis,

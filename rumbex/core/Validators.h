@@ -10,7 +10,7 @@
 // meridian or an angle are separated by a space; white space after that space is skipped.
 
 #include "platform/text/CString.h"
-#include "rumbex/core/DataFile.h"
+#include "rumbex/core/ConversionKind.h"
 
 // A grid coordinate: a northing (from the equator north, to the pole) or an easting (either side
 // of the false easting, so the only one that may carry a minus sign).
@@ -35,10 +35,10 @@ enum class AngleAxis
 // A northing or easting in metres; only an easting may carry a leading minus sign. An empty
 // text reads as 0; any other text needs a digit ("-", "." and "-." are refused).
 CString ValidateNumber(CString text, double& value, GridAxis axis);
-// A northing or easting of a record on the grid of projection (Tme or Utm): as ValidateNumber,
-// and refused when it lies beyond the pole or beyond what the grid holds. Both bounds are the
-// meridian arc from the equator to the pole at the grid's central scale (GridReach): a northing
-// from 0 to that arc, an easting no farther than that arc from the false easting.
+// A northing or easting of a record on the grid of projection (FileProjection::Tme or Utm): as
+// ValidateNumber, and refused when it lies beyond the pole or beyond what the grid holds. Both
+// bounds are the meridian arc from the equator to the pole at the grid's central scale (GridReach):
+// a northing from 0 to that arc, an easting no farther than that arc from the false easting.
 CString ValidateGridNumber(CString text, double& value, GridAxis axis, FileProjection projection);
 // A typed northing or easting: as ValidateGridNumber, but an empty text is missing, not 0.
 CString ValidateTypedGridNumber(CString text, double& value, GridAxis axis,

@@ -195,7 +195,7 @@ TEST_F(CliTest, FileRunsOfEveryReferenceCase)
         if (kind.fields[2] != FieldKind::None)
             record += " " + fields[2];
         const std::string input = std::string("Proyecto: P\nProyeccion: ") +
-                                  projections[kind.inputProjection] + "\nFecha Proceso: F\n" +
+                                  projections[static_cast<int>(kind.inputProjection)] + "\nFecha Proceso: F\n" +
                                   record + " Cerro\n";
         Outcome o = Run({std::to_string(nKind), "-", "-", fields[kFinalField]}, input);
         if (o.status != 0) // a FINAL that the kind refuses stops the run before it reads

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// The tables of cases name the grids as the data files do.
+using enum FileProjection;
+
 namespace
 {
 const char kDamaged[] =
@@ -168,7 +171,8 @@ TEST_F(ReadHeaderTest, ChecksLabelsValuesAndTheKind)
         ASSERT_TRUE(file.Open("in.dat", CTextFile::modeRead));
         CString project("?"), date("?");
         FileProjection projection = Tme;
-        EXPECT_EQ(ReadHeader(file, c.nKind, project, date, projection), c.message) << c.name;
+        EXPECT_EQ(ReadHeader(file, g_kinds[c.nKind], project, date, projection), c.message)
+            << c.name;
         if (*c.message == '\0')
         {
             EXPECT_EQ(project, c.project) << c.name;
@@ -185,7 +189,7 @@ TEST_F(ReadHeaderTest, ReadingGoesOnWithTheFourthLine)
     ASSERT_TRUE(file.Open("in.dat", CTextFile::modeRead));
     CString project, date, line;
     FileProjection projection;
-    ASSERT_EQ(ReadHeader(file, UtmToGeo, project, date, projection), "");
+    ASSERT_EQ(ReadHeader(file, g_kinds[UtmToGeo], project, date, projection), "");
     ASSERT_TRUE(file.ReadLine(line));
     EXPECT_EQ(line, "h columnas\n");
 }
@@ -197,7 +201,7 @@ protected:
     {
         CTextFile file;
         EXPECT_TRUE(file.Open("out.dat", CTextFile::modeWrite));
-        EXPECT_EQ(WriteHeader(file, nKind, project, date, "datos/obra.dat", Utm), "");
+        EXPECT_EQ(WriteHeader(file, g_kinds[nKind], project, date, "datos/obra.dat"), "");
         EXPECT_TRUE(file.Close());
         return Load("out.dat");
     }
@@ -234,17 +238,9 @@ TEST_F(WriteHeaderTest, AnEmptyProjectNameLeavesTheLabelAndItsSpace)
 
 TEST_F(WriteHeaderTest, HeaderWriteFailures)
 {
-    const char kFailure[] = "Error al escribir el encabezado en el archivo de salida";
-    // A kind outside the eight has no output projection: a failure, not a header.
-    for (const int kind : {-1, 8})
-    {
-        CTextFile file;
-        ASSERT_TRUE(file.Open("out.dat", CTextFile::modeWrite));
-        EXPECT_EQ(WriteHeader(file, kind, "Obra", "hoy", "obra.dat", Utm), kFailure)
-            << "kind " << kind;
-    }
     SKIP_ON_WINDOWS("no file-size limit to stand in for a full disk");
 #ifndef _WIN32
+    const char kFailure[] = "Error al escribir el encabezado en el archivo de salida";
     // A disk with no room left.
     const std::string failure = InChildWithFileSizeLimit(
         0,
@@ -253,7 +249,7 @@ TEST_F(WriteHeaderTest, HeaderWriteFailures)
             CTextFile file;
             if (!file.Open("lleno.dat", CTextFile::modeWrite))
                 return "the file did not open";
-            const CString message = WriteHeader(file, UtmToGeo, "Obra", "hoy", "obra.dat", Utm);
+            const CString message = WriteHeader(file, g_kinds[UtmToGeo], "Obra", "hoy", "obra.dat");
             return message == kFailure ? "" : "the header said \"" + message.str() + "\"";
         });
     EXPECT_EQ(failure, "");
@@ -273,11 +269,11 @@ TEST(ComposeRecordLine, MatchesPrintfOfTheRecordFormats)
         converter.m_dNorthing = values[i];
         converter.m_dEasting = values[i + 1];
         converter.m_dZone = static_cast<double>(i % 61);
-        ComposePointValues(point, GeoToUtm, converter, zone);
+        ComposePointValues(point, g_kinds[GeoToUtm], converter, zone);
         ComposeRecordLine(line, point, station);
         ASSERT_EQ(line.str(), Printf("%0.3lf\t%0.3lf\t%d\t%s", values[i], values[i + 1],
                                      static_cast<int>(i % 61), "Cerro Alto"));
-        ComposePointValues(point, UtmToTme, converter, zone);
+        ComposePointValues(point, g_kinds[UtmToTme], converter, zone);
         ComposeRecordLine(line, point, station);
         ASSERT_EQ(line.str(), Printf("%0.3lf\t%0.3lf\t%s\t%s", values[i], values[i + 1], "99 30",
                                      "Cerro Alto"));

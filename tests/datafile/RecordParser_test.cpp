@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// The tables of cases name the grids as the data files do.
+using enum FileProjection;
+
 namespace
 {
 struct SplitCase
@@ -129,11 +132,10 @@ TEST(ParseRecord, ReadsEachLayoutThroughTheValidators)
     for (const RecordCase& c : cases)
     {
         CString station("-");
-        double northing = -1, easting = -1, initial = -1, final = -7, latitude = -1, longitude = -1;
-        int valid = ParseRecord(c.line, c.projection, station, northing, easting, initial, final,
-                                latitude, longitude, kDegreesPerRadian);
+        double northing = -1, easting = -1, initial = -1, latitude = -1, longitude = -1;
+        int valid = ParseRecord(c.line, c.projection, station, northing, easting, initial, latitude,
+                                longitude, kDegreesPerRadian);
         EXPECT_EQ(valid, c.valid) << c.name;
-        EXPECT_EQ(final, -7) << c.name << ": the final meridian belongs to the run";
         if (!valid)
             continue;
         EXPECT_EQ(station.str(), c.station) << c.name;

@@ -9,7 +9,7 @@
 
 #include "engine/CoordConverter.h"
 #include "platform/text/CodePage.h"
-#include "rumbex/core/ConvertRun.h"
+#include "rumbex/core/FileRun.h"
 
 #ifndef _WIN32
 #include "platform/mfc/BackendQt.h"
@@ -577,8 +577,7 @@ TEST_F(ConvertFile, LongRunShowsProgressAndRefusesAnotherRun)
                   "\r\nRegistros convertidos: 396000; comentarios copiados: 4000; registros no "
                   "válidos escritos como comentario: 0\r\n");
 
-    CFileRun reference;
-    reference.nKind = 5;
+    CFileRun reference{g_kinds[UtmToGeo]};
     reference.strInputFile = run.input.c_str();
     reference.strOutputFile = "referencia.dat";
     CCoordConverter converter;
@@ -668,11 +667,24 @@ TEST_F(ConvertFile, LongRunIsCancelled)
                               &nConverted, &nCopied, &nInvalid),
                   3)
             << log;
-        EXPECT_EQ(log, closing + CountsLogLine({nConverted, nCopied, nInvalid}).str());
+        EXPECT_EQ(log, closing + CountsLogLine({nConverted, nCopied, nInvalid}).str() + "\r\n");
         EXPECT_EQ(nInvalid, 0);
         EXPECT_EQ((nConverted + nCopied + 1) % 4096, 0) << nConverted + nCopied;
         EXPECT_LT(nConverted + nCopied, 200000);
     }
+}
+
+// Without a kind (a program can empty the selector; a person cannot) "Convertir" converts
+// nothing and says nothing, in either mode.
+TEST_F(ConvertFile, WithoutAKindNothingIsConverted)
+{
+    std::ofstream("salida.dat", std::ios::binary) << "Proyecto: anterior\n";
+    Run(-1, "obra.dat", "salida.dat");
+    Click(m_dlg, IDC_PROCESS_FILE);
+    Click(m_dlg, IDC_CONVERT);
+    EXPECT_EQ(m_prompts.MessageTexts(), std::vector<CString>{});
+    EXPECT_EQ(ReadAll("salida.dat"), "Proyecto: anterior\n");
+    EXPECT_EQ(TextOf(m_dlg, IDC_LOG), "antes\r\n");
 }
 
 TEST_F(ConvertFile, RefusedRunsLeaveFilesAlone)

@@ -2,6 +2,7 @@
 // decimals, angles as degree, minute and second texts.
 
 #include "tests/engine/EngineTestSupport.h"
+#include "rumbex/core/RunConversion.h"
 #include "tests/support/ReferenceCases.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ CCaseResult ConvertWithEngine(int nKind, const TypedFields& input)
     result.message = ValidateFields(nKind, input, in, cc.m_dDegreesPerRadian).str();
     if (!result.message.empty())
         return result;
-    RunConversion(cc, nKind, in);
     const CKindInfo& kind = g_kinds[nKind];
+    RunConversion(cc, kind, in);
     if (kind.output == OutputKind::Angles)
     {
         result.out = {cc.GetLatitudeText().str(), cc.GetLongitudeText().str(), ""};

@@ -6,7 +6,7 @@
 // A suite that uses it defines RUMBEX_FIXTURES, the fixtures folder, and links rumbex_core.
 
 #include "rumbex/core/ConversionKind.h"
-#include "rumbex/core/ConvertRun.h"
+#include "rumbex/core/InputValidation.h"
 #include "rumbex/core/InputValidation.h"
 
 #include <array>
@@ -312,8 +312,7 @@ inline int Opposite(int nKind)
 inline CString ValidateFields(int nKind, const TypedFields& input, CConverterInputs& in,
                               double degreesPerRadian)
 {
-    CInputValues values;
-    values.nKind = nKind;
+    CInputValues values{g_kinds[nKind]};
     for (int i = 0; i < kFieldCount; ++i)
         values.strInput[i] = input[i].c_str();
     return ValidateInput(values, in, degreesPerRadian);

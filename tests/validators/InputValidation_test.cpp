@@ -53,12 +53,11 @@ void RunRows(const std::vector<Row>& rows, bool fileMode)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        CInputValues values;
-        values.nKind = row.kind;
+        CInputValues values{g_kinds[row.kind]};
         values.bProcessFile = fileMode ? 1 : 0;
         for (size_t i = 0; i < row.inputs.size(); ++i)
             values.strInput[i] = CString(row.inputs[i]);
-        values.strTarget = CString(row.finalZone);
+        values.strFinal = CString(row.finalZone);
         values.strInputFile = CString(row.inputFile);
         values.strOutputFile = CString(row.outputFile);
         const CInputValues before = values;
@@ -71,7 +70,7 @@ void RunRows(const std::vector<Row>& rows, bool fileMode)
         EXPECT_EQ(message.str(), row.message);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(values.strInput[i], before.strInput[i]);
-        EXPECT_EQ(values.strTarget, before.strTarget);
+        EXPECT_EQ(values.strFinal, before.strFinal);
 
         for (int o = 0; o < OutCount; ++o)
         {
@@ -174,13 +173,6 @@ TEST(ValidateInput, SinglePointExaminesAndWritesWhatEachKindNeeds)
          "",
          "",
          {{Northing, 10001965.729}, {Easting, -9501965.729}, {InitialMeridian, 99.0}}},
-        {"kind above the range passes unexamined",
-         8,
-         {"junk", "junk", "junk", "junk"},
-         "junk",
-         "",
-         {}},
-        {"negative kind passes unexamined", -1, {"junk", "junk", "junk", "junk"}, "junk", "", {}},
     };
     RunRows(rows, false);
 }
@@ -335,7 +327,6 @@ TEST(ValidateInput, FileModeChecksTheFilesThenTheOutputGrid)
          "Falta indicar la zona UTM final",
          {}},
         {"zone change", UtmZoneChange, {"", "", "", "11"}, "16", "", {{FinalMeridian, 87.0}}},
-        {"kind out of range", 12, junk, "junk", "", {}},
     };
     RunRows(rows, true);
 }

@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+// The tables of cases name the grids as the data files do.
+using enum FileProjection;
+
 namespace
 {
 // One text and what a validator makes of it: an empty pattern means accepted with `stored`

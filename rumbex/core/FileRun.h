@@ -1,53 +1,25 @@
 #pragma once
-// The Convert command without its window: the point conversion and the file run, shared by the
-// dialog's "Convertir" and rumbex-cli so both produce the same texts and bytes. Validation of
-// the dialog's values (ValidateInput) comes first and is the caller's.
+// The Convert command on a data file: the file run, shared by the dialog's "Convertir" and
+// rumbex-cli so both write the same bytes and show the same messages. Validation of the dialog's
+// values (ValidateInput) comes first and is the caller's.
 //
-// A dialog calls them like this:
+// A dialog calls it like this:
 //   CCoordConverter converter;                    // one per command
 //   CConverterInputs in;
 //   ... ValidateInput(values, in, converter.m_dDegreesPerRadian) ...
-//   point:  CPointResult r{m_strOutNorth, m_strOutEast, m_strOutZone};
-//           ConvertPoint(converter, m_nKind, in, m_strInput[3], m_strStation, r);
-//           copy r's three output texts back, m_strLog += PointLogBlock(r);
-//   file:   CFileRun run = FileRunOf(values, in);
-//           CFileRunCounts counts;
-//           if (RunFile(converter, run, [&](const CString& m) { MessageBox(m); }, &counts) ==
-//               FileRunEnd::Completed)
-//               m_strLog += ClosingLogLine(m_strInputFile) + CountsLogLine(counts);
+//   CFileRun run = FileRunOf(values, in);
+//   CFileRunCounts counts;
+//   if (RunFile(converter, run, [&](const CString& m) { MessageBox(m); }, &counts) ==
+//       FileRunEnd::Completed)
+//       m_strLog += JoinLines({ClosingLogLine(m_strInputFile), CountsLogLine(counts)}, "\r\n");
 
 #include "platform/text/CString.h"
+#include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/InputValidation.h"
 
 #include <functional>
 
 class CCoordConverter;
-
-// Runs the conversion of the kind (ConversionKind) on the converter; a kind outside 0..7 runs
-// nothing.
-void RunConversion(CCoordConverter& converter, int nKind, const CConverterInputs& in);
-
-// The texts one point conversion shows. The three output texts come in holding the dialog's
-// current texts: the geodetic kinds set only north and east and leave the zone as it was.
-struct CPointResult
-{
-    CString strOutNorth;
-    CString strOutEast;
-    CString strOutZone;
-    // The three log lines, without line ends: the kind's title, the column heading, the values.
-    CString strTitle;
-    CString strHeading;
-    CString strValues;
-};
-
-// Converts one validated point. strTarget is the output meridian or zone as typed (the fourth
-// input field); it is shown as the zone text of the kinds that take one.
-void ConvertPoint(CCoordConverter& converter, int nKind, const CConverterInputs& in,
-                  const CString& strTarget, const CString& strStation, CPointResult& result);
-
-// The block a point adds to the log: title, heading and values, each ended by "\r\n", then an
-// empty line.
-CString PointLogBlock(const CPointResult& result);
 
 // Receives, every few thousand lines of a run, the bytes of the input read so far and the
 // input's size in bytes (0 when it has none, as a pipe). It must be cheap: the run waits on it.
@@ -57,12 +29,16 @@ using ProgressSink = std::function<bool(unsigned long long nRead, unsigned long 
 // What a file run needs from the dialog.
 struct CFileRun
 {
-    int nKind = 0;
+    explicit CFileRun(const CKindInfo& kindOfRun) : kind(kindOfRun) {}
+
+    const CKindInfo& kind;
     CString strInputFile;
     CString strOutputFile;
-    // The output meridian or zone as typed; written into the records of the kinds that take one.
-    CString strTarget;
-    // Its value as ValidateInput gave it, radians west positive.
+    // The output grid's meridian or zone as typed; written into the records of the kinds that
+    // take one.
+    CString strFinal;
+    // Its value as ValidateInput gave it: the output grid's central meridian, radians west
+    // positive.
     double dFinalMeridian = 0.0;
     // When set, "-" names standard input (as input) or standard output (as output).
     bool bStandardStreams = false;
@@ -87,7 +63,9 @@ struct CFileRunCounts
     long long nInvalid = 0;   // lines that are no valid record, written as comments
 };
 
-// Receives each message of a run, in order, when it arises.
+// Receives each message of a run, in order, when it arises: a run may have more than one (a
+// file that would not close after the fault that stopped it), and each is shown before the run
+// goes on.
 using MessageSink = std::function<void(const CString&)>;
 
 // How a file run ended.
@@ -112,19 +90,12 @@ enum class FileRunEnd
 FileRunEnd RunFile(CCoordConverter& converter, const CFileRun& run, const MessageSink& onMessage,
                    CFileRunCounts* pCounts = nullptr);
 
-// The message of a data file that did not open: the open message of the input or the output,
-// then, on a line of its own, the file's path as given and why, from the system's error number
-// (errno, as the file layer reports it on every platform).
-CString OpenFailureMessage(bool bInput, const CString& strPath, int nError);
-// The message of an output that is the input file itself, under this or any other name.
-CString SameFileMessage(const CString& strOutputFile);
-
-// "Se terminó de procesar el archivo " and the input path, ended by "\r\n".
+// The log lines of a run, without line ends (LogLines.h joins them).
+// "Se terminó de procesar el archivo " and the input path.
 CString ClosingLogLine(const CString& strInputFile);
 // The closing line of a cancelled run: "Se canceló el procesamiento del archivo " and the input
-// path, ended by "\r\n". The counts line follows it as it follows the other.
+// path. The counts line follows it as it follows the other.
 CString CancelledLogLine(const CString& strInputFile);
-
 // The line that follows it: how many records were converted, how many comment lines copied and
-// how many records were not valid and went out as comments, ended by "\r\n".
+// how many records were not valid and went out as comments.
 CString CountsLogLine(const CFileRunCounts& counts);

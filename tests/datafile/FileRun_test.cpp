@@ -1,10 +1,8 @@
-#include "rumbex/core/ConvertRun.h"
+#include "rumbex/core/FileRun.h"
 
 #include "engine/CoordConverter.h"
-#include "platform/text/CodePage.h"
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/InputValidation.h"
-#include "tests/support/ReferenceCases.h"
 
 #include "tests/support/Scratch.h"
 #include "tests/support/FileSizeLimit.h"
@@ -60,12 +58,11 @@ protected:
     // Runs the file command as the dialog would after validating finalZone.
     bool Run(int nKind, const char* input, const char* output, const char* finalZone = "")
     {
-        CInputValues values;
-        values.nKind = nKind;
+        CInputValues values{g_kinds[nKind]};
         values.bProcessFile = 1;
         values.strInputFile = input;
         values.strOutputFile = output;
-        values.strTarget = finalZone;
+        values.strFinal = finalZone;
         CCoordConverter converter;
         CConverterInputs in;
         EXPECT_EQ(ValidateInput(values, in, converter.m_dDegreesPerRadian), "");
@@ -91,7 +88,7 @@ TEST_F(FileRunTest, ConvertsTheWorksFileByteForByte)
     EXPECT_TRUE(Run(UtmToGeo, "obra.dat", "obra-geo.dat"));
     EXPECT_TRUE(m_messages.empty());
     EXPECT_EQ(Load("obra-geo.dat"), OnDisk(Load(kFixtures + "/obra-geo.dat")));
-    EXPECT_EQ(ClosingLogLine("obra.dat"), "Se terminó de procesar el archivo obra.dat\r\n");
+    EXPECT_EQ(ClosingLogLine("obra.dat"), "Se terminó de procesar el archivo obra.dat");
 }
 
 TEST_F(FileRunTest, WritesOneLinePerBodyLineThatIsNoHeading)
@@ -127,7 +124,7 @@ TEST_F(FileRunTest, WritesOneLinePerBodyLineThatIsNoHeading)
     EXPECT_EQ(m_counts.nCopied, 2);
     EXPECT_EQ(m_counts.nInvalid, 4);
     EXPECT_EQ(CountsLogLine(m_counts), "Registros convertidos: 1; comentarios copiados: 2; "
-                                       "registros no válidos escritos como comentario: 4\r\n");
+                                       "registros no válidos escritos como comentario: 4");
 }
 
 // Files from Windows, Linux and old Macs convert to the same bytes: a lone CR ends a line as LF
@@ -160,7 +157,7 @@ TEST_F(FileRunTest, EveryLineEndConvertsAlike)
         EXPECT_TRUE(m_messages.empty());
         EXPECT_EQ(Load("obra-geo.dat"), expected);
         EXPECT_EQ(CountsLogLine(m_counts), "Registros convertidos: 1; comentarios copiados: 1; "
-                                           "registros no válidos escritos como comentario: 1\r\n");
+                                           "registros no válidos escritos como comentario: 1");
     }
 }
 
@@ -262,7 +259,7 @@ TEST_F(FileRunTest, ASinkThatAnswersStopCancelsTheRun)
     EXPECT_EQ(Load("anterior.dat"), "anterior\n");
     EXPECT_FALSE(std::filesystem::exists("nueva.dat"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
-    EXPECT_EQ(CancelledLogLine("in.dat"), "Se canceló el procesamiento del archivo in.dat\r\n");
+    EXPECT_EQ(CancelledLogLine("in.dat"), "Se canceló el procesamiento del archivo in.dat");
 }
 
 TEST_F(FileRunTest, LongStationNamesAreWrittenWhole)
@@ -347,49 +344,6 @@ TEST_F(FileRunTest, RefusesToWriteOverItsOwnInput)
             << output;
         EXPECT_EQ(Load("utm.dat"), data) << output;
     }
-}
-
-// The second line of an open message comes from the system's error number alone, whatever the
-// platform's own codes were.
-TEST(OpenFailureMessage, NamesTheFileAndWhy)
-{
-    struct Case
-    {
-        bool bInput;
-        int nError;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {true, ENOENT, "El archivo \"d/x.dat\" no existe."},
-        {true, ENOTDIR, "El archivo \"d/x.dat\" no existe."},
-        {false, ENOENT, "La carpeta de \"d/x.dat\" no existe."},
-        {false, ENOTDIR, "La carpeta de \"d/x.dat\" no existe."},
-        {true, EISDIR, "\"d/x.dat\" es una carpeta, no un archivo."},
-        {false, EISDIR, "\"d/x.dat\" es una carpeta, no un archivo."},
-        {true, EACCES, "No se tiene permiso para leer \"d/x.dat\"."},
-        {false, EPERM, "No se tiene permiso para escribir \"d/x.dat\"."},
-        {false, ENOSPC, "No queda espacio en el disco para \"d/x.dat\"."},
-#ifdef EDQUOT
-        {false, EDQUOT, "No queda espacio en el disco para \"d/x.dat\"."},
-#endif
-        {false, EROFS, "\"d/x.dat\" está en un sistema de archivos de solo lectura."},
-        {true, ENAMETOOLONG, "No se pudo abrir \"d/x.dat\" (el nombre es demasiado largo)."},
-        {true, EMFILE, "No se pudo abrir \"d/x.dat\" (hay demasiados archivos abiertos)."},
-        {false, EIO, "No se pudo abrir \"d/x.dat\" (falló la lectura o la escritura en el disco)."},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.reason);
-        EXPECT_EQ(OpenFailureMessage(c.bInput, "d/x.dat", c.nError).str(),
-                  std::string(c.bInput ? kOpenInput : kOpenOutput) + "\n" + c.reason);
-    }
-    // An error without words of its own is named by its number.
-    EXPECT_EQ(OpenFailureMessage(false, "d/x.dat", EPIPE).str(),
-              std::string(kOpenOutput) +
-                  "\nNo se pudo abrir \"d/x.dat\" (error del sistema número " +
-                  std::to_string(EPIPE) + ").");
-    EXPECT_EQ(SameFileMessage("d/x.dat").str(),
-              std::string(kOpenOutput) + "\n\"d/x.dat\" es el mismo archivo de entrada.");
 }
 
 TEST_F(FileRunTest, AFailedBodyWriteStopsTheRunWithoutTheClosingLine)
@@ -627,52 +581,5 @@ TEST_F(FileRunTest, AFullDiskFailsTheHeader)
     EXPECT_EQ(failure, "");
     EXPECT_FALSE(std::filesystem::exists("geo.dat"));
 #endif
-}
-
-TEST(ConvertPoint, GivesTheOutputFieldsAndTheLogLines)
-{
-    const char* grid = "       Norte \t      Este ";
-    const std::string zone = std::string(grid) + "               Zona";
-    const std::string mc = std::string(grid) + "                   MC";
-    const std::string geo = "       Latitud                  Longitud";
-    const std::pair<const char*, std::string> logLines[] = {
-        {"Conversión de Coordenadas Geodésicas a UTM", zone},
-        {"Conversión de Coordenadas Geodésicas a TME", mc},
-        {"Conversión de Coordenadas TME a Geodésicas", geo},
-        {"Conversión de Coordenadas TME a UTM", zone},
-        {"Conversión de Coordenadas TME a TME", mc},
-        {"Conversión de Coordenadas UTM a Geodésicas", geo},
-        {"Conversión de Coordenadas UTM a TME", mc},
-        {"Conversión de Coordenadas: Cambio de zona UTM", zone},
-    };
-    // The point through the validators and ConvertPoint, with the log block it adds.
-    auto convert = [&](int nKind, const TypedFields& input)
-    {
-        CCoordConverter converter;
-        CConverterInputs in;
-        CCaseResult shown;
-        shown.message =
-            Cp1252ToUtf8(ValidateFields(nKind, input, in, converter.m_dDegreesPerRadian).str());
-        if (!shown.message.empty())
-            return shown;
-        // The zone field comes in as "antes"; the kinds into geodetic leave it so.
-        const bool bGeo = g_kinds[nKind].output == OutputKind::Angles;
-        CPointResult result;
-        result.strOutZone = "antes";
-        const std::string station = bGeo ? "Cerro" : "";
-        ConvertPoint(converter, nKind, in, input[kFinalField].c_str(), station.c_str(), result);
-        shown.out = {result.strOutNorth.str(), result.strOutEast.str(),
-                     bGeo ? "" : result.strOutZone.str()};
-        if (bGeo)
-            EXPECT_EQ(result.strOutZone.str(), "antes");
-        const std::string values =
-            shown.out[0] + "\t" + shown.out[1] + "\t" + (bGeo ? "" : shown.out[2] + "\t") + station;
-        const auto& [title, heading] = logLines[nKind];
-        EXPECT_EQ(PointLogBlock(result).str(),
-                  std::string(title) + "\r\n" + heading + "\r\n" + values + "\r\n\r\n");
-        return shown;
-    };
-    for (const CReferenceCase& c : ReferenceCases())
-        CheckReferenceCase(c, convert);
 }
 } // namespace

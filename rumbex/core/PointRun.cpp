@@ -1,0 +1,25 @@
+#include "rumbex/core/PointRun.h"
+
+#include "engine/CoordConverter.h"
+#include "rumbex/core/DataFile.h"
+#include "rumbex/core/RunConversion.h"
+
+void ConvertPoint(CCoordConverter& converter, const CKindInfo& kind, const CConverterInputs& in,
+                  const CString& strFinal, const CString& strStation, CPointResult& result)
+{
+    RunConversion(converter, kind, in);
+    result.strTitle = kind.pszLogTitle;
+    result.strHeading = kind.pszLogHeading;
+    CPointValues values;
+    ComposePointValues(values, kind, converter, strFinal);
+    result.strOutNorth = values.strNorth;
+    result.strOutEast = values.strEast;
+    if (values.bZone)
+        result.strOutZone = values.strZone;
+    ComposeRecordLine(result.strValues, values, strStation);
+}
+
+std::vector<CString> PointLogLines(const CPointResult& result)
+{
+    return {result.strTitle, result.strHeading, result.strValues};
+}

@@ -1,0 +1,34 @@
+#include "rumbex/core/RunConversion.h"
+
+#include "engine/CoordConverter.h"
+
+void RunConversion(CCoordConverter& converter, const CKindInfo& kind, const CConverterInputs& in)
+{
+    switch (kind.id)
+    {
+    case GeoToUtm:
+        converter.GeoToUtm(in.dLatitude, in.dLongitude);
+        break;
+    case GeoToTme:
+        converter.GeoToTme(in.dLatitude, in.dLongitude, in.dFinalMeridian);
+        break;
+    case TmeToGeo:
+        converter.TmeToGeo(in.dNorthing, in.dEasting, in.dInitialMeridian);
+        break;
+    case TmeToUtm:
+        converter.TmeToUtm(in.dNorthing, in.dEasting, in.dInitialMeridian);
+        break;
+    case TmeToTme:
+        converter.TmeToTme(in.dNorthing, in.dEasting, in.dInitialMeridian, in.dFinalMeridian);
+        break;
+    case UtmToGeo:
+        converter.UtmToGeo(in.dNorthing, in.dEasting, in.dInitialMeridian);
+        break;
+    case UtmToTme:
+        converter.UtmToTme(in.dNorthing, in.dEasting, in.dInitialMeridian, in.dFinalMeridian);
+        break;
+    case UtmZoneChange:
+        converter.UtmZoneChange(in.dNorthing, in.dEasting, in.dInitialMeridian, in.dFinalMeridian);
+        break;
+    }
+}

@@ -112,11 +112,10 @@ const CGridBounds& GridBounds()
 {
     static const CGridBounds bounds = []
     {
-        const CCoordConverter constants;
         const auto cut = [](double metres) { return std::floor(metres * 1000.0) / 1000.0; };
-        return CGridBounds{cut(constants.m_dQuarterMeridian * constants.m_dScaleUtm),
-                           cut(constants.m_dQuarterMeridian * constants.m_dScaleTme),
-                           constants.m_dFalseEasting};
+        return CGridBounds{cut(g_tmSeries.m_dQuarterMeridian * Grs80::kScaleUtm),
+                           cut(g_tmSeries.m_dQuarterMeridian * Grs80::kScaleTme),
+                           Grs80::kFalseEasting};
     }();
     return bounds;
 }

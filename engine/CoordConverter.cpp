@@ -51,6 +51,8 @@ double CCoordConverter::ApplySign(double magnitude, double signSource)
     return signSource < 0.0 ? -std::fabs(magnitude) : std::fabs(magnitude);
 }
 
+// The published pair of the integer sign operation, as the double one: magnitude, then sign.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 int CCoordConverter::ApplySign(int magnitude, int signSource)
 {
     // |INT_MIN| has no int; it saturates to INT_MAX rather than overflowing.
@@ -153,6 +155,8 @@ void CCoordConverter::TmeToUtm(double northing, double easting, double tmeMeridi
     GeoToUtm(m_dLatitude, m_dLongitude);
 }
 
+// The conversions' published argument rows: the input grid's meridian, then the output's.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void CCoordConverter::TmeToTme(double northing, double easting, double initialMeridian,
                                double finalMeridian)
 {
@@ -166,6 +170,8 @@ void CCoordConverter::UtmToGeo(double northing, double easting, double zoneMerid
     MakeDmsTexts();
 }
 
+// The conversions' published argument rows: the input grid's meridian, then the output's.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void CCoordConverter::UtmToTme(double northing, double easting, double zoneMeridian,
                                double tmeMeridian)
 {
@@ -173,6 +179,8 @@ void CCoordConverter::UtmToTme(double northing, double easting, double zoneMerid
     GeoToTme(m_dLatitude, m_dLongitude, tmeMeridian);
 }
 
+// The conversions' published argument rows: the input grid's meridian, then the output's.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void CCoordConverter::UtmZoneChange(double northing, double easting, double initialMeridian,
                                     double finalMeridian)
 {

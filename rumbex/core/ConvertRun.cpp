@@ -148,8 +148,11 @@ CString FailureReason(bool bInput, const CString& strPath, int nError, const cha
 // an empty text when the whole input was converted or the progress sink stopped the run (then
 // bCancelled is set), else the message of the read or write failure, or of the line too long,
 // that stopped it.
+// The one call passes the run's own input and output files, by those names.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
 CString ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection projection,
                     CTextFile& input, CTextFile& output, CFileRunCounts& counts, bool& bCancelled)
+// NOLINTEND(bugprone-easily-swappable-parameters)
 {
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
@@ -236,8 +239,11 @@ void RunConversion(CCoordConverter& converter, int nKind, const CConverterInputs
     }
 }
 
+// The point's published row: the final zone or meridian as typed, then the station.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
 void ConvertPoint(CCoordConverter& converter, int nKind, const CConverterInputs& in,
                   const CString& strTarget, const CString& strStation, CPointResult& result)
+// NOLINTEND(bugprone-easily-swappable-parameters)
 {
     RunConversion(converter, nKind, in);
     const CKindInfo* kind = FindKind(nKind);

@@ -136,6 +136,8 @@ CString LineTooLongMessage(unsigned long long nLine)
     return message;
 }
 
+// The header operations' published argument rows.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& strDate,
                    FileProjection& projection)
 {
@@ -174,6 +176,8 @@ CString ReadHeader(CTextFile& file, int nKind, CString& strProject, CString& str
     return CString();
 }
 
+// The header operations' published argument rows.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 CString WriteHeader(CTextFile& file, int nKind, const CString& strProject, const CString& strDate,
                     const CString& strInputFile, FileProjection /*projection*/)
 {

@@ -18,6 +18,8 @@ void Join(CString& joined, const CString& a, const CString& b)
     text += b.str();
 }
 
+// The pieces in the order they are joined, as the two-piece form takes them.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void Join(CString& joined, const CString& a, const CString& b, const CString& c)
 {
     Join(joined, a, b);

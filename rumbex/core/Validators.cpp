@@ -72,6 +72,8 @@ bool HasSpace(Part text)
 
 // Splits a trimmed text that holds a space: the head is everything before the first space, the
 // tail the rest with its leading white space removed.
+// Head and tail in the order they stand in the text.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void SplitAtFirstSpace(Part text, Part& head, Part& tail)
 {
     const size_t space = text.find(' ');

@@ -190,8 +190,9 @@ CGeoPoint CTmSeries::InverseOffsets(const CGridPoint& offsets, double centralMer
             centralMeridian - D * (((L3 * D2 + L2) * D2 + L1) * D2 + 1.0) / cosPhi};
 }
 
-// The unit-scale offsets, then the scale and the false origin.
-CGridPoint CTmSeries::Forward(const CTmGrid& grid, const CGeoPoint& point) const
+// The unit-scale offsets, then the scale and the false origin. A file run spends most of its
+// time in this step and the next: flattened, they carry the series inline instead of calling it.
+[[gnu::flatten]] CGridPoint CTmSeries::Forward(const CTmGrid& grid, const CGeoPoint& point) const
 {
     CGridPoint offsets{};
     if (BeyondSeriesReach(point.dLongitude, grid.dCentralMeridian))
@@ -212,7 +213,7 @@ CGridPoint CTmSeries::Forward(const CTmGrid& grid, const CGeoPoint& point) const
 }
 
 // The false origin removed and the scale undone, then the unit-scale series.
-CGeoPoint CTmSeries::Inverse(const CTmGrid& grid, const CGridPoint& point) const
+[[gnu::flatten]] CGeoPoint CTmSeries::Inverse(const CTmGrid& grid, const CGridPoint& point) const
 {
     const CGridPoint offsets{(point.dNorthing - grid.dFalseNorthing) / grid.dScale,
                              (point.dEasting - grid.dFalseEasting) / grid.dScale};

@@ -28,10 +28,12 @@ public:
     // Meridian arc from the equator to latitude phi, metres: A mu, the rectifying latitude
     // mu = phi + a2 sin 2phi + a4 sin 4phi + a6 sin 6phi + a8 sin 8phi taken in its cosine-power
     // form, phi + sin phi cos phi (C0 + C2 cos^2 phi + C4 cos^4 phi + C6 cos^6 phi). The one
-    // arc of the engine: the forward series and the quarter meridian.
+    // arc of the engine, the forward series'; at the pole it is m_dQuarterMeridian to the bit,
+    // and at the latitude of origin CTmSeries::kOriginArc.
     double MeridianArc(double phi) const;
-    // Forward series: unit-scale offsets from the central meridian and the equator into
-    // m_dNorthing and m_dEasting.
+    // The classical series alone (the conversions go through CTmSeries' grid steps, which add
+    // Krueger's beyond 6 degrees). Forward: unit-scale offsets from the central meridian and the
+    // equator into m_dNorthing and m_dEasting.
     void TmForward(double latitude, double longitude, double centralMeridian);
     // Inverse series: unit-scale offsets into m_dLatitude and m_dLongitude.
     void TmInverse(double northingOffset, double eastingOffset, double centralMeridian);

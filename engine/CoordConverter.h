@@ -9,12 +9,14 @@
 // degrees); a UTM zone z is carried as its central meridian, 183 - 6z degrees west; northings
 // and eastings are metres.
 //
-// Each projection step, forward or inverse, uses the classical Gauss-Krueger series (TmForward,
-// TmInverse) within 6 degrees of its central meridian, where they hold the millimetre, and
-// Krueger's series to sixth order beyond, good to nanometres within some 4000 km of the
-// meridian. Nothing is refused or reported: callers bound the inputs. The object is built once
-// per conversion command and its constants never change afterwards.
+// The projections are g_tmSeries' (engine/TmSeries.h): the classical Gauss-Krueger series within
+// 6 degrees of the central meridian, where they hold the millimetre, and Krueger's series to
+// sixth order beyond, good to nanometres within some 4000 km of the meridian. This class adds
+// the zone rule, the two grids and the results of the last conversion. Nothing is refused or
+// reported: callers bound the inputs. The object is built once per conversion command and its
+// constants never change afterwards.
 
+#include "engine/TmSeries.h"
 #include "platform/text/CString.h"
 
 class CCoordConverter
@@ -26,20 +28,15 @@ public:
     // Meridian arc from the equator to latitude phi, metres: A mu, the rectifying latitude
     // mu = phi + a2 sin 2phi + a4 sin 4phi + a6 sin 6phi + a8 sin 8phi taken in its cosine-power
     // form, phi + sin phi cos phi (C0 + C2 cos^2 phi + C4 cos^4 phi + C6 cos^6 phi). The one
-    // arc of the engine: the grids' origin, the forward series and the quarter meridian.
-    double MeridianArc(double phi, double rectifyingRadius, double arcCos0, double arcCos2,
-                       double arcCos4, double arcCos6);
-    // Forward series: unit-scale offsets from the central meridian and the latitude of origin
-    // into m_dNorthing and m_dEasting.
-    void TmForward(double latitude, double longitude, double semiMajorAxis, double ecc2,
-                   double secondEcc2, double centralMeridian, double originArc,
-                   double rectifyingRadius, double arcCos0, double arcCos2, double arcCos4,
-                   double arcCos6);
+    // arc of the engine, the forward series'; at the pole it is m_dQuarterMeridian to the bit,
+    // and at the latitude of origin CTmSeries::kOriginArc.
+    double MeridianArc(double phi) const;
+    // The classical series alone (the conversions go through CTmSeries' grid steps, which add
+    // Krueger's beyond 6 degrees). Forward: unit-scale offsets from the central meridian and the
+    // equator into m_dNorthing and m_dEasting.
+    void TmForward(double latitude, double longitude, double centralMeridian);
     // Inverse series: unit-scale offsets into m_dLatitude and m_dLongitude.
-    void TmInverse(double northingOffset, double eastingOffset, double secondEcc2,
-                   double centralMeridian, double originArc, double rectifyingRadius,
-                   double footCos0, double footCos2, double footCos4, double footCos6,
-                   double semiMajorAxis, double ecc2);
+    void TmInverse(double northingOffset, double eastingOffset, double centralMeridian);
 
     // The central meridian of UTM zone z, 183 - 6z degrees west, in degrees.
     static double ZoneMeridianDegrees(double zone) { return 183.0 - 6.0 * zone; }
@@ -84,43 +81,41 @@ public:
     // m_dZone truncated toward zero; a NaN zone gives 0 and one beyond an int saturates.
     int GetZone() const;
 
-    // Constants of the ellipsoid and the two grids, in the order they are declared and derived.
-    double m_dFlattening;
-    double m_dEcc2;
-    double m_dSecondEcc2;
-    double m_dN;
-    double m_dN2;
-    double m_dN3;
-    double m_dN4;
-    double m_dArcSin2;
-    double m_dArcSin4;
-    double m_dArcSin6;
-    double m_dArcSin8;
-    double m_dArcCos0;
-    double m_dArcCos2;
-    double m_dArcCos4;
-    double m_dArcCos6;
-    double m_dFootSin2;
-    double m_dFootSin4;
-    double m_dFootSin6;
-    double m_dFootSin8;
-    double m_dFootCos0;
-    double m_dFootCos2;
-    double m_dFootCos4;
-    double m_dFootCos6;
-    double m_dRectifyingRadius;
-    double m_dSemiMajorAxis;
-    double m_dInvFlattening;
-    double m_dFalseEasting;
-    double m_dFalseNorthing;
-    double m_dScaleTme;
-    double m_dScaleUtm;
-    double m_dPi;
-    double m_dOriginLatitude;
-    // Meridian arc from the equator to the pole, metres: at a grid's central scale, the largest
-    // northing of that grid, and the farthest from its central meridian that Krueger's inverse
-    // still holds the millimetre (about 11000 km out it starts to lose it).
-    double m_dQuarterMeridian;
+    // Constants of the ellipsoid and the two grids, in the order they are declared and derived:
+    // copies of Grs80's and g_tmSeries', which the conversions themselves use.
+    double m_dFlattening = g_tmSeries.m_dFlattening;
+    double m_dEcc2 = g_tmSeries.m_dEcc2;
+    double m_dSecondEcc2 = g_tmSeries.m_dSecondEcc2;
+    double m_dN = g_tmSeries.m_dN;
+    double m_dN2 = g_tmSeries.m_dN2;
+    double m_dN3 = g_tmSeries.m_dN3;
+    double m_dN4 = g_tmSeries.m_dN4;
+    double m_dArcSin2 = g_tmSeries.m_dArcSin2;
+    double m_dArcSin4 = g_tmSeries.m_dArcSin4;
+    double m_dArcSin6 = g_tmSeries.m_dArcSin6;
+    double m_dArcSin8 = g_tmSeries.m_dArcSin8;
+    double m_dArcCos0 = g_tmSeries.m_dArcCos0;
+    double m_dArcCos2 = g_tmSeries.m_dArcCos2;
+    double m_dArcCos4 = g_tmSeries.m_dArcCos4;
+    double m_dArcCos6 = g_tmSeries.m_dArcCos6;
+    double m_dFootSin2 = g_tmSeries.m_dFootSin2;
+    double m_dFootSin4 = g_tmSeries.m_dFootSin4;
+    double m_dFootSin6 = g_tmSeries.m_dFootSin6;
+    double m_dFootSin8 = g_tmSeries.m_dFootSin8;
+    double m_dFootCos0 = g_tmSeries.m_dFootCos0;
+    double m_dFootCos2 = g_tmSeries.m_dFootCos2;
+    double m_dFootCos4 = g_tmSeries.m_dFootCos4;
+    double m_dFootCos6 = g_tmSeries.m_dFootCos6;
+    double m_dRectifyingRadius = g_tmSeries.m_dRectifyingRadius;
+    double m_dSemiMajorAxis = Grs80::kSemiMajorAxis;
+    double m_dInvFlattening = Grs80::kInvFlattening;
+    double m_dFalseEasting = Grs80::kFalseEasting;
+    double m_dFalseNorthing = Grs80::kFalseNorthing;
+    double m_dScaleTme = Grs80::kScaleTme;
+    double m_dScaleUtm = Grs80::kScaleUtm;
+    double m_dPi = Grs80::kPi;
+    double m_dOriginLatitude = Grs80::kOriginLatitude;
+    double m_dQuarterMeridian = g_tmSeries.m_dQuarterMeridian;
     // Results of the last conversion.
     double m_dLatitude = 0.0;
     double m_dLongitude = 0.0;
@@ -132,5 +127,18 @@ public:
     int m_nMinutes = 0;
     CString m_strLatitude;
     CString m_strLongitude;
-    double m_dDegreesPerRadian;
+    double m_dDegreesPerRadian = Grs80::kDegreesPerRadian;
+
+private:
+    // A projection's result into the result members.
+    void SetGridPoint(const CGridPoint& point)
+    {
+        m_dNorthing = point.dNorthing;
+        m_dEasting = point.dEasting;
+    }
+    void SetGeoPoint(const CGeoPoint& point)
+    {
+        m_dLatitude = point.dLatitude;
+        m_dLongitude = point.dLongitude;
+    }
 };

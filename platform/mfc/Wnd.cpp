@@ -100,6 +100,8 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return lResult;
 }
 
+// MFC's own signature.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message == WM_COMMAND)
@@ -124,6 +126,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     return TRUE;
 }
 
+// MFC's own signature.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)

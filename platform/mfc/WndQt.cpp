@@ -381,6 +381,8 @@ CMenu::CMenu(CWnd* pOwner) : m_pImpl(std::make_unique<Impl>())
 
 CMenu::~CMenu() = default;
 
+// MFC's own signature.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const char* pszNewItem)
 {
     if (nFlags & MF_SEPARATOR)
@@ -450,6 +452,8 @@ int CEdit::GetLineCount() const
     return 1;
 }
 
+// MFC's own signature.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void CEdit::LineScroll(int nLines, int nChars)
 {
     auto* p = qobject_cast<QPlainTextEdit*>(AfxGetWidget(this));

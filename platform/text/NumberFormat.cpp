@@ -18,6 +18,8 @@ constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // scaled value, its whole part and the distance to the next half are exact doubles. The product
 // is rounded once; fma gives its exact error, and the sign of (distance to the half + error)
 // settles the rounding exactly, ties to even. False when the value is outside that range.
+// Value, then decimals, as every formatter here; the tests hold each to printf over its range.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 bool FormatFixedShort(char*& first, double value, int nDecimals)
 {
     const double magnitude = std::fabs(value);
@@ -79,6 +81,8 @@ char* FormatInt(char* first, int value)
     return std::to_chars(first, first + kNumberTextSize, value).ptr;
 }
 
+// Value, then width, as every formatter here; the tests hold each to printf over its range.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 char* FormatSpaceInt(char* first, int value, int nWidth)
 {
     char digits[16];
@@ -95,6 +99,8 @@ char* FormatSpaceInt(char* first, int value, int nWidth)
     return first + nLength;
 }
 
+// The parts in the order "% 3d % 2d %02.5lf" writes them; the tests hold it to printf.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 char* FormatDms(char* first, int nDegrees, int nMinutes, double dSeconds)
 {
     first = FormatSpaceInt(first, nDegrees, 3);

@@ -31,7 +31,7 @@ void CTextFile::Attach(int fd, bool bOwned, Mode mode, const CIdentity& identity
     m_nWriteError = 0;
     // Only what is read can change under the run; a stream that is no regular file has no
     // stamp and never counts as changed.
-    m_bStamped = mode == modeRead && GetStamp(fd, m_nStampSize, m_nStampTime);
+    m_bStamped = mode == modeRead && GetStamp(fd, m_stamp);
     if (!m_pBuffer)
         m_pBuffer = std::make_unique<char[]>(kBufferSize);
 }
@@ -230,14 +230,14 @@ bool CTextFile::Commit()
 
 bool CTextFile::HasChangedSinceOpen() const
 {
-    unsigned long long nSize = 0, nTime = 0;
+    CStamp now;
     if (m_nFd < 0 || !m_bStamped)
         return false;
-    if (!GetStamp(m_nFd, nSize, nTime) || nSize != m_nStampSize || nTime != m_nStampTime)
+    if (!GetStamp(m_nFd, now) || now.nSize != m_stamp.nSize || now.nTime != m_stamp.nTime)
         return true;
     // A file this object opened is read from its start: at its end all of it was read. (A
     // standard input may have been read part way by the program before.)
-    return m_bOwned && m_bEnd && m_nFilled != m_nStampSize;
+    return m_bOwned && m_bEnd && m_nFilled != m_stamp.nSize;
 }
 
 bool CTextFile::CIdentity::Matches(const CIdentity& other) const

@@ -103,10 +103,16 @@ public:
     // later ReadLine gives false too.
     bool ReadLine(CString& line);
     // Whether reading stopped at a line longer than kMaxLineLength.
-    bool IsLineTooLong() const { return m_bLineTooLong; }
+    bool IsLineTooLong() const
+    {
+        return m_bLineTooLong;
+    }
     // The number of the line ReadLine read last, or stopped at for its length; 1 for the first
     // line of the file, 0 before any.
-    unsigned long long GetLineNumber() const { return m_nLine; }
+    unsigned long long GetLineNumber() const
+    {
+        return m_nLine;
+    }
 
     // True when every byte was taken; false after any write error.
     bool Write(const char* pch, size_t nCount);
@@ -193,9 +199,15 @@ private:
     // attributes and security on Windows), and has the folder's new entry reach the disk; false
     // with errno set when it cannot.
     static bool MoveIntoPlace(const std::string& temporary, const std::string& target);
-    // The size in bytes and the time of last change of the regular file fd; false for anything
-    // else.
-    static bool GetStamp(int fd, unsigned long long& nSize, unsigned long long& nTime);
+    // What tells whether a regular file changed while it was read: its size in bytes and the
+    // time of its last change.
+    struct CStamp
+    {
+        unsigned long long nSize = 0;
+        unsigned long long nTime = 0;
+    };
+    // The stamp of the regular file fd; false for anything else.
+    static bool GetStamp(int fd, CStamp& stamp);
     // The device and inode (volume and file index) of the file a name in Windows-1252 names;
     // false when it names nothing.
     static bool GetFileIdentity(const CString& path, CIdentity& identity);
@@ -220,8 +232,7 @@ private:
     int m_nTemporarySlot = -1; // where an interruption finds the temporary file's name
     // The stamp of a regular file opened for reading, as it was then.
     bool m_bStamped = false;
-    unsigned long long m_nStampSize = 0;
-    unsigned long long m_nStampTime = 0;
+    CStamp m_stamp;
     std::unique_ptr<char[]> m_pBuffer;
     size_t m_nPos = 0;
     size_t m_nLength = 0;

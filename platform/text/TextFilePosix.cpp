@@ -261,14 +261,14 @@ bool CTextFile::SyncDescriptor(int fd)
     return nResult == 0;
 }
 
-bool CTextFile::GetStamp(int fd, unsigned long long& nSize, unsigned long long& nTime)
+bool CTextFile::GetStamp(int fd, CStamp& stamp)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    nSize = static_cast<unsigned long long>(st.st_size);
-    nTime = static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ull +
-            static_cast<unsigned long long>(st.st_mtim.tv_nsec);
+    stamp.nSize = static_cast<unsigned long long>(st.st_size);
+    stamp.nTime = static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ull +
+                  static_cast<unsigned long long>(st.st_mtim.tv_nsec);
     return true;
 }
 

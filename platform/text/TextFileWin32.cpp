@@ -435,16 +435,16 @@ bool CTextFile::SyncDescriptor(int fd)
     return false;
 }
 
-bool CTextFile::GetStamp(int fd, unsigned long long& nSize, unsigned long long& nTime)
+bool CTextFile::GetStamp(int fd, CStamp& stamp)
 {
     HANDLE hFile = HandleOf(fd);
     BY_HANDLE_FILE_INFORMATION info;
     if (::GetFileType(hFile) != FILE_TYPE_DISK || !::GetFileInformationByHandle(hFile, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
-    nSize = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    nTime = (static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-            info.ftLastWriteTime.dwLowDateTime;
+    stamp.nSize = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    stamp.nTime = (static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                  info.ftLastWriteTime.dwLowDateTime;
     return true;
 }
 

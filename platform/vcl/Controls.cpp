@@ -18,6 +18,8 @@ void TControl::AttachView(std::unique_ptr<CControlView> pView)
     m_pView->Move();
 }
 
+// VCL's own signature.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void TControl::SetBounds(int nLeft, int nTop, int nWidth, int nHeight)
 {
     m_nLeft = nLeft;

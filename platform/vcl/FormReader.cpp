@@ -493,6 +493,8 @@ void TReader::Fail(const CString& strMessage)
         m_strError = m_strContext.IsEmpty() ? strMessage : m_strContext + ": " + strMessage;
 }
 
+// A folder name read as the form's text fails at its first line, so a swap cannot pass unseen.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 CString ReadFormDescription(TForm* pForm, const CString& strText, const CString& strFolder)
 {
     TPublisher publisher;

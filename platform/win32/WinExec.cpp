@@ -58,9 +58,10 @@ bool EndsWithExe(const std::string& s)
     return ext == ".exe";
 }
 
-std::string FindProgram(const std::string& strName, const std::string& strOwnFolder,
-                        const std::string& strPath)
+std::string FindProgram(const std::string& strName, const CProgramSearch& search)
 {
+    const std::string& strOwnFolder = search.strOwnFolder;
+    const std::string& strPath = search.strPath;
     if (strName.empty())
         return {};
     if (!strOwnFolder.empty())
@@ -106,7 +107,8 @@ UINT WinExec(const char* pszCmdLine, UINT uCmdShow)
     else
     {
         const char* pszPath = std::getenv("PATH");
-        strProgram = FindProgram(words[0], OwnFolder(), pszPath ? pszPath : "");
+        strProgram =
+            FindProgram(words[0], {.strOwnFolder = OwnFolder(), .strPath = pszPath ? pszPath : ""});
         if (strProgram.empty())
             return WINEXEC_FILE_NOT_FOUND;
     }

@@ -27,10 +27,16 @@ constexpr UINT WINEXEC_STARTED = 33;
 // window, so the show command is passed on to no one.
 UINT WinExec(const char* pszCmdLine, UINT uCmdShow);
 
-// The program file a bare name stands for, searched in strOwnFolder and then in the folders of
-// the PATH-style list strPath; relative folders of the list are skipped. Empty when not found.
-std::string FindProgram(const std::string& strName, const std::string& strOwnFolder,
-                        const std::string& strPath);
+// Where a bare program name is looked for: the calling program's own folder (nowhere when
+// empty), then the folders of the PATH-style list strPath, whose relative folders are skipped.
+struct CProgramSearch
+{
+    std::string strOwnFolder;
+    std::string strPath;
+};
+
+// The program file a bare name stands for, searched where search says; empty when not found.
+std::string FindProgram(const std::string& strName, const CProgramSearch& search);
 
 // Replaces WinExec for the tests of its callers; an empty hook restores it.
 using WinExecHook = std::function<UINT(const char* pszCmdLine, UINT uCmdShow)>;

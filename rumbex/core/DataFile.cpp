@@ -128,6 +128,8 @@ CString LineTooLongMessage(unsigned long long nLine)
     return message;
 }
 
+// The header operations' published argument rows.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 CString ReadHeader(CTextFile& file, const CKindInfo& kind, CString& strProject, CString& strDate,
                    FileProjection& projection)
 {
@@ -165,8 +167,11 @@ CString ReadHeader(CTextFile& file, const CKindInfo& kind, CString& strProject, 
     return CString();
 }
 
+// The header operations' published argument rows.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
 CString WriteHeader(CTextFile& file, const CKindInfo& kind, const CString& strProject,
                     const CString& strDate, const CString& strInputFile)
+// NOLINTEND(bugprone-easily-swappable-parameters)
 {
     const COutputHeader& header = OutputHeader(kind.outputProjection);
     CString text;

@@ -64,8 +64,11 @@ Fault OpenFile(CTextFile& file, const CFileRun& run, bool bInput)
 // nothing when the whole input was converted or the progress sink stopped the run (then
 // bCancelled is set: the user's own act is no fault), else the message of the read or write
 // failure, or of the line too long, that stopped it.
+// The one call passes the run's own input and output files, by those names.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
 Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection projection,
                   CTextFile& input, CTextFile& output, CFileRunCounts& counts, bool& bCancelled)
+// NOLINTEND(bugprone-easily-swappable-parameters)
 {
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;

@@ -4,8 +4,11 @@
 #include "rumbex/core/DataFile.h"
 #include "rumbex/core/RunConversion.h"
 
+// The point's published row: the final zone or meridian as typed, then the station.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
 void ConvertPoint(CCoordConverter& converter, const CKindInfo& kind, const CConverterInputs& in,
                   const CString& strFinal, const CString& strStation, CPointResult& result)
+// NOLINTEND(bugprone-easily-swappable-parameters)
 {
     RunConversion(converter, kind, in);
     result.strTitle = kind.pszLogTitle;

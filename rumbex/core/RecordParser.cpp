@@ -18,6 +18,8 @@ void Join(CString& joined, const CString& a, const CString& b)
     text += b.str();
 }
 
+// The pieces in the order they are joined, as the two-piece form takes them.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void Join(CString& joined, const CString& a, const CString& b, const CString& c)
 {
     Join(joined, a, b);
@@ -52,9 +54,12 @@ void SplitFields(int nCount, const CString& line, CString (&fields)[6], CString&
         rest.str().assign(text, pos, length - pos);
 }
 
+// The record's published row of values, in the order the record holds them.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
 int ParseRecord(const CString& line, FileProjection projection, CString& station, double& northing,
                 double& easting, double& initialMeridian, double& latitude, double& longitude,
                 double degreesPerRadian)
+// NOLINTEND(bugprone-easily-swappable-parameters)
 {
     CString fields[6];
     CString joined;

@@ -73,6 +73,8 @@ bool HasSpace(Part text)
 
 // Splits a trimmed text that holds a space: the head is everything before the first space, the
 // tail the rest with its leading white space removed.
+// Head and tail in the order they stand in the text.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void SplitAtFirstSpace(Part text, Part& head, Part& tail)
 {
     const size_t space = text.find(' ');
@@ -113,11 +115,10 @@ const CGridBounds& GridBounds()
 {
     static const CGridBounds bounds = []
     {
-        const CCoordConverter constants;
         const auto cut = [](double metres) { return std::floor(metres * 1000.0) / 1000.0; };
-        return CGridBounds{cut(constants.m_dQuarterMeridian * constants.m_dScaleUtm),
-                           cut(constants.m_dQuarterMeridian * constants.m_dScaleTme),
-                           constants.m_dFalseEasting};
+        return CGridBounds{cut(g_tmSeries.m_dQuarterMeridian * Grs80::kScaleUtm),
+                           cut(g_tmSeries.m_dQuarterMeridian * Grs80::kScaleTme),
+                           Grs80::kFalseEasting};
     }();
     return bounds;
 }

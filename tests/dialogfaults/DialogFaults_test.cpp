@@ -48,6 +48,8 @@ const std::string kRecord = "2147874.307 486432.821 14 Cerro Alto\n";
 // The bytes Windows-1252 leaves without a character.
 const char kNoCharacter[] = "\x81\x8D\x8F\x90\x9D";
 
+// Any size with any seed is garbage as good as another.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 std::string Garbage(size_t nSize, unsigned nSeed)
 {
     std::string bytes(nSize, '\0');

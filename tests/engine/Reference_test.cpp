@@ -24,10 +24,8 @@ TEST(Reference, SeriesAgreeWithTheExactProjectionToATenthOfAMillimetre)
             double x = 0.0, y = 0.0;
             // GeographicLib counts longitude east positive.
             exact.Forward(-meridianWest, latitude, -west, x, y);
-            cc.TmForward(DmsToRadians(cc, latitude), DmsToRadians(cc, west), cc.m_dSemiMajorAxis,
-                         cc.m_dEcc2, cc.m_dSecondEcc2, DmsToRadians(cc, meridianWest), 0.0,
-                         cc.m_dRectifyingRadius, cc.m_dArcCos0, cc.m_dArcCos2, cc.m_dArcCos4,
-                         cc.m_dArcCos6);
+            cc.TmForward(DmsToRadians(cc, latitude), DmsToRadians(cc, west),
+                         DmsToRadians(cc, meridianWest));
             EXPECT_NEAR(cc.GetNorthing(), y, 1e-4) << latitude << " N, " << west << " W";
             EXPECT_NEAR(cc.GetEasting(), x, 1e-4) << latitude << " N, " << west << " W";
         }
@@ -49,9 +47,7 @@ TEST(Reference, InverseAgreesWithTheExactProjectionToAMicroArcSecondOrSo)
             const double west = meridianWest + offset;
             double x = 0.0, y = 0.0;
             exact.Forward(-meridianWest, latitude, -west, x, y);
-            cc.TmInverse(y, x, cc.m_dSecondEcc2, DmsToRadians(cc, meridianWest), 0.0,
-                         cc.m_dRectifyingRadius, cc.m_dFootCos0, cc.m_dFootCos2, cc.m_dFootCos4,
-                         cc.m_dFootCos6, cc.m_dSemiMajorAxis, cc.m_dEcc2);
+            cc.TmInverse(y, x, DmsToRadians(cc, meridianWest));
             EXPECT_NEAR(cc.m_dLatitude * cc.m_dDegreesPerRadian, latitude, tolerance)
                 << latitude << " N, " << west << " W";
             EXPECT_NEAR(cc.m_dLongitude * cc.m_dDegreesPerRadian, west, tolerance)
@@ -84,18 +80,14 @@ TEST(Reference, AtFivePointNineDegreesTheClassicalSeriesAreKept)
         CCoordConverter cc;
         const double phi = DmsToRadians(cc, 20.0);
         const double lambda0 = DmsToRadians(cc, 99.0);
-        cc.TmForward(phi, DmsToRadians(cc, west), cc.m_dSemiMajorAxis, cc.m_dEcc2, cc.m_dSecondEcc2,
-                     lambda0, 0.0, cc.m_dRectifyingRadius, cc.m_dArcCos0, cc.m_dArcCos2,
-                     cc.m_dArcCos4, cc.m_dArcCos6);
+        cc.TmForward(phi, DmsToRadians(cc, west), lambda0);
         const double northing = cc.m_dNorthing * cc.m_dScaleTme + cc.m_dFalseNorthing;
         const double easting = cc.m_dEasting * cc.m_dScaleTme + cc.m_dFalseEasting;
         cc.GeoToTme(phi, DmsToRadians(cc, west), lambda0);
         EXPECT_EQ(cc.GetNorthing(), northing);
         EXPECT_EQ(cc.GetEasting(), easting);
 
-        cc.TmInverse(northing, easting - cc.m_dFalseEasting, cc.m_dSecondEcc2, lambda0, 0.0,
-                     cc.m_dRectifyingRadius, cc.m_dFootCos0, cc.m_dFootCos2, cc.m_dFootCos4,
-                     cc.m_dFootCos6, cc.m_dSemiMajorAxis, cc.m_dEcc2);
+        cc.TmInverse(northing, easting - cc.m_dFalseEasting, lambda0);
         const double latitude = cc.m_dLatitude, longitude = cc.m_dLongitude;
         cc.TmeToLatLong(northing, easting, lambda0);
         EXPECT_EQ(cc.m_dLatitude, latitude);

@@ -44,17 +44,11 @@ TEST(Constants, DerivedFromGrs80ToTheDigitsShown)
 TEST(MeridianArc, QuadrantEquatorAndTheGeodesicAlongTheMeridian)
 {
     CCoordConverter cc;
-    const auto arc = [&cc](double phi)
-    {
-        return cc.MeridianArc(phi, cc.m_dRectifyingRadius, cc.m_dArcCos0, cc.m_dArcCos2,
-                              cc.m_dArcCos4, cc.m_dArcCos6);
-    };
+    const auto arc = [&cc](double phi) { return cc.MeridianArc(phi); };
     // Every series term vanishes at the pole, so the quadrant is A pi / 2, and it is the quarter
     // meridian the grids' bounds are made of, to the bit.
     EXPECT_NEAR(arc(cc.m_dPi / 2.0), 10001965.7292, 5e-5);
     EXPECT_EQ(arc(cc.m_dPi / 2.0), cc.m_dQuarterMeridian);
-    // At latitude 0 the arc is 0 whatever the coefficients.
-    EXPECT_EQ(cc.MeridianArc(0.0, 1e7, 3.0, -5.0, 7.0, -11.0), 0.0);
     // Elsewhere it is the geodesic distance along a meridian (GeographicLib's, exact to
     // nanometres); the series in n to the fourth order holds it to a micrometre.
     const GeographicLib::Geodesic geodesic(cc.m_dSemiMajorAxis, 1.0 / cc.m_dInvFlattening);
@@ -63,6 +57,27 @@ TEST(MeridianArc, QuadrantEquatorAndTheGeodesicAlongTheMeridian)
         double distance = 0.0;
         geodesic.Inverse(0.0, -99.0, degrees, -99.0, distance);
         EXPECT_NEAR(arc(DmsToRadians(cc, degrees)), distance, 1e-6) << degrees;
+    }
+}
+
+// The grids' arc at the latitude of origin is a constant, not computed for every point: it must
+// be the arc the series give there, +0 and not -0, and the inverse must go on adding it, since
+// adding +0 turns an offset of -0 into +0 where leaving it out would keep a latitude of -0.
+TEST(MeridianArc, TheOriginsArcIsPlusZeroAndTheInverseStillAddsIt)
+{
+    CCoordConverter cc;
+    const double arc = cc.MeridianArc(cc.m_dOriginLatitude);
+    EXPECT_EQ(arc, CTmSeries::kOriginArc);
+    EXPECT_FALSE(std::signbit(arc));
+    EXPECT_FALSE(std::signbit(CTmSeries::kOriginArc));
+    const double meridian = DmsToRadians(cc, 99);
+    // Far out on the equator: the classical series alone, then the whole step (Krueger's there).
+    for (const double easting : {1.2e7, -1.2e7})
+    {
+        cc.TmInverse(-0.0, easting, meridian);
+        EXPECT_FALSE(std::signbit(cc.m_dLatitude)) << easting;
+        cc.TmeToLatLong(-0.0, cc.m_dFalseEasting + easting, meridian);
+        EXPECT_FALSE(std::signbit(cc.m_dLatitude)) << easting;
     }
 }
 
@@ -87,9 +102,7 @@ TEST(TmForward, UnitScaleOffsets)
     {
         CCoordConverter cc;
         cc.TmForward(DmsToRadians(cc, row.latitude), DmsToRadians(cc, row.longitude),
-                     cc.m_dSemiMajorAxis, cc.m_dEcc2, cc.m_dSecondEcc2,
-                     DmsToRadians(cc, row.centralMeridian), 0.0, cc.m_dRectifyingRadius,
-                     cc.m_dArcCos0, cc.m_dArcCos2, cc.m_dArcCos4, cc.m_dArcCos6);
+                     DmsToRadians(cc, row.centralMeridian));
         EXPECT_NEAR(cc.GetNorthing(), row.northing, 5e-5) << row.name;
         EXPECT_NEAR(cc.GetEasting(), row.easting, 5e-5) << row.name;
     }
@@ -114,10 +127,7 @@ TEST(TmInverse, UnitScaleOffsetsBackToDegrees)
     for (const InverseRow& row : rows)
     {
         CCoordConverter cc;
-        cc.TmInverse(row.northing, row.easting, cc.m_dSecondEcc2,
-                     DmsToRadians(cc, row.centralMeridian), 0.0, cc.m_dRectifyingRadius,
-                     cc.m_dFootCos0, cc.m_dFootCos2, cc.m_dFootCos4, cc.m_dFootCos6,
-                     cc.m_dSemiMajorAxis, cc.m_dEcc2);
+        cc.TmInverse(row.northing, row.easting, DmsToRadians(cc, row.centralMeridian));
         EXPECT_NEAR(cc.m_dLatitude * cc.m_dDegreesPerRadian, row.latitude, 5e-9) << row.name;
         EXPECT_NEAR(cc.m_dLongitude * cc.m_dDegreesPerRadian, row.longitude, 5e-9) << row.name;
     }
@@ -128,9 +138,7 @@ TEST(TmInverse, OnTheCentralMeridianGivesTheFootpointAndTheMeridianExactly)
     CCoordConverter cc;
     const double meridian = DmsToRadians(cc, 105);
     const double northing = 2500000.0;
-    cc.TmInverse(northing, 0.0, cc.m_dSecondEcc2, meridian, 0.0, cc.m_dRectifyingRadius,
-                 cc.m_dFootCos0, cc.m_dFootCos2, cc.m_dFootCos4, cc.m_dFootCos6,
-                 cc.m_dSemiMajorAxis, cc.m_dEcc2);
+    cc.TmInverse(northing, 0.0, meridian);
     const double mu = northing / cc.m_dRectifyingRadius;
     const double c = std::cos(mu);
     const double footpoint =
@@ -140,9 +148,7 @@ TEST(TmInverse, OnTheCentralMeridianGivesTheFootpointAndTheMeridianExactly)
     EXPECT_NEAR(cc.m_dLatitude, footpoint, 1e-15);
     EXPECT_EQ(cc.m_dLongitude, meridian);
     // The footpoint is the inverse of the arc: projecting it forward gives the northing back.
-    EXPECT_NEAR(cc.MeridianArc(cc.m_dLatitude, cc.m_dRectifyingRadius, cc.m_dArcCos0, cc.m_dArcCos2,
-                               cc.m_dArcCos4, cc.m_dArcCos6),
-                northing, 1e-4);
+    EXPECT_NEAR(cc.MeridianArc(cc.m_dLatitude), northing, 1e-4);
 }
 
 TEST(TmSeries, ForwardThenInverseReturnsWithinAMicroArcSecond)
@@ -156,12 +162,8 @@ TEST(TmSeries, ForwardThenInverseReturnsWithinAMicroArcSecond)
         {
             const double phi = DmsToRadians(cc, latitude);
             const double lambda = meridian + DmsToRadians(cc, offset);
-            cc.TmForward(phi, lambda, cc.m_dSemiMajorAxis, cc.m_dEcc2, cc.m_dSecondEcc2, meridian,
-                         0.0, cc.m_dRectifyingRadius, cc.m_dArcCos0, cc.m_dArcCos2, cc.m_dArcCos4,
-                         cc.m_dArcCos6);
-            cc.TmInverse(cc.GetNorthing(), cc.GetEasting(), cc.m_dSecondEcc2, meridian, 0.0,
-                         cc.m_dRectifyingRadius, cc.m_dFootCos0, cc.m_dFootCos2, cc.m_dFootCos4,
-                         cc.m_dFootCos6, cc.m_dSemiMajorAxis, cc.m_dEcc2);
+            cc.TmForward(phi, lambda, meridian);
+            cc.TmInverse(cc.GetNorthing(), cc.GetEasting(), meridian);
             EXPECT_NEAR(cc.m_dLatitude, phi, tolerance) << latitude << " N, " << offset << " deg";
             EXPECT_NEAR(cc.m_dLongitude, lambda, tolerance)
                 << latitude << " N, " << offset << " deg";
@@ -173,13 +175,9 @@ TEST(TmSeries, PoleAndAbsurdOffsetsFollowIeeeArithmeticWithoutTrapping)
 {
     CCoordConverter cc;
     const double meridian = DmsToRadians(cc, 99);
-    cc.TmForward(cc.m_dPi / 2.0, meridian + 0.01, cc.m_dSemiMajorAxis, cc.m_dEcc2, cc.m_dSecondEcc2,
-                 meridian, 0.0, cc.m_dRectifyingRadius, cc.m_dArcCos0, cc.m_dArcCos2, cc.m_dArcCos4,
-                 cc.m_dArcCos6);
+    cc.TmForward(cc.m_dPi / 2.0, meridian + 0.01, meridian);
     // Whatever comes out (finite, infinite or NaN), it came out without a trap.
-    cc.TmInverse(1e300, -1e300, cc.m_dSecondEcc2, meridian, 0.0, cc.m_dRectifyingRadius,
-                 cc.m_dFootCos0, cc.m_dFootCos2, cc.m_dFootCos4, cc.m_dFootCos6,
-                 cc.m_dSemiMajorAxis, cc.m_dEcc2);
+    cc.TmInverse(1e300, -1e300, meridian);
     cc.MakeDmsTexts();
     EXPECT_FALSE(cc.GetLatitudeText().IsEmpty());
     EXPECT_FALSE(cc.GetLongitudeText().IsEmpty());

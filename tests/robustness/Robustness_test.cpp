@@ -325,6 +325,8 @@ size_t CountNewlines(const std::string& bytes)
     return static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
+// Any size with any seed is garbage as good as another.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 std::string Garbage(size_t nSize, unsigned nSeed)
 {
     std::string bytes(nSize, '\0');

@@ -120,6 +120,8 @@ int RunDialogTests(int argc, char** argv)
     return RUN_ALL_TESTS();
 }
 
+// An index taken for an id finds no control, and the driver stops the test there.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void ChooseItem(CWnd& dlg, int nID, int nIndex)
 {
     auto* pCombo = qobject_cast<QComboBox*>(AfxGetWidget(dlg.GetDlgItem(nID)));

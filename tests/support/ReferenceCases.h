@@ -247,6 +247,8 @@ inline bool Number(const std::string& text, double& value)
 
 // Ground distance between two nearby points given in degrees, metres; the equatorial radius
 // overstates it a little, which only makes a check stricter.
+// Two points, each as latitude and longitude; the distance is the same either way round.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 inline double GroundMetres(double latitude1, double west1, double latitude2, double west2)
 {
     const double radius = 6378137.0, radians = std::acos(-1.0) / 180.0;

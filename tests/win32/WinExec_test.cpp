@@ -58,27 +58,27 @@ TEST_F(WinExecTest, SearchesItsOwnFolderThenPathNeverTheCurrentFolder)
     MakeProgram("cwd", "tool");
     fs::current_path(m_root / "cwd");
     // Only in the current folder, even with "." and an empty entry on the list: not found.
-    EXPECT_EQ(FindProgram("tool", Dir("own"), ".::cwd:" + strPath), "");
+    EXPECT_EQ(FindProgram("tool", {Dir("own"), ".::cwd:" + strPath}), "");
 
     MakeProgram("path2", "tool");
-    EXPECT_EQ(FindProgram("tool", Dir("own"), strPath), Dir("path2") + "/tool");
+    EXPECT_EQ(FindProgram("tool", {Dir("own"), strPath}), Dir("path2") + "/tool");
     MakeProgram("path1", "tool");
-    EXPECT_EQ(FindProgram("tool", Dir("own"), strPath), Dir("path1") + "/tool");
+    EXPECT_EQ(FindProgram("tool", {Dir("own"), strPath}), Dir("path1") + "/tool");
     MakeProgram("own", "tool");
-    EXPECT_EQ(FindProgram("tool", Dir("own"), strPath), Dir("own") + "/tool");
+    EXPECT_EQ(FindProgram("tool", {Dir("own"), strPath}), Dir("own") + "/tool");
 }
 
 TEST_F(WinExecTest, ANameEndingInExeIsFoundWithoutIt)
 {
     MakeProgram("path1", "conv");
-    EXPECT_EQ(FindProgram("conv.exe", Dir("own"), Dir("path1")), Dir("path1") + "/conv");
-    EXPECT_EQ(FindProgram("CONV.EXE", Dir("own"), Dir("path1")), "")
+    EXPECT_EQ(FindProgram("conv.exe", {Dir("own"), Dir("path1")}), Dir("path1") + "/conv");
+    EXPECT_EQ(FindProgram("CONV.EXE", {Dir("own"), Dir("path1")}), "")
         << "file names keep their case";
     // As written comes first; a folder earlier in the order wins over the exact name later.
     MakeProgram("path1", "conv.exe");
-    EXPECT_EQ(FindProgram("conv.exe", Dir("own"), Dir("path1")), Dir("path1") + "/conv.exe");
+    EXPECT_EQ(FindProgram("conv.exe", {Dir("own"), Dir("path1")}), Dir("path1") + "/conv.exe");
     MakeProgram("own", "conv");
-    EXPECT_EQ(FindProgram("conv.exe", Dir("own"), Dir("path1")), Dir("own") + "/conv");
+    EXPECT_EQ(FindProgram("conv.exe", {Dir("own"), Dir("path1")}), Dir("own") + "/conv");
 }
 
 TEST_F(WinExecTest, FilesThatCannotRunAreSkipped)
@@ -86,8 +86,8 @@ TEST_F(WinExecTest, FilesThatCannotRunAreSkipped)
     std::ofstream(m_root / "path1" / "tool") << "data\n"; // not executable
     fs::create_directories(m_root / "path1" / "dir");
     MakeProgram("path2", "tool");
-    EXPECT_EQ(FindProgram("tool", "", Dir("path1") + ":" + Dir("path2")), Dir("path2") + "/tool");
-    EXPECT_EQ(FindProgram("dir", "", Dir("path1")), "");
+    EXPECT_EQ(FindProgram("tool", {"", Dir("path1") + ":" + Dir("path2")}), Dir("path2") + "/tool");
+    EXPECT_EQ(FindProgram("dir", {"", Dir("path1")}), "");
 }
 
 TEST_F(WinExecTest, StartsTheProgramWithItsArguments)

@@ -179,6 +179,18 @@ bool HasWindowsForm(const char* psz)
     return Cp1252ToUtf8(Utf8ToCp1252(psz)) == psz;
 }
 
+// The prime and double prime (U+2032, U+2033) that some keyboards and documents give for
+// minutes and seconds are not in Windows-1252; in a point's value they are the apostrophe and
+// the quotation mark the angle reader takes, and nothing else.
+std::string WithAsciiPrimes(std::string text)
+{
+    const std::pair<const char*, char> primes[] = {{"\xE2\x80\xB2", '\''}, {"\xE2\x80\xB3", '"'}};
+    for (const auto& [utf8, ascii] : primes)
+        for (size_t at = text.find(utf8); at != std::string::npos; at = text.find(utf8, at))
+            text.replace(at, 3, 1, ascii);
+    return text;
+}
+
 // Checks the values as the dialog does before a conversion; shows the message of a fault.
 bool Validate(const CInputValues& values, const CCoordConverter& converter, CConverterInputs& in)
 {
@@ -270,8 +282,23 @@ int Run(int argc, const char* const* argv)
 
     if (positional.empty() || (bPoint && nBeforePoint == 0))
         return UsageError("Falta el tipo de conversión.");
-    for (int i = 1; i < argc; ++i)
-        if (!HasWindowsForm(argv[i]))
+    std::vector<std::string> pointValues;
+    if (bPoint)
+    {
+        pointValues.assign(positional.begin() + static_cast<std::ptrdiff_t>(nBeforePoint),
+                           positional.end());
+        for (size_t k = 0; k < pointValues.size(); ++k)
+        {
+            pointValues[k] = WithAsciiPrimes(pointValues[k]);
+            positional[nBeforePoint + k] = pointValues[k].c_str();
+        }
+    }
+    // Every argument but the options, which are known texts: the values, then the station.
+    std::vector<const char*> checked(positional);
+    if (pszStation != nullptr)
+        checked.push_back(pszStation);
+    for (const char* arg : checked)
+        if (!HasWindowsForm(arg))
             return UsageError("Un argumento tiene caracteres que no existen en Windows-1252.");
     const CKindInfo* pKind = ParseKind(positional[0]);
     if (pKind == nullptr)

@@ -41,10 +41,11 @@ const char kHelpIntro[] =
 
 // After the table of each kind's point values and the file run: the point, then the options.
 const char kHelpPoint[] =
-    "Punto: latitud y longitud en \"g m s.sss\", norte y este en metros, meridianos en\n"
-    "\"ggg mm\"; NOMBRE es el nombre de la estación. También vale la forma de cuatro\n"
-    "valores, con vacíos los campos que el tipo no muestra. La salida estándar recibe las tres\n"
-    "líneas que el programa agrega a su bitácora.\n"
+    "Punto: latitud y longitud en \"g m s.sss\", \"g.gggggg\" o \"g m.mmmm\", con símbolos\n"
+    "(19°25'30.5\") y letra N, W u O si se quiere (una longitud con signo menos es oeste), norte\n"
+    "y este en metros, meridianos en \"ggg mm\" o \"ggg\"; NOMBRE es el nombre de la estación.\n"
+    "También vale la forma de cuatro valores, con vacíos los campos que el tipo no muestra. La\n"
+    "salida estándar recibe las tres líneas que el programa agrega a su bitácora.\n"
     "\n";
 
 // After the options.

@@ -67,6 +67,28 @@ bool IsDecimal(Part text)
     return bDigit;
 }
 
+// Digits with exactly one decimal point among them and at least one digit: a part that says it
+// carries the fraction of the angle.
+bool IsPointDecimal(Part text)
+{
+    size_t points = 0;
+    for (char ch : text)
+        points += ch == '.';
+    return points == 1 && IsDecimal(text);
+}
+
+// Digits with exactly one decimal comma among them and at least one digit: the same part as
+// a country that writes commas writes it.
+bool IsCommaDecimal(Part text)
+{
+    const size_t comma = text.find(',');
+    if (comma == Part::npos)
+        return false;
+    std::string pointed(text);
+    pointed[comma] = '.';
+    return IsPointDecimal(pointed);
+}
+
 bool HasSpace(Part text)
 {
     return text.find(' ') != Part::npos;
@@ -98,31 +120,16 @@ CString ValidateNumber(CString text, double& value, GridAxis axis)
     {
         // A number written as other programs or other countries write it is not letters: say
         // what would make it one.
-        const auto readable = [northing](std::string candidate)
-        {
-            Part rest = candidate;
-            if (!northing && !rest.empty() && rest.front() == '-')
-                rest.remove_prefix(1);
-            return IsDecimal(rest);
-        };
         std::string joined;
-        for (char ch : number)
+        for (char ch : digits)
             if (!IsCSpace(ch))
                 joined += ch;
-        if (joined.size() != number.size() && readable(joined))
+        if (joined.size() != digits.size() && IsDecimal(joined))
             return CString("El ") + word + " no debe incluir espacios, solo números";
         if (northing && number.front() == '-' && IsDecimal(number.substr(1)))
             return "El Norte no debe llevar signo menos";
-        std::string pointed(number);
-        const size_t comma = pointed.find(',');
-        if (comma != std::string::npos &&
-            pointed.find_first_of(",.", comma + 1) == std::string::npos &&
-            pointed.find('.') == std::string::npos)
-        {
-            pointed[comma] = '.';
-            if (readable(pointed))
-                return CString("El ") + word + " debe llevar punto decimal, no coma";
-        }
+        if (IsCommaDecimal(digits))
+            return CString("El ") + word + " debe llevar punto decimal, no coma";
         return CString("El ") + word + " no debe incluir letras, solo números";
     }
     value = ReadDouble(number);
@@ -321,28 +328,6 @@ bool IsHemisphereLetter(char ch)
     return upper == 'N' || upper == 'S' || upper == 'E' || upper == 'W' || upper == 'O';
 }
 
-// Digits with exactly one decimal point among them and at least one digit: a part that says it
-// carries the fraction of the angle.
-bool IsPointDecimal(Part text)
-{
-    size_t points = 0;
-    for (char ch : text)
-        points += ch == '.';
-    return points == 1 && IsDecimal(text);
-}
-
-// Digits with exactly one decimal comma among them and at least one digit: the same part as
-// a country that writes commas writes it.
-bool IsCommaDecimal(Part text)
-{
-    const size_t comma = text.find(',');
-    if (comma == Part::npos)
-        return false;
-    std::string pointed(text);
-    pointed[comma] = '.';
-    return IsPointDecimal(pointed);
-}
-
 // Sixty times the fraction 0.digits, worked in decimal digits so that nothing is rounded: digits
 // become the fraction's digits of the product, and its whole part (below 60) is returned.
 int TimesSixty(std::string& digits)
@@ -452,12 +437,12 @@ CString ValidateAngleForms(CString text, double& value, AngleAxis axis, double d
     // Now "g.ggg", "g m.mmm" or what ValidateAngle reads, which keeps its messages for every
     // other text.
     const Part parts = Trim(plain);
-    const CString commaMessage = "La " + n + " debe llevar punto decimal, no coma";
+    const auto commaMessage = [&n] { return "La " + n + " debe llevar punto decimal, no coma"; };
     std::string whole, fraction, dms;
     if (!HasSpace(parts))
     {
         if (IsCommaDecimal(parts))
-            return commaMessage;
+            return commaMessage();
         if (IsPointDecimal(parts))
         {
             SplitAtPoint(parts, whole, fraction);
@@ -477,7 +462,7 @@ CString ValidateAngleForms(CString text, double& value, AngleAxis axis, double d
         // Only the last part may carry a fraction; a comma there is the one fault to name.
         if (AllDigits(degreesText) && AllDigits(minutesText) && !HasSpace(last) &&
             IsCommaDecimal(last))
-            return commaMessage;
+            return commaMessage();
         if (!HasSpace(rest) && AllDigits(degreesText) && IsPointDecimal(rest))
         {
             SplitAtPoint(rest, whole, fraction);

@@ -41,10 +41,11 @@ const char kHelpIntro[] =
 
 // After the table of each kind's point values and the file run: the point, then the options.
 const char kHelpPoint[] =
-    "Punto: latitud y longitud en \"g m s.sss\", norte y este en metros, meridianos en\n"
-    "\"ggg mm\"; NOMBRE es el nombre de la estación. También vale la forma de cuatro\n"
-    "valores, con vacíos los campos que el tipo no muestra. La salida estándar recibe las tres\n"
-    "líneas que el programa agrega a su bitácora.\n"
+    "Punto: latitud y longitud en \"g m s.sss\", \"g.gggggg\" o \"g m.mmmm\", con símbolos\n"
+    "(19°25'30.5\") y letra N, W u O si se quiere (una longitud con signo menos es oeste), norte\n"
+    "y este en metros, meridianos en \"ggg mm\" o \"ggg\"; NOMBRE es el nombre de la estación.\n"
+    "También vale la forma de cuatro valores, con vacíos los campos que el tipo no muestra. La\n"
+    "salida estándar recibe las tres líneas que el programa agrega a su bitácora.\n"
     "\n";
 
 // After the options.
@@ -179,6 +180,18 @@ bool HasWindowsForm(const char* psz)
     return Cp1252ToUtf8(Utf8ToCp1252(psz)) == psz;
 }
 
+// The prime and double prime (U+2032, U+2033) that some keyboards and documents give for
+// minutes and seconds are not in Windows-1252; in a point's value they are the apostrophe and
+// the quotation mark the angle reader takes, and nothing else.
+std::string WithAsciiPrimes(std::string text)
+{
+    const std::pair<const char*, char> primes[] = {{"\xE2\x80\xB2", '\''}, {"\xE2\x80\xB3", '"'}};
+    for (const auto& [utf8, ascii] : primes)
+        for (size_t at = text.find(utf8); at != std::string::npos; at = text.find(utf8, at))
+            text.replace(at, 3, 1, ascii);
+    return text;
+}
+
 // Checks the values as the dialog does before a conversion; shows the message of a fault.
 bool Validate(const CInputValues& values, const CCoordConverter& converter, CConverterInputs& in)
 {
@@ -270,8 +283,23 @@ int Run(int argc, const char* const* argv)
 
     if (positional.empty() || (bPoint && nBeforePoint == 0))
         return UsageError("Falta el tipo de conversión.");
-    for (int i = 1; i < argc; ++i)
-        if (!HasWindowsForm(argv[i]))
+    std::vector<std::string> pointValues;
+    if (bPoint)
+    {
+        pointValues.assign(positional.begin() + static_cast<std::ptrdiff_t>(nBeforePoint),
+                           positional.end());
+        for (size_t k = 0; k < pointValues.size(); ++k)
+        {
+            pointValues[k] = WithAsciiPrimes(pointValues[k]);
+            positional[nBeforePoint + k] = pointValues[k].c_str();
+        }
+    }
+    // Every argument but the options, which are known texts: the values, then the station.
+    std::vector<const char*> checked(positional);
+    if (pszStation != nullptr)
+        checked.push_back(pszStation);
+    for (const char* arg : checked)
+        if (!HasWindowsForm(arg))
             return UsageError("Un argumento tiene caracteres que no existen en Windows-1252.");
     const CKindInfo* pKind = ParseKind(positional[0]);
     if (pKind == nullptr)

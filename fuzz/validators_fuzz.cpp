@@ -24,7 +24,10 @@ std::set<std::string> Messages(int nValidator, bool bFirst)
     switch (nValidator)
     {
     case 0:
-        return {"El " + word + " no debe incluir letras, solo números"};
+        return {"El " + word + " no debe incluir letras, solo números",
+                "El " + word + " no debe incluir espacios, solo números",
+                "El Norte no debe llevar signo menos",
+                "El " + word + " debe llevar punto decimal, no coma"};
     case 1:
         return {"Falta indicar la zona UTM " + word,
                 "El rango de la zona UTM " + word + " es de 11 a 16"};

@@ -16,15 +16,15 @@ Fault ValidateField(const CKindInfo& kind, int nField, const CString& text, doub
     switch (kind.fields[nField])
     {
     case FieldKind::Angle:
-        return FaultOf(ValidateAngle(text, value,
-                                     nField == 0 ? AngleAxis::Latitude : AngleAxis::Longitude,
-                                     degreesPerRadian));
+        return FaultOf(ValidateAngleForms(text, value,
+                                          nField == 0 ? AngleAxis::Latitude : AngleAxis::Longitude,
+                                          degreesPerRadian));
     case FieldKind::Number:
         return FaultOf(ValidateTypedGridNumber(text, value,
                                                nField == 0 ? GridAxis::Northing : GridAxis::Easting,
                                                kind.inputProjection));
     case FieldKind::Meridian:
-        return FaultOf(ValidateCentralMeridian(text, value, end, degreesPerRadian));
+        return FaultOf(ValidateTypedCentralMeridian(text, value, end, degreesPerRadian));
     case FieldKind::Zone:
         return FaultOf(ValidateZone(text, value, end, degreesPerRadian));
     case FieldKind::None:

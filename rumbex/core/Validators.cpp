@@ -5,6 +5,7 @@
 #include "rumbex/core/Fault.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -66,6 +67,28 @@ bool IsDecimal(Part text)
     return bDigit;
 }
 
+// Digits with exactly one decimal point among them and at least one digit: a part that says it
+// carries the fraction of the angle.
+bool IsPointDecimal(Part text)
+{
+    size_t points = 0;
+    for (char ch : text)
+        points += ch == '.';
+    return points == 1 && IsDecimal(text);
+}
+
+// Digits with exactly one decimal comma among them and at least one digit: the same part as
+// a country that writes commas writes it.
+bool IsCommaDecimal(Part text)
+{
+    const size_t comma = text.find(',');
+    if (comma == Part::npos)
+        return false;
+    std::string pointed(text);
+    pointed[comma] = '.';
+    return IsPointDecimal(pointed);
+}
+
 bool HasSpace(Part text)
 {
     return text.find(' ') != Part::npos;
@@ -96,7 +119,21 @@ CString ValidateNumber(CString text, double& value, GridAxis axis)
         digits.remove_prefix(1);
     // An empty text reads as 0 and a second point ends the number.
     if (!number.empty() && !IsDecimal(digits))
+    {
+        // A number written as other programs or other countries write it is not letters: say
+        // what would make it one.
+        std::string joined;
+        for (char ch : digits)
+            if (!IsCSpace(ch))
+                joined += ch;
+        if (joined.size() != digits.size() && IsDecimal(joined))
+            return CString("El ") + word + " no debe incluir espacios, solo números";
+        if (northing && number.front() == '-' && IsDecimal(number.substr(1)))
+            return "El Norte no debe llevar signo menos";
+        if (IsCommaDecimal(digits))
+            return CString("El ") + word + " debe llevar punto decimal, no coma";
         return CString("El ") + word + " no debe incluir letras, solo números";
+    }
     value = ReadDouble(number);
     return CString();
 }
@@ -261,4 +298,181 @@ CString ValidateAngle(CString text, double& value, AngleAxis axis, double degree
         return "La " + n + " debe estar entre 0 y " + (latitude ? "90" : "180") + " grados";
     value = decimalDegrees / degreesPerRadian;
     return CString();
+}
+
+CString ValidateTypedCentralMeridian(CString text, double& value, GridEnd end,
+                                     double degreesPerRadian)
+{
+    // People write a meridian on a whole degree as the degree alone.
+    const Part meridian = Trim(text.str());
+    if (!meridian.empty() && AllDigits(meridian))
+        return ValidateCentralMeridian(CString(std::string(meridian) + " 0"), value, end,
+                                       degreesPerRadian);
+    return ValidateCentralMeridian(std::move(text), value, end, degreesPerRadian);
+}
+
+namespace
+{
+bool IsAsciiLetter(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+}
+
+char Upper(char ch)
+{
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+bool IsHemisphereLetter(char ch)
+{
+    const char upper = Upper(ch);
+    return upper == 'N' || upper == 'S' || upper == 'E' || upper == 'W' || upper == 'O';
+}
+
+// Sixty times the fraction 0.digits, worked in decimal digits so that nothing is rounded: digits
+// become the fraction's digits of the product, and its whole part (below 60) is returned.
+int TimesSixty(std::string& digits)
+{
+    int carry = 0;
+    for (size_t i = digits.size(); i-- > 0;)
+    {
+        const int product = (digits[i] - '0') * 60 + carry;
+        digits[i] = static_cast<char>('0' + product % 10);
+        carry = product / 10;
+    }
+    return carry;
+}
+
+// The whole part and the fraction's digits of a text IsPointDecimal accepted; "0" for no whole
+// part.
+void SplitAtPoint(Part text, std::string& whole, std::string& fraction)
+{
+    const size_t point = text.find('.');
+    whole = point == 0 ? std::string("0") : std::string(text.substr(0, point));
+    fraction = std::string(text.substr(point + 1));
+}
+} // namespace
+
+CString ValidateAngleForms(CString text, double& value, AngleAxis axis, double degreesPerRadian)
+{
+    const bool latitude = axis == AngleAxis::Latitude;
+    const CString n = latitude ? "Latitud" : "Longitud";
+    Part angle = Trim(text.str());
+
+    // A hemisphere letter stands first or last, apart from any other letter ("Norte" is not one).
+    char hemisphere = '\0';
+    if (angle.size() > 1 && IsHemisphereLetter(angle.back()) &&
+        !IsAsciiLetter(angle[angle.size() - 2]))
+    {
+        hemisphere = Upper(angle.back());
+        angle = Trim(angle.substr(0, angle.size() - 1));
+    }
+    else if (angle.size() > 1 && IsHemisphereLetter(angle.front()) && !IsAsciiLetter(angle[1]))
+    {
+        hemisphere = Upper(angle.front());
+        angle = Trim(angle.substr(1));
+    }
+    // GIS software writes a west longitude, and a south latitude, with a minus sign.
+    const bool bMinus = !angle.empty() && angle.front() == '-';
+    if (bMinus)
+        angle.remove_prefix(1);
+    if (hemisphere != '\0' && bMinus)
+        return "La " + n + " debe llevar el signo o la letra, no los dos";
+    // The working area lies north of the equator and west of Greenwich: the other hemispheres
+    // are a mistake to point out, not an angle to fold into this one.
+    if (latitude && (hemisphere == 'S' || bMinus))
+        return CString(
+            "La Latitud debe ser norte (N): el área de trabajo está al norte del ecuador");
+    if (!latitude && hemisphere == 'E')
+        return CString(
+            "La Longitud debe ser oeste (W u O): el área de trabajo está al oeste de Greenwich");
+    if (latitude && hemisphere != '\0' && hemisphere != 'N')
+        return CString("La Latitud solo admite la letra N");
+    if (!latitude && (hemisphere == 'N' || hemisphere == 'S'))
+        return CString("La Longitud solo admite las letras W u O");
+
+    // Each symbol closes the part it follows, degrees first; it becomes a space, so that the
+    // parts are then separated as in "g m s".
+    const auto symbolsMessage = [&n]
+    {
+        return "La " + n +
+               " tiene sus símbolos fuera de lugar: \xB0 tras los grados, ' tras los minutos y "
+               "\" tras los segundos";
+    };
+    std::string plain;
+    int nParts = 0; // parts begun so far
+    bool bInPart = false;
+    bool bClosed = false; // whether the last part begun already has its symbol
+    for (size_t i = 0; i < angle.size(); ++i)
+    {
+        const char ch = angle[i];
+        int unit = -1; // 0 degrees, 1 minutes, 2 seconds
+        if (ch == '\xB0' || ch == '\xBA')
+            unit = 0;
+        else if (ch == '\'' && i + 1 < angle.size() && angle[i + 1] == '\'')
+            unit = 2, ++i;
+        else if (ch == '\'')
+            unit = 1;
+        else if (ch == '"')
+            unit = 2;
+        if (unit < 0)
+        {
+            if (!bInPart && !IsCSpace(ch))
+            {
+                bInPart = true;
+                bClosed = false;
+                ++nParts;
+            }
+            else if (ch == ' ')
+                bInPart = false;
+            plain += ch;
+            continue;
+        }
+        if (unit != nParts - 1 || bClosed)
+            return symbolsMessage();
+        bClosed = true;
+        bInPart = false;
+        plain += ' ';
+    }
+
+    // Now "g.ggg", "g m.mmm" or what ValidateAngle reads, which keeps its messages for every
+    // other text.
+    const Part parts = Trim(plain);
+    const auto commaMessage = [&n] { return "La " + n + " debe llevar punto decimal, no coma"; };
+    std::string whole, fraction, dms;
+    if (!HasSpace(parts))
+    {
+        if (IsCommaDecimal(parts))
+            return commaMessage();
+        if (IsPointDecimal(parts))
+        {
+            SplitAtPoint(parts, whole, fraction);
+            const int minutes = TimesSixty(fraction);
+            const int seconds = TimesSixty(fraction);
+            dms = whole + " " + std::to_string(minutes) + " " + std::to_string(seconds) + "." +
+                  fraction;
+        }
+    }
+    else
+    {
+        Part degreesText, rest;
+        SplitAtFirstSpace(parts, degreesText, rest);
+        Part minutesText, last = rest;
+        if (HasSpace(rest))
+            SplitAtFirstSpace(rest, minutesText, last);
+        // Only the last part may carry a fraction; a comma there is the one fault to name.
+        if (AllDigits(degreesText) && AllDigits(minutesText) && !HasSpace(last) &&
+            IsCommaDecimal(last))
+            return commaMessage();
+        if (!HasSpace(rest) && AllDigits(degreesText) && IsPointDecimal(rest))
+        {
+            SplitAtPoint(rest, whole, fraction);
+            const int seconds = TimesSixty(fraction);
+            dms = std::string(degreesText) + " " + whole + " " + std::to_string(seconds) + "." +
+                  fraction;
+        }
+    }
+    if (dms.empty())
+        dms = parts;
+    return ValidateAngle(CString(dms), value, axis, degreesPerRadian);
 }

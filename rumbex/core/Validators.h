@@ -33,7 +33,9 @@ enum class AngleAxis
 };
 
 // A northing or easting in metres; only an easting may carry a leading minus sign. An empty
-// text reads as 0; any other text needs a digit ("-", "." and "-." are refused).
+// text reads as 0; any other text needs a digit ("-", "." and "-." are refused). A text that
+// would be a number but for a space inside it, a minus sign before a northing or a decimal comma
+// is refused with a message that names that fault.
 CString ValidateNumber(CString text, double& value, GridAxis axis);
 // A northing or easting of a record on the grid of projection (FileProjection::Tme or Utm): as
 // ValidateNumber, and refused when it lies beyond the pole or beyond what the grid holds. Both
@@ -51,5 +53,18 @@ double GridReach(FileProjection projection);
 CString ValidateZone(CString text, double& value, GridEnd end, double degreesPerRadian);
 // A central meridian "ggg mm", 85 to 120 whole degrees west, stored in radians.
 CString ValidateCentralMeridian(CString text, double& value, GridEnd end, double degreesPerRadian);
+// A typed central meridian: as ValidateCentralMeridian, and whole degrees alone ("99") are that
+// many degrees and no minutes.
+CString ValidateTypedCentralMeridian(CString text, double& value, GridEnd end,
+                                     double degreesPerRadian);
 // A latitude "g m s.sss" up to 90 degrees or a longitude up to 180, stored in radians.
 CString ValidateAngle(CString text, double& value, AngleAxis axis, double degreesPerRadian);
+// An angle as people write one, typed or read from a column: "g m s.sss" as ValidateAngle reads
+// it, decimal degrees "g.ggg" and degrees and decimal minutes "g m.mmm" (the decimal point says
+// which: whole degrees alone or whole minutes with no seconds are a part left out), each part
+// maybe followed by its symbol (degrees ° or º, minutes ', seconds " or ''), with a
+// hemisphere letter first or last (N; W or O), or a longitude with a minus sign (west, as GIS
+// software writes it). Every form is turned into the "g m s.sss" it stands for, exactly (the
+// decimal fraction times 60 is worked in digits), and read by ValidateAngle: the same radians
+// to the last bit and the same messages for bounds.
+CString ValidateAngleForms(CString text, double& value, AngleAxis axis, double degreesPerRadian);

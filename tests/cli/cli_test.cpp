@@ -195,8 +195,8 @@ TEST_F(CliTest, FileRunsOfEveryReferenceCase)
         if (kind.fields[2] != FieldKind::None)
             record += " " + fields[2];
         const std::string input = std::string("Proyecto: P\nProyeccion: ") +
-                                  projections[static_cast<int>(kind.inputProjection)] + "\nFecha Proceso: F\n" +
-                                  record + " Cerro\n";
+                                  projections[static_cast<int>(kind.inputProjection)] +
+                                  "\nFecha Proceso: F\n" + record + " Cerro\n";
         Outcome o = Run({std::to_string(nKind), "-", "-", fields[kFinalField]}, input);
         if (o.status != 0) // a FINAL that the kind refuses stops the run before it reads
             return Shown(o, o.out, false, "");
@@ -516,6 +516,17 @@ TEST_F(CliTest, PointValuesFollowTheFieldsTheKindShows)
         {{"2148733.801", "486427.392", "99 0"}, "tme-geo", tmeGeo},
         {{"2148733.801", "486427.392", "99 0", ""}, "tme-geo", tmeGeo},
         {{"19 25 30.5", "99 7 45.25", "", ""}, "geo-utm", "2147874.307\t486432.821\t14\t\n"},
+        // The same point as people type it: symbols in UTF-8 with the prime and double prime,
+        // hemisphere letters, a signed longitude; a meridian on a whole degree.
+        {{"19\xC2\xB0"
+          "25\xE2\x80\xB2"
+          "30.5\xE2\x80\xB3N",
+          "99 7 45.25 O"},
+         "geo-utm",
+         "2147874.307\t486432.821\t14\t\n"},
+        {{"19 25 30.5", "-99 7 45.25"}, "geo-utm", "2147874.307\t486432.821\t14\t\n"},
+        {{"19.425139", "-99.129236"}, "geo-utm", "2147874.319\t486432.833\t14\t\n"},
+        {{"19 25 30.5", "99 7 45.25", "99"}, "geo-tme", "2148733.801\t486427.392\t99\t\n"},
     };
     for (const Case& c : cases)
     {

@@ -124,6 +124,22 @@ TEST(ConvertPoint, EmptyStationEndsTheValueLineWithATab)
                                 "\r\n 19  25 30.50000\t 99  7 45.25001\t\r\n\r\n");
 }
 
+// An angle typed with its symbols and hemisphere letter, and a longitude with the sign GIS
+// software gives it, convert as the same point in degrees, minutes and seconds.
+TEST(ConvertPoint, AngleTypedWithSymbolsAndSign)
+{
+    CScriptedPrompts prompts;
+    CConverterDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const char* const input[4] = {"19\xB0"
+                                  "25'30.5\" N",
+                                  "-99 7 45.25", "", ""};
+    TypePoint(dlg, 0, input, "P1");
+    Click(dlg, IDC_CONVERT);
+    EXPECT_EQ(dlg.m_strLog, CString("Conversión de Coordenadas Geodésicas a UTM\r\n") + GRID +
+                                ZONE + "\r\n2147874.307\t486432.821\t14\tP1\r\n\r\n");
+}
+
 // Each command appends its own block; the log is never cleared and its end is brought into
 // view.
 TEST(ConvertPoint, ConversionsInARowAppendBlocks)
@@ -164,6 +180,9 @@ TEST(ConvertPoint, ValidationFailureShowsItsMessageOnly)
     const Case cases[] = {
         {3, {"21487a3", "486427.392", "99 x", ""}, "El Norte no debe incluir letras, solo números"},
         {7, {"2147874.307", "486432.821", "14", ""}, "Falta indicar la zona UTM final"},
+        {7,
+         {"2147874,307", "486432.821", "14", "13"},
+         "El Norte debe llevar punto decimal, no coma"},
         // An empty northing is one left out, not the equator; a northing past the pole has no
         // point at all.
         {6, {"", "", "14", "99 0"}, "Falta indicar el Norte"},

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -74,6 +76,14 @@ Validator WithDegreesPerRadian(CString (*validate)(CString, double&, Pair, doubl
     { return validate(std::move(text), value, bFirst ? first : second, kDegreesPerRadian); };
 }
 
+bool SameBits(double a, double b)
+{
+    std::uint64_t bitsA = 0, bitsB = 0;
+    std::memcpy(&bitsA, &a, sizeof a);
+    std::memcpy(&bitsB, &b, sizeof b);
+    return bitsA == bitsB;
+}
+
 GridAxis Axis(bool bNorthing)
 {
     return bNorthing ? GridAxis::Northing : GridAxis::Easting;
@@ -83,6 +93,9 @@ GridAxis Axis(bool bNorthing)
 TEST(ValidateNumber, Table)
 {
     const std::string letters = "El {w} no debe incluir letras, solo números";
+    const std::string spaces = "El {w} no debe incluir espacios, solo números";
+    const std::string minus = "El Norte no debe llevar signo menos";
+    const std::string comma = "El {w} debe llevar punto decimal, no coma";
     const std::vector<Case> cases = {
         {"white space around", "  2154321.75 ", "", 2154321.75},
         {"tabs and line ends around", "\t486432.821\r\n", "", 486432.821},
@@ -91,7 +104,7 @@ TEST(ValidateNumber, Table)
         {"second point ends the number", "12.5.3", "", 12.5},
         {"leading point", ".75", "", 0.75},
         {"trailing point", "75.", "", 75.0},
-        {"minus sign before a point", "-.5", letters, -0.5, ""},
+        {"minus sign before a point", "-.5", minus, -0.5, ""},
         // A sign or a point with no digit would read as the origin.
         {"lone point", ".", letters},
         {"points only", "..", letters},
@@ -100,17 +113,22 @@ TEST(ValidateNumber, Table)
         {"minus sign and point", "-.", letters},
         {"lone plus sign", "+", letters},
         {"plus sign and point", "+.", letters},
-        {"minus sign: an easting west of the false origin, never a northing", "-5", letters, -5.0,
+        {"minus sign: an easting west of the false origin, never a northing", "-5", minus, -5.0,
          ""},
-        {"minus sign before a decimal easting", " -118260.622 ", letters, -118260.622, ""},
+        {"minus sign before a decimal easting", " -118260.622 ", minus, -118260.622, ""},
         {"second minus sign", "--5", letters},
         {"minus sign behind the number", "5-", letters},
         {"minus sign inside the number", "12-5", letters},
-        {"minus sign apart from the number", "- 5", letters},
+        {"minus sign apart from the number", "- 5", letters, 0.0, spaces},
         {"plus sign", "+5", letters},
-        {"decimal comma", "1,5", letters},
-        {"inner space", "12 5", letters},
-        {"inner tab", "12\t5", letters},
+        {"decimal comma", "1,5", comma},
+        {"decimal comma in a negative easting", "-1,5", letters, 0.0, comma},
+        {"thousands commas are not a decimal comma", "2,147,874.307", letters},
+        {"comma and point", "1,5.0", letters},
+        {"inner space", "12 5", spaces},
+        {"thousands spaces", "2 147 874.307", spaces},
+        {"inner tab", "12\t5", spaces},
+        {"space and a letter", "12 5a", letters},
         {"trailing letter", "12a", letters},
         {"exponent", "1e3", letters},
         {"accented letter", "12\xE9", letters},
@@ -251,6 +269,134 @@ TEST(ValidateAngle, SumsInDecimalDegreesBeforeDividing)
     EXPECT_EQ(value, (99 + 7 / 60.0 + 45.25 / 3600.0) / kDegreesPerRadian);
 }
 
+TEST(ValidateTypedCentralMeridian, WholeDegreesAloneHaveNoMinutes)
+{
+    const std::vector<std::pair<std::string, std::string>> sameAs = {
+        {"99", "99 0"}, {" 102 ", "102 0"}, {"99 30", "99 30"},
+        {"0", "0 0"},   {"84", "84 0"},     {"99x", "99x"},
+        {"", ""}};
+    for (const auto& [typed, written] : sameAs)
+        for (GridEnd end : {GridEnd::Initial, GridEnd::Final})
+        {
+            SCOPED_TRACE(typed);
+            double typedValue = -1.0, writtenValue = -1.0;
+            EXPECT_EQ(ValidateTypedCentralMeridian(typed, typedValue, end, kDegreesPerRadian).str(),
+                      ValidateCentralMeridian(written, writtenValue, end, kDegreesPerRadian).str());
+            EXPECT_TRUE(SameBits(typedValue, writtenValue));
+        }
+}
+
+// Each form beside the "g m s" a person would have typed for the same angle, worked out by hand:
+// the radians must be those of ValidateAngle on that text, bit for bit, for both quantities.
+TEST(ValidateAngleForms, EachFormIsItsDegreesMinutesAndSeconds)
+{
+    const std::vector<std::pair<std::string, std::string>> forms = {
+        {"19 25 30.5", "19 25 30.5"},
+        {"19.425139", "19 25 30.5004"},
+        {"19.5", "19 30 0"},
+        {"19.", "19 0 0"},
+        {"0.000001", "0 0 0.0036"},
+        {".5", "0 30 0"},
+        {"19.4251388888888888888888", "19 25 30.49999999999999999999968"},
+        {"19 25.50833", "19 25 30.4998"},
+        {"19 25.5", "19 25 30"},
+        {"19 .5", "19 0 30"},
+        {"19\xB0"
+         "25'30.5\"",
+         "19 25 30.5"},
+        {"19\xBA 25' 30.5''", "19 25 30.5"},
+        {"19\xB0"
+         "25.5'",
+         "19 25 30"},
+        {"19.425139\xB0", "19 25 30.5004"},
+        {"19\xB0"
+         "25 30.5",
+         "19 25 30.5"},
+        {"19 25 30.5N", "19 25 30.5"},
+        {"n 19 25 30.5", "19 25 30.5"},
+        {"19\xB0"
+         "25'30.5\" N",
+         "19 25 30.5"},
+    };
+    const std::vector<std::pair<std::string, std::string>> longitudes = {
+        {"-99.129236", "99 7 45.2496"},
+        {"-99 7 45.25", "99 7 45.25"},
+        {"99 7 45.25 W", "99 7 45.25"},
+        {"99 7 45.25O", "99 7 45.25"},
+        {"o99.129236", "99 7 45.2496"},
+        {"W 99\xB0"
+         "7.754167'",
+         "99 7 45.25002"},
+    };
+    const auto check = [](const std::string& form, const std::string& dms, AngleAxis axis)
+    {
+        SCOPED_TRACE(form);
+        double formValue = -1.0, dmsValue = -2.0;
+        ASSERT_EQ(ValidateAngleForms(form, formValue, axis, kDegreesPerRadian).str(), "");
+        ASSERT_EQ(ValidateAngle(dms, dmsValue, axis, kDegreesPerRadian).str(), "");
+        EXPECT_TRUE(SameBits(formValue, dmsValue)) << formValue << " " << dmsValue;
+    };
+    for (const auto& [form, dms] : forms)
+    {
+        check(form, dms, AngleAxis::Latitude);
+        // A latitude's letter is no longitude's.
+        if (form.find_first_of("Nn") == std::string::npos)
+            check(form, dms, AngleAxis::Longitude);
+    }
+    for (const auto& [form, dms] : longitudes)
+        check(form, dms, AngleAxis::Longitude);
+}
+
+TEST(ValidateAngleForms, Refusals)
+{
+    const std::string parts = "La {w} debe incluir grados, minutos y segundos";
+    const std::string degreeLetters = "La {w} no debe incluir letras en los grados, solo números";
+    const std::string comma = "La {w} debe llevar punto decimal, no coma";
+    const std::string symbols = "La {w} tiene sus símbolos fuera de lugar: \xB0 tras los grados, ' "
+                                "tras los minutos y \" tras los segundos";
+    const std::string south =
+        "La Latitud debe ser norte (N): el área de trabajo está al norte del ecuador";
+    const std::string east =
+        "La Longitud debe ser oeste (W u O): el área de trabajo está al oeste de Greenwich";
+    const std::string signAndLetter = "La {w} debe llevar el signo o la letra, no los dos";
+    const std::string minutes = "Los minutos de la {w} deben ser menores a 60";
+    const std::string latitudeRange = "La {w} debe estar entre 0 y 90 grados";
+    const std::string longitudeRange = "La {w} debe estar entre 0 y 180 grados";
+    const std::vector<Case> cases = {
+        // A part left out is never read as zeros: only a decimal point says the angle ends.
+        {"whole degrees alone", "19", parts},
+        {"whole minutes and no seconds", "19 25", parts},
+        {"symbols do not stand for the point",
+         "19\xB0"
+         "25'",
+         parts},
+        {"two points", "19.4.5", parts},
+        {"fraction in the degrees of two parts", "19.5 30", parts},
+        {"letters in the degrees, as before", "1a 25 30", degreeLetters},
+        {"decimal comma in decimal degrees", "19,425139", comma},
+        {"decimal comma in the minutes", "19 25,5", comma},
+        {"decimal comma in the seconds", "19 25 30,5", comma},
+        {"comma after letters is letters", "1a 25 30,5", degreeLetters},
+        {"minutes symbol first", "19'25\xB0", symbols},
+        {"two degree symbols",
+         "19\xB0\xB0"
+         "25.5",
+         symbols},
+        {"seconds symbol on the minutes", "19 25.5\"", symbols},
+        {"a south latitude", "19.4 S", south, 0.0, "La Longitud solo admite las letras W u O"},
+        {"an east longitude", "99.1E", "La Latitud solo admite la letra N", 0.0, east},
+        {"a minus sign", "-19.4", south, 19.4, ""},
+        {"sign and letter", "-99.1 W", signAndLetter},
+        {"a word is no letter", "19 25 30 Norte",
+         "La {w} solo debe incluir grados, minutos y segundos"},
+        {"decimal minutes past 60", "19 60.5", minutes},
+        {"decimal degrees past a pole", "90.0000001", latitudeRange, 90.0000001, ""},
+        {"decimal degrees past half way round", "180.5", latitudeRange, 0.0, longitudeRange},
+    };
+    RunCases(WithDegreesPerRadian(ValidateAngleForms, AngleAxis::Latitude, AngleAxis::Longitude),
+             cases, "Latitud", "Longitud", true);
+}
+
 TEST(GridReach, IsTheArcFromTheEquatorToThePoleAtTheGridsScale)
 {
     // GeographicLib projects the pole onto each grid: its northing is that arc times the
@@ -274,6 +420,7 @@ TEST(ValidateGridNumber, BoundsANorthingAtThePoleAndAnEastingAsFarEitherSide)
     // The first axis reads a northing, the second an easting; where the two differ, otherPattern
     // holds the easting's message, and a text refused only as a northing stores as an easting.
     const std::string letters = "El {w} no debe incluir letras, solo números";
+    const std::string minus = "El Norte no debe llevar signo menos";
     const std::string utmNorth = "El Norte debe estar entre 0 y 9997964.942 metros";
     const std::string utmEast = "El Este debe estar entre -9497964.942 y 10497964.942 metros";
     const std::string tmeNorth = "El Norte debe estar entre 0 y 10001965.729 metros";
@@ -290,8 +437,8 @@ TEST(ValidateGridNumber, BoundsANorthingAtThePoleAndAnEastingAsFarEitherSide)
         {"too long for a double", tooLong, utmNorth, 0.0, utmEast},
         {"farthest east", "10497964.942", utmNorth, 10497964.942, ""},
         {"a millimetre farther east", "10497964.943", utmNorth, 0.0, utmEast},
-        {"farthest west", "-9497964.942", letters, -9497964.942, ""},
-        {"a millimetre farther west", "-9497964.943", letters, 0.0, utmEast},
+        {"farthest west", "-9497964.942", minus, -9497964.942, ""},
+        {"a millimetre farther west", "-9497964.943", minus, 0.0, utmEast},
     };
     RunCases([](CString text, double& value, bool bFirst)
              { return ValidateGridNumber(std::move(text), value, Axis(bFirst), Utm); },
@@ -302,8 +449,8 @@ TEST(ValidateGridNumber, BoundsANorthingAtThePoleAndAnEastingAsFarEitherSide)
         {"too long for a double", tooLong, tmeNorth, 0.0, tmeEast},
         {"farthest east", "10501965.729", tmeNorth, 10501965.729, ""},
         {"a millimetre farther east", "10501965.730", tmeNorth, 0.0, tmeEast},
-        {"farthest west", "-9501965.729", letters, -9501965.729, ""},
-        {"a millimetre farther west", "-9501965.730", letters, 0.0, tmeEast},
+        {"farthest west", "-9501965.729", minus, -9501965.729, ""},
+        {"a millimetre farther west", "-9501965.730", minus, 0.0, tmeEast},
     };
     RunCases([](CString text, double& value, bool bFirst)
              { return ValidateGridNumber(std::move(text), value, Axis(bFirst), Tme); },

@@ -130,7 +130,7 @@ CFileRun FileRunOf(const CInputValues& values, const CConverterInputs& in)
     CFileRun run{values.kind};
     run.strInputFile = values.strInputFile;
     run.strOutputFile = values.strOutputFile;
-    run.strFinal = values.strFinal;
+    run.strFinal = WrittenFinal(values.kind, values.strFinal);
     run.dFinalMeridian = in.dFinalMeridian;
     return run;
 }

@@ -69,3 +69,9 @@ CString ValidateInput(const CInputValues& values, CConverterInputs& in, double d
     return MessageOf(
         ValidateField(values.kind, kFinalField, strFinal, in.dFinalMeridian, degreesPerRadian));
 }
+
+CString WrittenFinal(const CKindInfo& kind, const CString& strFinal)
+{
+    return kind.fields[kFinalField] == FieldKind::Meridian ? WrittenCentralMeridian(strFinal)
+                                                           : strFinal;
+}

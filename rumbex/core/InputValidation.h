@@ -35,3 +35,8 @@ struct CConverterInputs
 // Returns an empty text when every value examined is accepted (the inputs the kind needs are
 // then written into in, the others left as they were), else the message of the first fault.
 CString ValidateInput(const CInputValues& values, CConverterInputs& in, double degreesPerRadian);
+
+// The final zone or meridian as the output's records and the dialog's result carry it: the text
+// as typed, but a final meridian typed as whole degrees alone ("99") written "99 0", as every
+// station file writes its meridians, so that the output reads back.
+CString WrittenFinal(const CKindInfo& kind, const CString& strFinal);

@@ -2,6 +2,7 @@
 
 #include "engine/CoordConverter.h"
 #include "rumbex/core/DataFile.h"
+#include "rumbex/core/InputValidation.h"
 #include "rumbex/core/RunConversion.h"
 
 // The point's published row: the final zone or meridian as typed, then the station.
@@ -14,7 +15,7 @@ void ConvertPoint(CCoordConverter& converter, const CKindInfo& kind, const CConv
     result.strTitle = kind.pszLogTitle;
     result.strHeading = kind.pszLogHeading;
     CPointValues values;
-    ComposePointValues(values, kind, converter, strFinal);
+    ComposePointValues(values, kind, converter, WrittenFinal(kind, strFinal));
     result.strOutNorth = values.strNorth;
     result.strOutEast = values.strEast;
     if (values.bZone)

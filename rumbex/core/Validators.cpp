@@ -311,6 +311,14 @@ CString ValidateTypedCentralMeridian(CString text, double& value, GridEnd end,
     return ValidateCentralMeridian(std::move(text), value, end, degreesPerRadian);
 }
 
+CString WrittenCentralMeridian(const CString& typed)
+{
+    const Part meridian = Trim(typed.str());
+    if (!meridian.empty() && AllDigits(meridian))
+        return CString(std::string(meridian) + " 0");
+    return typed;
+}
+
 namespace
 {
 bool IsAsciiLetter(char ch)

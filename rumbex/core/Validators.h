@@ -57,6 +57,10 @@ CString ValidateCentralMeridian(CString text, double& value, GridEnd end, double
 // many degrees and no minutes.
 CString ValidateTypedCentralMeridian(CString text, double& value, GridEnd end,
                                      double degreesPerRadian);
+// The final meridian as the records of a station file carry it, "ggg mm": a meridian typed as
+// whole degrees alone gains its minutes, so that the file reads back; any other text is kept as
+// typed.
+CString WrittenCentralMeridian(const CString& typed);
 // A latitude "g m s.sss" up to 90 degrees or a longitude up to 180, stored in radians.
 CString ValidateAngle(CString text, double& value, AngleAxis axis, double degreesPerRadian);
 // An angle as people write one, typed or read from a column: "g m s.sss" as ValidateAngle reads

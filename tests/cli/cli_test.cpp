@@ -290,6 +290,22 @@ TEST_F(CliTest, FarWestOfTheMeridianRoundTripsThroughTwoFiles)
     EXPECT_NE(o.out.find("2653760.178\t4347066.246\t120 0"), std::string::npos) << o.out;
 }
 
+// A final meridian typed as whole degrees is written "ggg mm" in the records, as every station
+// file carries its meridians: the output reads back.
+TEST_F(CliTest, AMeridianTypedAsWholeDegreesIsWrittenSoTheFileReadsBack)
+{
+    Save(m_dir / "geo.dat", "Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n"
+                            "19 25 30.5 99 7 45.25 Cerro Alto\n");
+    Outcome o = Run({"geo-tme", "geo.dat", "tme.dat", "99"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Records(FromDisk(Load(m_dir / "tme.dat"))),
+              std::vector<std::string>{"2148733.801\t486427.392\t99 0\tCerro Alto"});
+    o = Run({"tme-geo", "tme.dat", "geo2.dat"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(Records(FromDisk(Load(m_dir / "geo2.dat"))),
+              std::vector<std::string>{" 19  25 30.50002\t 99  7 45.25001\tCerro Alto"});
+}
+
 TEST_F(CliTest, FileRunMessagesGoToStandardErrorInUtf8)
 {
     Save(m_dir / "salida.dat", "anterior\n");
@@ -526,7 +542,7 @@ TEST_F(CliTest, PointValuesFollowTheFieldsTheKindShows)
          "2147874.307\t486432.821\t14\t\n"},
         {{"19 25 30.5", "-99 7 45.25"}, "geo-utm", "2147874.307\t486432.821\t14\t\n"},
         {{"19.425139", "-99.129236"}, "geo-utm", "2147874.319\t486432.833\t14\t\n"},
-        {{"19 25 30.5", "99 7 45.25", "99"}, "geo-tme", "2148733.801\t486427.392\t99\t\n"},
+        {{"19 25 30.5", "99 7 45.25", "99"}, "geo-tme", "2148733.801\t486427.392\t99 0\t\n"},
     };
     for (const Case& c : cases)
     {

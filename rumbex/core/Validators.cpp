@@ -353,11 +353,17 @@ int TimesSixty(std::string& digits)
 
 // The whole part and the fraction's digits of a text IsPointDecimal accepted; "0" for no whole
 // part.
-void SplitAtPoint(Part text, std::string& whole, std::string& fraction)
+struct CDecimalParts
+{
+    std::string whole;
+    std::string fraction;
+};
+
+CDecimalParts SplitAtPoint(Part text)
 {
     const size_t point = text.find('.');
-    whole = point == 0 ? std::string("0") : std::string(text.substr(0, point));
-    fraction = std::string(text.substr(point + 1));
+    return {point == 0 ? std::string("0") : std::string(text.substr(0, point)),
+            std::string(text.substr(point + 1))};
 }
 } // namespace
 
@@ -447,14 +453,14 @@ CString ValidateAngleForms(CString text, double& value, AngleAxis axis, double d
     // other text.
     const Part parts = Trim(plain);
     const auto commaMessage = [&n] { return "La " + n + " debe llevar punto decimal, no coma"; };
-    std::string whole, fraction, dms;
+    std::string dms;
     if (!HasSpace(parts))
     {
         if (IsCommaDecimal(parts))
             return commaMessage();
         if (IsPointDecimal(parts))
         {
-            SplitAtPoint(parts, whole, fraction);
+            auto [whole, fraction] = SplitAtPoint(parts);
             const int minutes = TimesSixty(fraction);
             const int seconds = TimesSixty(fraction);
             dms = whole + " " + std::to_string(minutes) + " " + std::to_string(seconds) + "." +
@@ -474,7 +480,7 @@ CString ValidateAngleForms(CString text, double& value, AngleAxis axis, double d
             return commaMessage();
         if (!HasSpace(rest) && AllDigits(degreesText) && IsPointDecimal(rest))
         {
-            SplitAtPoint(rest, whole, fraction);
+            auto [whole, fraction] = SplitAtPoint(rest);
             const int seconds = TimesSixty(fraction);
             dms = std::string(degreesText) + " " + whole + " " + std::to_string(seconds) + "." +
                   fraction;

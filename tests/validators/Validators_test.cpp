@@ -76,6 +76,8 @@ Validator WithDegreesPerRadian(CString (*validate)(CString, double&, Pair, doubl
     { return validate(std::move(text), value, bFirst ? first : second, kDegreesPerRadian); };
 }
 
+// Either order gives the same answer.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 bool SameBits(double a, double b)
 {
     std::uint64_t bitsA = 0, bitsB = 0;
@@ -328,6 +330,8 @@ TEST(ValidateAngleForms, EachFormIsItsDegreesMinutesAndSeconds)
          "7.754167'",
          "99 7 45.25002"},
     };
+    // A row's two texts, in the table's order.
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     const auto check = [](const std::string& form, const std::string& dms, AngleAxis axis)
     {
         SCOPED_TRACE(form);

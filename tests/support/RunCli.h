@@ -4,6 +4,7 @@
 // rumbex-cli target.
 
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -94,12 +95,26 @@ inline CCliOutcome RunCli(const std::filesystem::path& folder, const std::vector
     startup.hStdError = streams[2];
     PROCESS_INFORMATION process{};
     CCliOutcome outcome;
-    const BOOL bStarted = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                         nullptr, folder.wstring().c_str(), &startup, &process);
+    // Wine, with a dozen suites starting programs at once, now and then refuses a start that
+    // goes through a moment later; a start refused three times is a failure, with its reason.
+    BOOL bStarted = FALSE;
+    DWORD nStartError = 0;
+    for (int nTry = 0; nTry < 3 && !bStarted; ++nTry)
+    {
+        if (nTry > 0)
+            Sleep(200);
+        bStarted = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                  folder.wstring().c_str(), &startup, &process);
+        nStartError = bStarted ? 0 : GetLastError();
+        if (!bStarted)
+            std::fprintf(stderr, "RunCli: CreateProcessW refused (system error %lu), try %d\n",
+                         static_cast<unsigned long>(nStartError), nTry + 1);
+    }
     for (HANDLE hStream : streams)
         if (hStream != nullptr && hStream != INVALID_HANDLE_VALUE)
             CloseHandle(hStream);
-    EXPECT_TRUE(bStarted);
+    EXPECT_TRUE(bStarted) << "CreateProcessW failed with system error " << nStartError << " in "
+                          << folder.string();
     if (!bStarted)
         return outcome;
     CloseHandle(process.hThread);

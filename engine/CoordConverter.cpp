@@ -446,6 +446,19 @@ void CCoordConverter::UtmZoneChange(double northing, double easting, double init
     GeoToUtmZone(m_dLatitude, m_dLongitude, finalMeridian);
 }
 
+void CCoordConverter::GeoToUtmInZone(double latitude, double longitude, double zone)
+{
+    m_dZone = zone;
+    GeoToUtmZone(latitude, longitude, ZoneMeridian(zone));
+}
+
+void CCoordConverter::TmeToUtmInZone(double northing, double easting, double tmeMeridian,
+                                     double zone)
+{
+    TmeToLatLong(northing, easting, tmeMeridian);
+    GeoToUtmInZone(m_dLatitude, m_dLongitude, zone);
+}
+
 int CCoordConverter::GetZone() const
 {
     // The zone is integral whenever a real longitude produced it; a NaN longitude leaves a NaN

@@ -527,6 +527,9 @@ TEST_F(CliTest, PointValuesFollowTheFieldsTheKindShows)
         {{"19 25 30.5", "-99 7 45.25"}, "geo-utm", "2147874.307\t486432.821\t14\t\n"},
         {{"19.425139", "-99.129236"}, "geo-utm", "2147874.319\t486432.833\t14\t\n"},
         {{"19 25 30.5", "99 7 45.25", "99"}, "geo-tme", "2148733.801\t486427.392\t99\t\n"},
+        // A chosen zone is geo-utm's third value (the exact projection gives 2158410.661571
+        // 1117157.983501); typed with blanks around it, it is still written as "13".
+        {{"19 25 30.5", "99 7 45.25", " 13 "}, "geo-utm", "2158410.662\t1117157.984\t13\t\n"},
     };
     for (const Case& c : cases)
     {
@@ -549,8 +552,8 @@ TEST_F(CliTest, PointValuesFollowTheFieldsTheKindShows)
     const Refused refused[] = {
         {{"geo-tme", "--punto", "19 25 30.5", "99 7 45.25", "99 0", "99 0"},
          "Los valores de --punto para geo-tme son LATITUD LONGITUD MC_FINAL.\n"},
-        {{"geo-utm", "--punto", "19 25 30.5", "99 7 45.25", "14"},
-         "Los valores de --punto para geo-utm son LATITUD LONGITUD.\n"},
+        {{"geo-utm", "--punto", "19 25 30.5", "99 7 45.25", "99 0", "13"},
+         "Los valores de --punto para geo-utm son LATITUD LONGITUD [ZONA_FINAL].\n"},
         {{"2", "--punto", "2148733.801", "486427.392", "99 0", "102 30"},
          "Los valores de --punto para tme-geo son NORTE ESTE MC.\n"},
     };
@@ -605,7 +608,7 @@ TEST_F(CliTest, BadCommandLinesGiveUsageAndCreateNothing)
         {"5", "obra.dat", "x.dat", "14", "extra"},
         // FINAL for a kind that takes none
         {"utm-geo", "obra.dat", "x.dat", "13"},
-        {"0", "obra.dat", "x.dat", "14"},
+        {"2", "obra.dat", "x.dat", "99 0"},
         {"5", "obra.dat", "x.dat", "--estacion", "Sur"},
         {"0", "--punto"},
         {"0", "--punto", "1", "2", "3", "4", "5"},
@@ -656,7 +659,8 @@ TEST_F(CliTest, HelpIsSpanishOnStandardOutput)
         EXPECT_NE(
             o.out.find("  1 geo-tme    de Geod\xC3\xA9sicas a TME   LATITUD LONGITUD MC_FINAL\n"),
             std::string::npos);
-        EXPECT_NE(o.out.find("para los tipos 1, 4, 6 y 7.\n"), std::string::npos);
+        EXPECT_NE(o.out.find("para los tipos 0, 1, 3, 4, 6 y 7.\nEn los tipos 0 y 3 es optativo"),
+                  std::string::npos);
         EXPECT_NE(o.out.find("Geod\xC3\xA9sicas"), std::string::npos); // UTF-8 for the terminal
     }
 }
@@ -715,7 +719,7 @@ TEST_F(CliTest, ManualKindsAndPointValuesAreTheHelps)
     SKIP_ON_WINDOWS("the manual pages belong to the Linux install");
     // One line a kind, "number name|selector item|values", from --help's table.
     std::string helpKinds;
-    const std::regex row("  ([0-9]+) ([a-z-]+) +([^ ].*[^ ])  +([A-Z_]+( [A-Z_]+)*)");
+    const std::regex row("  ([0-9]+) ([a-z-]+) +([^ ].*[^ ])  +([A-Z_]+( \\[?[A-Z_]+\\]?)*)");
     std::istringstream help(Run({"--help"}).out);
     std::string line, last;
     while (std::getline(help, line))

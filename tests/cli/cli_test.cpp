@@ -116,6 +116,63 @@ TEST_F(CliTest, FileRunWritesTheDialogsBytesAndOnlyTheClosingLines)
     EXPECT_EQ(FromDisk(Load(m_dir / "obra-geo.dat")), Load(kFixtures + "/obra-geo.dat"));
 }
 
+// A survey on both sides of 102 W, the edge of zones 13 and 14, into zone 13 whole: every
+// station against GeographicLib's exact Transverse Mercator (TransverseMercatorExact, GRS80,
+// k0 0.9996, meridian 105 W), to the printed millimetre. Without FINAL the zone rule splits it.
+TEST_F(CliTest, FileRunIntoAChosenZone)
+{
+    struct Station
+    {
+        const char* name;
+        double northing;
+        double easting;
+    };
+    const Station exact[] = {
+        {"AGS-01", 2418243.507133, 810705.024518}, {"AGS-02", 2420634.934278, 811617.882893},
+        {"AGS-03", 2419168.822184, 815388.655655}, {"AGS-04", 2420037.084061, 806982.908809},
+        {"AGS-05", 2424410.805767, 813263.726523}, {"AGS-06", 2425216.199033, 802755.894424},
+        {"AGS-07", 2421831.942455, 814534.185671}, {"AGS-08", 2420821.882727, 812606.804374},
+        {"AGS-09", 2422169.625788, 815594.779290}, {"AGS-10", 2421097.919389, 806135.972229},
+        {"AGS-11", 2426280.155531, 805491.765921}, {"AGS-12", 2426707.561533, 817195.286209},
+    };
+    Save(m_dir / "ags.dat", Load(kFixtures + "/aguascalientes-geo.dat"));
+    for (const bool bChosen : {true, false})
+    {
+        SCOPED_TRACE(bChosen ? "FINAL 13" : "no FINAL");
+        std::vector<std::string> args{"geo-utm", "ags.dat", "ags13.dat"};
+        if (bChosen)
+            args.push_back("13");
+        const Outcome o = Run(args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        std::istringstream written(FromDisk(Load(m_dir / "ags13.dat")));
+        std::string line;
+        size_t n = 0;
+        std::map<std::string, int> zones;
+        while (std::getline(written, line))
+        {
+            double northing = 0.0, easting = 0.0;
+            int zone = 0;
+            char name[16] = "";
+            if (std::sscanf(line.c_str(), "%lf\t%lf\t%d\t%15s", &northing, &easting, &zone, name) !=
+                4)
+                continue;
+            zones[name] = zone;
+            if (!bChosen)
+                continue;
+            ASSERT_LT(n, std::size(exact));
+            EXPECT_EQ(name, std::string(exact[n].name));
+            EXPECT_LE(std::fabs(northing - exact[n].northing), 0.0005) << line;
+            EXPECT_LE(std::fabs(easting - exact[n].easting), 0.0005) << line;
+            EXPECT_EQ(zone, 13) << line;
+            ++n;
+        }
+        EXPECT_EQ(zones.size(), std::size(exact));
+        // AGS-04 lies west of 102 W and AGS-01 east of it.
+        EXPECT_EQ(zones["AGS-04"], 13);
+        EXPECT_EQ(zones["AGS-01"], bChosen ? 13 : 14);
+    }
+}
+
 TEST_F(CliTest, DashesMakeAFilter)
 {
     Outcome o = Run({"5", "-", "-"}, Load(kFixtures + "/obra.dat"));

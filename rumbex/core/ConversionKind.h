@@ -83,8 +83,8 @@ constexpr const char* FieldLabel(FieldKind field, int nField)
 // What follows the two coordinates of a converted point.
 enum class OutputKind
 {
-    Angles, // none: the coordinates are latitude and longitude texts
-    Zone, // the UTM zone: the final zone as typed, else the chosen or the longitude's, as a number
+    Angles,  // none: the coordinates are latitude and longitude texts
+    Zone,    // the UTM zone: a zone change's as typed, else the chosen one or the longitude's
     Meridian // the output grid's central meridian, as typed in the final field
 };
 

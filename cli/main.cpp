@@ -59,6 +59,7 @@ const char kHelpEnd[] =
     "Ejemplos:\n"
     "  rumbex-cli utm-geo obra.dat obra-geo.dat\n"
     "  rumbex-cli 7 - - 13 < obra.dat > obra-z13.dat\n"
+    "  rumbex-cli geo-utm obra.dat obra13.dat 13\n"
     "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n";
 
 // The program's texts are Windows-1252; the terminal reads UTF-8.
@@ -104,7 +105,10 @@ CString FromArgument(const char* psz)
 int PrintHelp()
 {
     std::string text = std::string(kUsage) + kHelpIntro;
-    std::string finals; // the kinds that take FINAL, as "1, 2 y 3"
+    // The kinds that take FINAL, and those of them that may go without it, as "1, 2 y 3".
+    std::string finals, chosen;
+    const auto add = [](std::string& list, int n)
+    { list += (list.empty() ? "" : ", ") + std::to_string(n); };
     // The table's columns are as wide as their longest texts, three spaces apart.
     size_t nNameWidth = 0, nSelectorWidth = 0;
     for (const CKindInfo& kind : g_kinds)
@@ -120,17 +124,23 @@ int PrintHelp()
                 selector + std::string(nSelectorWidth - selector.size(), ' ') +
                 PointValueNames(kind) + "\n";
         if (TakesFinalGrid(kind))
-            finals += (finals.empty() ? "" : ", ") + std::to_string(n);
+            add(finals, n);
+        if (kind.fields[kFinalField] == FieldKind::ChosenZone)
+            add(chosen, n);
     }
-    const size_t last = finals.rfind(", ");
-    if (last != std::string::npos)
-        finals.replace(last, 2, " y ");
+    for (std::string* list : {&finals, &chosen})
+        if (const size_t last = list->rfind(", "); last != std::string::npos)
+            list->replace(last, 2, " y ");
     text +=
         "\n"
         "Archivo: convierte el archivo de datos ENTRADA en el archivo SALIDA. FINAL es el\n"
         "meridiano central final (\"ggg mm\") o la zona UTM final, para los tipos " +
         finals +
         ".\n"
+        "En los tipos " +
+        chosen +
+        " es optativo: todos los puntos van a esa zona, aun los que quedan fuera de\n"
+        "ella; sin él, cada punto va a la zona de su longitud.\n"
         "\"-\" como ENTRADA lee la entrada estándar; como SALIDA escribe en la salida estándar.\n"
         "\n";
     return WriteOutput(Cp1252ToUtf8(text + kHelpPoint + kOptions + kHelpEnd));

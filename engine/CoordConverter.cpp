@@ -188,6 +188,22 @@ void CCoordConverter::UtmZoneChange(double northing, double easting, double init
     GeoToUtmZone(m_dLatitude, m_dLongitude, finalMeridian);
 }
 
+void CCoordConverter::GeoToUtmInZone(double latitude, double longitude, double zone)
+{
+    m_dZone = zone;
+    GeoToUtmZone(latitude, longitude, ZoneMeridian(zone));
+}
+
+// The row of the other conversions into a second grid: the input grid's meridian, then the
+// output zone.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+void CCoordConverter::TmeToUtmInZone(double northing, double easting, double tmeMeridian,
+                                     double zone)
+{
+    TmeToLatLong(northing, easting, tmeMeridian);
+    GeoToUtmInZone(m_dLatitude, m_dLongitude, zone);
+}
+
 int CCoordConverter::GetZone() const
 {
     // The zone is integral whenever a real longitude produced it; a NaN longitude leaves a NaN

@@ -73,6 +73,10 @@ public:
     void UtmToTme(double northing, double easting, double zoneMeridian, double tmeMeridian);
     void UtmZoneChange(double northing, double easting, double initialMeridian,
                        double finalMeridian);
+    // GeoToUtm and TmeToUtm into a chosen zone (11 to 16) rather than the longitude's own: a
+    // point beyond the zone's edge is projected as a zone change projects it.
+    void GeoToUtmInZone(double latitude, double longitude, double zone);
+    void TmeToUtmInZone(double northing, double easting, double tmeMeridian, double zone);
 
     double GetNorthing() const { return m_dNorthing; }
     double GetEasting() const { return m_dEasting; }

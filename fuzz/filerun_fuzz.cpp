@@ -88,10 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CFileRun run{g_kinds[data[0] % kKindCount]};
     run.strInputFile = input.Path();
     run.strOutputFile = output.Path();
-    const bool bFinalZone = run.kind.fields[kFinalField] == FieldKind::Zone;
+    const bool bFinalZone = run.kind.fields[kFinalField] == FieldKind::Zone ||
+                            run.kind.fields[kFinalField] == FieldKind::ChosenZone;
     run.strFinal = bFinalZone ? "13" : "99 30";
     run.dFinalMeridian =
         bFinalZone ? 105.0 / converter.m_dDegreesPerRadian : 99.5 / converter.m_dDegreesPerRadian;
+    if (run.kind.fields[kFinalField] == FieldKind::ChosenZone)
+        run.dChosenZone = 13.0;
     std::vector<std::string> messages;
     const bool bCompleted =
         RunFile(converter, run, [&](const CString& text) { messages.push_back(text.str()); }) ==

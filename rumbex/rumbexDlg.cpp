@@ -167,7 +167,8 @@ BOOL CConverterDlg::OnInitDialog()
     SetIcon(m_hIcon, FALSE);
 
     // The dialog opens on TME to UTM, laid out as a change to it lays it out (the template's
-    // layout but for the third label); selecting by program sends no notification.
+    // layout but for the third label and the final zone, shown and empty); selecting by program
+    // sends no notification.
     m_ctlKind.SetCurSel(TmeToUtm);
     UpdateData(TRUE);
     ApplyKindLayout();

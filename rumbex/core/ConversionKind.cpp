@@ -22,13 +22,13 @@ constinit const CKindInfo g_kinds[kKindCount] = {
     // the kind, CLI name, selector item, log title;
     //     log heading, input and output projections, the four fields, what the output carries
     {GeoToUtm, "geo-utm", "de Geodésicas a UTM", "Conversión de Coordenadas Geodésicas a UTM",
-        kZoneHeading, Geo, Utm, {F::Angle, F::Angle, F::None, F::None}, O::Zone},
+        kZoneHeading, Geo, Utm, {F::Angle, F::Angle, F::None, F::ChosenZone}, O::Zone},
     {GeoToTme, "geo-tme", "de Geodésicas a TME", "Conversión de Coordenadas Geodésicas a TME",
         kMeridianHeading, Geo, Tme, {F::Angle, F::Angle, F::None, F::Meridian}, O::Meridian},
     {TmeToGeo, "tme-geo", "de TME a Geodésicas", "Conversión de Coordenadas TME a Geodésicas",
         kAnglesHeading, Tme, Geo, {F::Number, F::Number, F::Meridian, F::None}, O::Angles},
     {TmeToUtm, "tme-utm", "de TME a UTM", "Conversión de Coordenadas TME a UTM",
-        kZoneHeading, Tme, Utm, {F::Number, F::Number, F::Meridian, F::None}, O::Zone},
+        kZoneHeading, Tme, Utm, {F::Number, F::Number, F::Meridian, F::ChosenZone}, O::Zone},
     {TmeToTme, "tme-tme", "de TME a TME", "Conversión de Coordenadas TME a TME",
         kMeridianHeading, Tme, Tme, {F::Number, F::Number, F::Meridian, F::Meridian}, O::Meridian},
     {UtmToGeo, "utm-geo", "de UTM a Geodésicas", "Conversión de Coordenadas UTM a Geodésicas",

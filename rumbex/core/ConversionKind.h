@@ -37,7 +37,10 @@ enum class FieldKind
     Angle,    // "g m s.sss": latitude (first field), longitude (second)
     Number,   // metres: northing (first field), easting (second)
     Meridian, // "ggg mm": a central meridian, the input grid's (third) or the output's (fourth)
-    Zone      // a UTM zone, 11 to 16: the input grid's (third) or the output's (fourth)
+    Zone,     // a UTM zone, 11 to 16: the input grid's (third) or the output's (fourth)
+    // The output's UTM zone, 11 to 16, or empty for the zone the longitude falls in (fourth
+    // field only): a project that straddles two zones is put whole in one of them.
+    ChosenZone
 };
 
 constexpr int kFieldCount = 4;
@@ -69,6 +72,8 @@ constexpr const char* FieldLabel(FieldKind field, int nField)
         return nField == kFinalField ? kLabelFinalMeridian : kLabelMeridian;
     case FieldKind::Zone:
         return nField == kFinalField ? kLabelFinalZone : kLabelZone;
+    case FieldKind::ChosenZone:
+        return kLabelFinalZone;
     case FieldKind::None:
         break;
     }
@@ -79,7 +84,7 @@ constexpr const char* FieldLabel(FieldKind field, int nField)
 enum class OutputKind
 {
     Angles,  // none: the coordinates are latitude and longitude texts
-    Zone,    // the UTM zone: the final field as typed, or from the longitude when there is none
+    Zone,    // the UTM zone: a zone change's as typed, else the chosen one or the longitude's
     Meridian // the output grid's central meridian, as typed in the final field
 };
 
@@ -101,9 +106,17 @@ extern const CKindInfo g_kinds[kKindCount];
 // The row of a kind, or null for a value outside 0..7 (no selection).
 const CKindInfo* FindKind(int nKind);
 
-// Whether the output grid's meridian or zone comes from the user: the final field is shown and
-// read, and a file run takes FINAL.
+// Whether the output grid's meridian or zone may come from the user: the final field is shown and
+// read, and a file run takes FINAL (which a chosen zone may leave empty).
 inline bool TakesFinalGrid(const CKindInfo& kind)
 {
     return kind.fields[kFinalField] != FieldKind::None;
+}
+
+// Whether the output carries the final field's text as typed (a zone change's zone, a TME
+// meridian) rather than the zone the conversion put the point in.
+inline bool WritesTypedFinal(const CKindInfo& kind)
+{
+    return kind.fields[kFinalField] == FieldKind::Zone ||
+           kind.fields[kFinalField] == FieldKind::Meridian;
 }

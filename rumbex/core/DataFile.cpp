@@ -216,7 +216,9 @@ void ComposePointValues(CPointValues& values, const CKindInfo& kind,
     char number[kNumberTextSize];
     values.strNorth.str().assign(number, FormatFixed(number, converter.GetNorthing(), 3));
     values.strEast.str().assign(number, FormatFixed(number, converter.GetEasting(), 3));
-    if (!TakesFinalGrid(kind))
+    // A chosen zone is written as the number it was read as, like the longitude's own: "13",
+    // whatever the user typed around it.
+    if (!WritesTypedFinal(kind))
         values.strZone.str().assign(number, FormatInt(number, converter.GetZone()));
     else
         values.strZone.str().assign(strFinal.str());

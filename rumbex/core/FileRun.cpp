@@ -72,6 +72,7 @@ Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjectio
 {
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
+    in.dChosenZone = run.dChosenZone;
     CString line, station, out;
     CPointValues values;
     const unsigned long long nTotal = run.onProgress ? input.GetLength() : 0;
@@ -132,6 +133,7 @@ CFileRun FileRunOf(const CInputValues& values, const CConverterInputs& in)
     run.strOutputFile = values.strOutputFile;
     run.strFinal = WrittenFinal(values.kind, values.strFinal);
     run.dFinalMeridian = in.dFinalMeridian;
+    run.dChosenZone = in.dChosenZone;
     return run;
 }
 

@@ -40,6 +40,8 @@ struct CFileRun
     // Its value as ValidateInput gave it: the output grid's central meridian, radians west
     // positive.
     double dFinalMeridian = 0.0;
+    // The UTM zone chosen for the output of the kinds into UTM, 0 for none (CConverterInputs).
+    double dChosenZone = 0.0;
     // When set, "-" names standard input (as input) or standard output (as output).
     bool bStandardStreams = false;
     // When set, the names came through the window system, which gives '?' for every character

@@ -27,6 +27,8 @@ Fault ValidateField(const CKindInfo& kind, int nField, const CString& text, doub
         return FaultOf(ValidateTypedCentralMeridian(text, value, end, degreesPerRadian));
     case FieldKind::Zone:
         return FaultOf(ValidateZone(text, value, end, degreesPerRadian));
+    case FieldKind::ChosenZone:
+        return FaultOf(ValidateChosenZone(text, value));
     case FieldKind::None:
         break;
     }
@@ -63,11 +65,13 @@ CString ValidateInput(const CInputValues& values, CConverterInputs& in, double d
     else if (Fault fault = ValidatePoint(values.kind, values.strInput, in, degreesPerRadian))
         return std::move(*fault);
     // The output grid's meridian or zone, for the kinds that take one from the user: the fourth
-    // field of a point, FINAL of a file run. GeoToUtm and TmeToUtm pick their zone from the
-    // longitude; the kinds that end in geodetic need none.
+    // field of a point, FINAL of a file run. GeoToUtm and TmeToUtm take a zone the user chose,
+    // else the longitude's; the kinds that end in geodetic need none.
     const CString& strFinal = values.bProcessFile ? values.strFinal : values.strInput[kFinalField];
-    return MessageOf(
-        ValidateField(values.kind, kFinalField, strFinal, in.dFinalMeridian, degreesPerRadian));
+    const bool bChosenZone = values.kind.fields[kFinalField] == FieldKind::ChosenZone;
+    return MessageOf(ValidateField(values.kind, kFinalField, strFinal,
+                                   bChosenZone ? in.dChosenZone : in.dFinalMeridian,
+                                   degreesPerRadian));
 }
 
 CString WrittenFinal(const CKindInfo& kind, const CString& strFinal)

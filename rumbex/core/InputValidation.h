@@ -30,6 +30,9 @@ struct CConverterInputs
     double dFinalMeridian = 0.0;
     double dLatitude = 0.0;
     double dLongitude = 0.0;
+    // The UTM zone chosen for the output of the kinds into UTM, 11 to 16; 0 when none was, and
+    // each point takes the zone its longitude falls in.
+    double dChosenZone = 0.0;
 };
 
 // Returns an empty text when every value examined is accepted (the inputs the kind needs are

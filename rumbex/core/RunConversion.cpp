@@ -7,7 +7,10 @@ void RunConversion(CCoordConverter& converter, const CKindInfo& kind, const CCon
     switch (kind.id)
     {
     case GeoToUtm:
-        converter.GeoToUtm(in.dLatitude, in.dLongitude);
+        if (in.dChosenZone != 0.0)
+            converter.GeoToUtmInZone(in.dLatitude, in.dLongitude, in.dChosenZone);
+        else
+            converter.GeoToUtm(in.dLatitude, in.dLongitude);
         break;
     case GeoToTme:
         converter.GeoToTme(in.dLatitude, in.dLongitude, in.dFinalMeridian);
@@ -16,7 +19,11 @@ void RunConversion(CCoordConverter& converter, const CKindInfo& kind, const CCon
         converter.TmeToGeo(in.dNorthing, in.dEasting, in.dInitialMeridian);
         break;
     case TmeToUtm:
-        converter.TmeToUtm(in.dNorthing, in.dEasting, in.dInitialMeridian);
+        if (in.dChosenZone != 0.0)
+            converter.TmeToUtmInZone(in.dNorthing, in.dEasting, in.dInitialMeridian,
+                                     in.dChosenZone);
+        else
+            converter.TmeToUtm(in.dNorthing, in.dEasting, in.dInitialMeridian);
         break;
     case TmeToTme:
         converter.TmeToTme(in.dNorthing, in.dEasting, in.dInitialMeridian, in.dFinalMeridian);

@@ -224,6 +224,22 @@ CString ValidateZone(CString text, double& value, GridEnd end, double degreesPer
     return CString();
 }
 
+CString ValidateChosenZone(CString text, double& zone)
+{
+    if (Trim(text.str()).empty())
+    {
+        zone = 0.0;
+        return CString();
+    }
+    // The meridian is the engine's to derive from the zone; only the checks and messages are
+    // ValidateZone's.
+    double meridian = 0.0;
+    CString message = ValidateZone(text, meridian, GridEnd::Final, 1.0);
+    if (message.IsEmpty())
+        zone = ReadInt(text.str());
+    return message;
+}
+
 CString ValidateCentralMeridian(CString text, double& value, GridEnd end, double degreesPerRadian)
 {
     const CString q = end == GridEnd::Initial ? "inicial" : "final";

@@ -51,6 +51,10 @@ double GridReach(FileProjection projection);
 // A UTM zone 11..16, stored as its central meridian (CCoordConverter::ZoneMeridianDegrees) in
 // radians.
 CString ValidateZone(CString text, double& value, GridEnd end, double degreesPerRadian);
+// The UTM zone chosen for a conversion into UTM: empty (or blanks only) is none, and zone is 0;
+// anything else is the final zone of ValidateZone, with its messages, and zone is its number
+// (left as it was when the text is refused).
+CString ValidateChosenZone(CString text, double& zone);
 // A central meridian "ggg mm", 85 to 120 whole degrees west, stored in radians.
 CString ValidateCentralMeridian(CString text, double& value, GridEnd end, double degreesPerRadian);
 // A typed central meridian: as ValidateCentralMeridian, and whole degrees alone ("99") are that

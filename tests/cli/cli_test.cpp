@@ -116,6 +116,63 @@ TEST_F(CliTest, FileRunWritesTheDialogsBytesAndOnlyTheClosingLines)
     EXPECT_EQ(FromDisk(Load(m_dir / "obra-geo.dat")), Load(kFixtures + "/obra-geo.dat"));
 }
 
+// A survey on both sides of 102 W, the edge of zones 13 and 14, into zone 13 whole: every
+// station against GeographicLib's exact Transverse Mercator (TransverseMercatorExact, GRS80,
+// k0 0.9996, meridian 105 W), to the printed millimetre. Without FINAL the zone rule splits it.
+TEST_F(CliTest, FileRunIntoAChosenZone)
+{
+    struct Station
+    {
+        const char* name;
+        double northing;
+        double easting;
+    };
+    const Station exact[] = {
+        {"AGS-01", 2418243.507133, 810705.024518}, {"AGS-02", 2420634.934278, 811617.882893},
+        {"AGS-03", 2419168.822184, 815388.655655}, {"AGS-04", 2420037.084061, 806982.908809},
+        {"AGS-05", 2424410.805767, 813263.726523}, {"AGS-06", 2425216.199033, 802755.894424},
+        {"AGS-07", 2421831.942455, 814534.185671}, {"AGS-08", 2420821.882727, 812606.804374},
+        {"AGS-09", 2422169.625788, 815594.779290}, {"AGS-10", 2421097.919389, 806135.972229},
+        {"AGS-11", 2426280.155531, 805491.765921}, {"AGS-12", 2426707.561533, 817195.286209},
+    };
+    Save(m_dir / "ags.dat", Load(kFixtures + "/aguascalientes-geo.dat"));
+    for (const bool bChosen : {true, false})
+    {
+        SCOPED_TRACE(bChosen ? "FINAL 13" : "no FINAL");
+        std::vector<std::string> args{"geo-utm", "ags.dat", "ags13.dat"};
+        if (bChosen)
+            args.push_back("13");
+        const Outcome o = Run(args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        std::istringstream written(FromDisk(Load(m_dir / "ags13.dat")));
+        std::string line;
+        size_t n = 0;
+        std::map<std::string, int> zones;
+        while (std::getline(written, line))
+        {
+            double northing = 0.0, easting = 0.0;
+            int zone = 0;
+            char name[16] = "";
+            if (std::sscanf(line.c_str(), "%lf\t%lf\t%d\t%15s", &northing, &easting, &zone, name) !=
+                4)
+                continue;
+            zones[name] = zone;
+            if (!bChosen)
+                continue;
+            ASSERT_LT(n, std::size(exact));
+            EXPECT_EQ(name, std::string(exact[n].name));
+            EXPECT_LE(std::fabs(northing - exact[n].northing), 0.0005) << line;
+            EXPECT_LE(std::fabs(easting - exact[n].easting), 0.0005) << line;
+            EXPECT_EQ(zone, 13) << line;
+            ++n;
+        }
+        EXPECT_EQ(zones.size(), std::size(exact));
+        // AGS-04 lies west of 102 W and AGS-01 east of it.
+        EXPECT_EQ(zones["AGS-04"], 13);
+        EXPECT_EQ(zones["AGS-01"], bChosen ? 13 : 14);
+    }
+}
+
 TEST_F(CliTest, DashesMakeAFilter)
 {
     Outcome o = Run({"5", "-", "-"}, Load(kFixtures + "/obra.dat"));
@@ -543,6 +600,9 @@ TEST_F(CliTest, PointValuesFollowTheFieldsTheKindShows)
         {{"19 25 30.5", "-99 7 45.25"}, "geo-utm", "2147874.307\t486432.821\t14\t\n"},
         {{"19.425139", "-99.129236"}, "geo-utm", "2147874.319\t486432.833\t14\t\n"},
         {{"19 25 30.5", "99 7 45.25", "99"}, "geo-tme", "2148733.801\t486427.392\t99 0\t\n"},
+        // A chosen zone is geo-utm's third value (the exact projection gives 2158410.661571
+        // 1117157.983501); typed with blanks around it, it is still written as "13".
+        {{"19 25 30.5", "99 7 45.25", " 13 "}, "geo-utm", "2158410.662\t1117157.984\t13\t\n"},
     };
     for (const Case& c : cases)
     {
@@ -565,8 +625,8 @@ TEST_F(CliTest, PointValuesFollowTheFieldsTheKindShows)
     const Refused refused[] = {
         {{"geo-tme", "--punto", "19 25 30.5", "99 7 45.25", "99 0", "99 0"},
          "Los valores de --punto para geo-tme son LATITUD LONGITUD MC_FINAL.\n"},
-        {{"geo-utm", "--punto", "19 25 30.5", "99 7 45.25", "14"},
-         "Los valores de --punto para geo-utm son LATITUD LONGITUD.\n"},
+        {{"geo-utm", "--punto", "19 25 30.5", "99 7 45.25", "99 0", "13"},
+         "Los valores de --punto para geo-utm son LATITUD LONGITUD [ZONA_FINAL].\n"},
         {{"2", "--punto", "2148733.801", "486427.392", "99 0", "102 30"},
          "Los valores de --punto para tme-geo son NORTE ESTE MC.\n"},
     };
@@ -621,7 +681,7 @@ TEST_F(CliTest, BadCommandLinesGiveUsageAndCreateNothing)
         {"5", "obra.dat", "x.dat", "14", "extra"},
         // FINAL for a kind that takes none
         {"utm-geo", "obra.dat", "x.dat", "13"},
-        {"0", "obra.dat", "x.dat", "14"},
+        {"2", "obra.dat", "x.dat", "99 0"},
         {"5", "obra.dat", "x.dat", "--estacion", "Sur"},
         {"0", "--punto"},
         {"0", "--punto", "1", "2", "3", "4", "5"},
@@ -672,7 +732,8 @@ TEST_F(CliTest, HelpIsSpanishOnStandardOutput)
         EXPECT_NE(
             o.out.find("  1 geo-tme    de Geod\xC3\xA9sicas a TME   LATITUD LONGITUD MC_FINAL\n"),
             std::string::npos);
-        EXPECT_NE(o.out.find("para los tipos 1, 4, 6 y 7.\n"), std::string::npos);
+        EXPECT_NE(o.out.find("para los tipos 0, 1, 3, 4, 6 y 7.\nEn los tipos 0 y 3 es optativo"),
+                  std::string::npos);
         EXPECT_NE(o.out.find("Geod\xC3\xA9sicas"), std::string::npos); // UTF-8 for the terminal
     }
 }
@@ -731,7 +792,7 @@ TEST_F(CliTest, ManualKindsAndPointValuesAreTheHelps)
     SKIP_ON_WINDOWS("the manual pages belong to the Linux install");
     // One line a kind, "number name|selector item|values", from --help's table.
     std::string helpKinds;
-    const std::regex row("  ([0-9]+) ([a-z-]+) +([^ ].*[^ ])  +([A-Z_]+( [A-Z_]+)*)");
+    const std::regex row("  ([0-9]+) ([a-z-]+) +([^ ].*[^ ])  +([A-Z_]+( \\[?[A-Z_]+\\]?)*)");
     std::istringstream help(Run({"--help"}).out);
     std::string line, last;
     while (std::getline(help, line))

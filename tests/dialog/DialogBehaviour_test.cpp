@@ -36,9 +36,13 @@ TEST(Opening, KindThreeSystemMenuAndIcons)
     EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL1), N);
     EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL2), E);
     EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL3), MC); // the template's reads "MC (g  m)"
-    EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL4), Z);
-    EXPECT_FALSE(IsShown(dlg, IDC_INPUT4));
-    EXPECT_FALSE(IsShown(dlg, IDC_FINAL_ZONE));
+    // The zone the points go into, empty: each takes its longitude's.
+    EXPECT_EQ(TextOf(dlg, IDC_INPUT_LABEL4), ZF);
+    EXPECT_TRUE(IsShown(dlg, IDC_INPUT4));
+    EXPECT_EQ(TextOf(dlg, IDC_INPUT4), "");
+    EXPECT_EQ(TextOf(dlg, IDC_FINAL_ZONE_LABEL), ZF);
+    EXPECT_TRUE(IsShown(dlg, IDC_FINAL_ZONE));
+    EXPECT_EQ(TextOf(dlg, IDC_FINAL_ZONE), "");
     EXPECT_FALSE(IsEnabled(dlg, IDC_INPUT_FILE));
     EXPECT_FALSE(IsEnabled(dlg, IDC_BROWSE_OUTPUT));
     EXPECT_EQ(dlg.m_bProcessFile, 0);
@@ -100,10 +104,10 @@ struct KindRow
 };
 
 const KindRow kindRows[] = {
-    {0, LAT, LON, false, BEFORE, false, BEFORE, N, E, true, Z},
+    {0, LAT, LON, false, BEFORE, true, ZF, N, E, true, Z},
     {1, LAT, LON, false, BEFORE, true, MCF, N, E, true, MC},
     {2, N, E, true, MC, false, BEFORE, LAT, LON, false, BEFORE},
-    {3, N, E, true, MC, false, BEFORE, N, E, true, Z},
+    {3, N, E, true, MC, true, ZF, N, E, true, Z},
     {4, N, E, true, MC, true, MCF, N, E, true, MC},
     {5, N, E, true, Z, false, BEFORE, LAT, LON, false, BEFORE},
     {6, N, E, true, Z, true, MCF, N, E, true, MC},
@@ -192,7 +196,7 @@ TEST(KindSelector, HiddenFieldsKeepTheirTexts)
     ChooseKind(dlg, 1);
     Type(dlg, IDC_INPUT4, "102 30");
     Type(dlg, IDC_FINAL_ZONE, "99 0");
-    ChooseKind(dlg, 0);
+    ChooseKind(dlg, 5);
     EXPECT_FALSE(IsShown(dlg, IDC_INPUT4));
     EXPECT_FALSE(IsShown(dlg, IDC_FINAL_ZONE));
     EXPECT_EQ(dlg.m_strInput[3], "102 30");
@@ -285,7 +289,7 @@ TEST(FileMode, KindAndModeAreIndependent)
     for (int nKind = 0; nKind < 8; ++nKind)
     {
         SCOPED_TRACE("kind " + std::to_string(nKind));
-        const bool bFinal = nKind == 1 || nKind == 4 || nKind == 6 || nKind == 7;
+        const bool bFinal = nKind != 2 && nKind != 5;
         CConverterDlg dlg;
         ASSERT_TRUE(dlg.Create());
         ChooseKind(dlg, nKind == 3 ? 0 : nKind);
@@ -327,15 +331,16 @@ TEST(Keyboard, TabFollowsTheReadingOrder)
          false,
          {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT3, IDC_INPUT4, IDC_STATION, IDC_PROCESS_FILE,
           IDC_CONVERT, IDCANCEL}},
-        {"geodetic to UTM, two fields hidden",
+        {"geodetic to UTM, the input grid hidden",
          GeoToUtm,
          false,
-         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_STATION, IDC_PROCESS_FILE, IDC_CONVERT, IDCANCEL}},
+         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT4, IDC_STATION, IDC_PROCESS_FILE, IDC_CONVERT,
+          IDCANCEL}},
         {"TME to UTM as opened",
          TmeToUtm,
          false,
-         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT3, IDC_STATION, IDC_PROCESS_FILE, IDC_CONVERT,
-          IDCANCEL}},
+         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT3, IDC_INPUT4, IDC_STATION, IDC_PROCESS_FILE,
+          IDC_CONVERT, IDCANCEL}},
         {"files into another zone",
          UtmZoneChange,
          true,

@@ -35,7 +35,7 @@ CCaseResult ConvertWithEngine(int nKind, const TypedFields& input)
         result.out = {cc.GetLatitudeText().str(), cc.GetLongitudeText().str(), ""};
         return result;
     }
-    const bool bOwnZone = kind.output == OutputKind::Zone && !TakesFinalGrid(kind);
+    const bool bOwnZone = kind.output == OutputKind::Zone && !WritesTypedFinal(kind);
     result.out = {Metres(cc.GetNorthing()), Metres(cc.GetEasting()),
                   bOwnZone ? std::to_string(cc.GetZone()) : input[kFinalField]};
     return result;

@@ -20,13 +20,16 @@ enum Out
     FinalMeridian,
     Latitude,
     Longitude,
+    ChosenZone,
     OutCount
 };
 const char* const kOutNames[OutCount] = {"northing",      "easting",  "initialMeridian",
-                                         "finalMeridian", "latitude", "longitude"};
+                                         "finalMeridian", "latitude", "longitude",
+                                         "chosenZone"};
 constexpr double kUntouched = -777.0;
 
-// What a row expects written: metres for northing and easting, degrees for the angles.
+// What a row expects written: metres for northing and easting, degrees for the angles, the
+// chosen zone's number.
 struct Written
 {
     Out out;
@@ -62,10 +65,12 @@ void RunRows(const std::vector<Row>& rows, bool fileMode)
         values.strOutputFile = CString(row.outputFile);
         const CInputValues before = values;
 
-        CConverterInputs in{kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched};
+        CConverterInputs in{kUntouched, kUntouched, kUntouched, kUntouched,
+                            kUntouched, kUntouched, kUntouched};
         const CString message = ValidateInput(values, in, kDegreesPerRadian);
         const double out[OutCount] = {in.dNorthing,      in.dEasting,  in.dInitialMeridian,
-                                      in.dFinalMeridian, in.dLatitude, in.dLongitude};
+                                      in.dFinalMeridian, in.dLatitude, in.dLongitude,
+                                      in.dChosenZone};
 
         EXPECT_EQ(message.str(), row.message);
         for (int i = 0; i < 4; ++i)
@@ -76,7 +81,7 @@ void RunRows(const std::vector<Row>& rows, bool fileMode)
         {
             SCOPED_TRACE(kOutNames[o]);
             double expected = kUntouched;
-            bool metres = o == Northing || o == Easting;
+            bool metres = o == Northing || o == Easting || o == ChosenZone;
             for (const Written& w : row.written)
                 if (w.out == o)
                     expected = metres ? w.value : Radians(w.value);
@@ -98,12 +103,18 @@ TEST(ValidateInput, SinglePointExaminesAndWritesWhatEachKindNeeds)
 {
     // "junk" marks a field the kind must not look at.
     const std::vector<Row> rows = {
-        {"geodetic to UTM ignores both grid fields",
+        {"geodetic to UTM ignores the input grid and takes a chosen zone as its number",
          GeoToUtm,
-         {kLatText, kLonText, "junk", "junk"},
+         {kLatText, kLonText, "junk", " 13"},
          "junk",
          "",
-         {{Latitude, kLat}, {Longitude, kLon}}},
+         {{Latitude, kLat}, {Longitude, kLon}, {ChosenZone, 13.0}}},
+        {"geodetic to UTM with no zone chosen",
+         GeoToUtm,
+         {kLatText, kLonText, "junk", ""},
+         "junk",
+         "",
+         {{Latitude, kLat}, {Longitude, kLon}, {ChosenZone, 0.0}}},
         {"geodetic to TME ignores the input grid",
          GeoToTme,
          {kLatText, kLonText, "junk", "99 30"},
@@ -116,12 +127,15 @@ TEST(ValidateInput, SinglePointExaminesAndWritesWhatEachKindNeeds)
          "junk",
          "",
          {{Northing, 2147874.307}, {Easting, 486432.821}, {InitialMeridian, 99.5}}},
-        {"TME to UTM ignores the output grid",
+        {"TME to UTM with blanks for the chosen zone: none",
          TmeToUtm,
-         {kN, kE, "99 30", "junk"},
+         {kN, kE, "99 30", "  "},
          "junk",
          "",
-         {{Northing, 2147874.307}, {Easting, 486432.821}, {InitialMeridian, 99.5}}},
+         {{Northing, 2147874.307},
+          {Easting, 486432.821},
+          {InitialMeridian, 99.5},
+          {ChosenZone, 0.0}}},
         {"TME to TME",
          TmeToTme,
          {kN, kE, "99 30", "102 0"},
@@ -172,7 +186,10 @@ TEST(ValidateInput, SinglePointExaminesAndWritesWhatEachKindNeeds)
          {"10001965.729", "-9501965.729", "99 0", ""},
          "",
          "",
-         {{Northing, 10001965.729}, {Easting, -9501965.729}, {InitialMeridian, 99.0}}},
+         {{Northing, 10001965.729},
+          {Easting, -9501965.729},
+          {InitialMeridian, 99.0},
+          {ChosenZone, 0.0}}},
     };
     RunRows(rows, false);
 }
@@ -259,6 +276,12 @@ TEST(ValidateInput, SinglePointReportsOnlyTheFirstFault)
          "99 30",
          "El Meridiano Central final solo debe incluir grados y minutos",
          {{Northing, 2147874.307}, {Easting, 486432.821}, {InitialMeridian, 99.5}}},
+        {"chosen zone out of range, after a good point: the zone change's message",
+         TmeToUtm,
+         {kN, kE, "99 30", "17"},
+         "",
+         "El rango de la zona UTM final es de 11 a 16",
+         {{Northing, 2147874.307}, {Easting, 486432.821}, {InitialMeridian, 99.5}}},
         {"output zone missing, whatever the file-mode field holds",
          UtmZoneChange,
          {kN, kE, "14", ""},
@@ -270,7 +293,7 @@ TEST(ValidateInput, SinglePointReportsOnlyTheFirstFault)
          {kLatText, kLonText, "", ""},
          "",
          "",
-         {{Latitude, kLat}, {Longitude, kLon}},
+         {{Latitude, kLat}, {Longitude, kLon}, {ChosenZone, 0.0}},
          "",
          ""},
     };
@@ -297,10 +320,27 @@ TEST(ValidateInput, FileModeChecksTheFilesThenTheOutputGrid)
          {},
          "entrada.dat",
          ""},
-        {"names of spaces pass", GeoToUtm, junk, "", "", {}, " ", " "},
-        {"geodetic to UTM needs no grid", GeoToUtm, junk, "junk", "", {}},
+        {"names of spaces pass", GeoToUtm, junk, "", "", {{ChosenZone, 0.0}}, " ", " "},
+        {"geodetic to UTM with no zone chosen", GeoToUtm, junk, "", "", {{ChosenZone, 0.0}}},
         {"TME to geodetic needs no grid", TmeToGeo, junk, "junk", "", {}},
-        {"TME to UTM needs no grid", TmeToUtm, junk, "junk", "", {}},
+        {"TME to UTM reads a chosen zone in the file-mode field",
+         TmeToUtm,
+         junk,
+         "11",
+         "",
+         {{ChosenZone, 11.0}}},
+        {"geodetic to UTM with letters for the chosen zone: the zone change's message",
+         GeoToUtm,
+         junk,
+         "trece",
+         "Falta indicar la zona UTM final",
+         {}},
+        {"TME to UTM with zone 10",
+         TmeToUtm,
+         junk,
+         "10",
+         "El rango de la zona UTM final es de 11 a 16",
+         {}},
         {"UTM to geodetic needs no grid", UtmToGeo, junk, "junk", "", {}},
         {"geodetic to TME reads the file-mode field",
          GeoToTme,

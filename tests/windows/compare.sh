@@ -56,6 +56,10 @@ for k in 0 1 2 3 4 5 6 7; do
     stdin=${inputs[$k]}.dat
     same "filter$k" "$k" - - ${finals[$k]:+"${finals[$k]}"}
 done
+# The kinds into UTM with a chosen zone: stations up to 19 degrees from its meridian.
+stdin=/dev/null
+same chosen0 0 geo.dat OUT 13
+same chosen3 3 tme.dat OUT 13
 
 stdin=/dev/null
 same p0 0 --punto "19 25 30.5" "99 7 45.25" --estacion "Peña"
@@ -68,6 +72,8 @@ same p6 6 --punto 2147874.307 486432.821 14 "102 30"
 same p7 7 --punto 2147874.307 486432.821 14 13
 same p8 5 --punto 3000000 -150000 13
 same p9 0 --punto "30 0 0" "118 0 0"
+same p10 0 --punto "19 25 30.5" "99 7 45.25" 16
+same p11 3 --punto 2148733.801 486427.392 "99 0" 11
 same bad 7 --punto 2147874.307 486432.821 14 17
 same usage 9 geo.dat x.dat
 same help --help

@@ -42,6 +42,14 @@ struct CFileRun
     double dFinalMeridian = 0.0;
     // The UTM zone chosen for the output of the kinds into UTM, 0 for none (CConverterInputs).
     double dChosenZone = 0.0;
+    // For delimited input with no zone or meridian column: the input grid's zone or meridian
+    // as typed (empty when none was given) and its value, the input grid's central meridian in
+    // radians west positive.
+    CString strInitial;
+    double dInitialMeridian = 0.0;
+    // The format of an output that is standard output ("-"): empty for the station file, else
+    // "csv", "kml" or "geojson". A named output's format is its extension's.
+    CString strFormat;
     // When set, "-" names standard input (as input) or standard output (as output).
     bool bStandardStreams = false;
     // When set, the names came through the window system, which gives '?' for every character

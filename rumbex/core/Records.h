@@ -1,0 +1,96 @@
+#pragma once
+// The records of a file run, whatever the formats of its files. A reader turns the input's body
+// into source lines (a record, read into the converter's inputs when valid, or a comment); the
+// run converts each valid record; a writer writes each line in the output's format. The station
+// file (.dat) is one reader and one writer among the others: delimited text (.csv, .txt) in,
+// and CSV, KML and GeoJSON out. Counts, messages and the rule that no record or comment line is
+// dropped are the run's, the same for every format.
+
+#include "platform/text/CString.h"
+#include "platform/text/TextFile.h"
+#include "rumbex/core/ConversionKind.h"
+#include "rumbex/core/DataFile.h"
+#include "rumbex/core/Fault.h"
+#include "rumbex/core/InputValidation.h"
+
+#include <memory>
+#include <vector>
+
+struct CFileRun;
+
+// What an input's header says, as the output's header carries it on.
+struct CRunHeader
+{
+    CString strProject;
+    CString strDate;
+    FileProjection projection = FileProjection::Geo;
+    // The names of the input's columns that no conversion reads (a height, a description, any
+    // other), in the input's order; a station file has none. Each source line carries their
+    // values in the same order.
+    std::vector<CString> extraColumns;
+};
+
+// One body line of the input that is a record or a comment (headings are the reader's own and
+// never reach the run). Its texts are the input's bytes: a writer whose format is UTF-8 takes a
+// text that is valid UTF-8 as it is and any other as Windows-1252.
+struct CSourceLine
+{
+    BodyLine kind = BodyLine::Record; // Record or Comment
+    // A record read whole: the converter's inputs of the record are filled.
+    bool bValid = false;
+    // The line as read, without its line end: a comment's text, or an invalid record, as the
+    // station file writes it after '#'.
+    CString strLine;
+    // The station's name.
+    CString strStation;
+    // Why a record is not valid, in the validators' words; empty for valid records and comments.
+    CString strReason;
+    // The values of CRunHeader::extraColumns, in their order; fewer when the line has fewer.
+    std::vector<CString> extras;
+};
+
+// Reads the input's header, then its body a line at a time.
+class CRecordReader
+{
+public:
+    virtual ~CRecordReader() = default;
+
+    // Reads whatever precedes the body, with input open at its start, and fills header.
+    // Returns the message of the first fault.
+    virtual Fault ReadHeader(CTextFile& input, const CKindInfo& kind, CRunHeader& header) = 0;
+
+    // Reads the next record or comment into line, and a valid record's values into in (metres;
+    // radians, west positive). False at the end of the input or when reading failed (the run
+    // asks input which).
+    virtual bool ReadLine(CTextFile& input, CSourceLine& line, CConverterInputs& in) = 0;
+};
+
+// Writes the output's header, its records and comments, and what closes it.
+class CRecordWriter
+{
+public:
+    virtual ~CRecordWriter() = default;
+
+    // strInputFile is the input path as the user gave it.
+    virtual Fault WriteHeader(CTextFile& output, const CKindInfo& kind, const CRunHeader& header,
+                              const CString& strInputFile) = 0;
+
+    // A valid record, converted: values are its texts as the station file writes them;
+    // dLatitude and dLongitude the point's geodetic coordinates in radians, west positive.
+    virtual Fault WriteRecord(CTextFile& output, const CSourceLine& line,
+                              const CPointValues& values, double dLatitude,
+                              double dLongitude) = 0;
+
+    // A comment, or a record that is not valid.
+    virtual Fault WriteOther(CTextFile& output, const CSourceLine& line) = 0;
+
+    // Whatever closes the document, after the last line.
+    virtual Fault WriteEnd(CTextFile& output) = 0;
+};
+
+// The reader of the run's input, chosen by its name's extension.
+std::unique_ptr<CRecordReader> MakeRecordReader(const CFileRun& run, double degreesPerRadian);
+
+// The writer of the run's output, chosen by its name's extension, or by the run's format for
+// standard output.
+std::unique_ptr<CRecordWriter> MakeRecordWriter(const CFileRun& run);

@@ -14,10 +14,12 @@
 #include "platform/text/StandardStreams.h"
 #include "platform/text/TextFile.h"
 #include "rumbex/core/ConversionKind.h"
+#include "rumbex/core/DelimitedFile.h"
 #include "rumbex/core/FileRun.h"
 #include "rumbex/core/InputValidation.h"
 #include "rumbex/core/LogLines.h"
 #include "rumbex/core/PointRun.h"
+#include "rumbex/core/Validators.h"
 
 #include "CliUsage.h"
 #include "PointValueNames.h"
@@ -60,7 +62,14 @@ const char kHelpEnd[] =
     "  rumbex-cli utm-geo obra.dat obra-geo.dat\n"
     "  rumbex-cli 7 - - 13 < obra.dat > obra-z13.dat\n"
     "  rumbex-cli geo-utm obra.dat obra13.dat 13\n"
+    "  rumbex-cli utm-geo puntos.csv puntos.dat --zona 14\n"
     "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n";
+
+const char kZoneOnlyForUtmFiles[] =
+    "--zona solo vale para una ENTRADA .csv o .txt de coordenadas UTM.";
+const char kMeridianOnlyForTmeFiles[] =
+    "--mc solo vale para una ENTRADA .csv o .txt de coordenadas TME.";
+const char kInitialGridOnlyForFiles[] = "--zona y --mc no valen con --punto.";
 
 // The program's texts are Windows-1252; the terminal reads UTF-8.
 void PrintMessage(const CString& message)
@@ -142,6 +151,15 @@ int PrintHelp()
         " es optativo: todos los puntos van a esa zona, aun los que quedan fuera de\n"
         "ella; sin él, cada punto va a la zona de su longitud.\n"
         "\"-\" como ENTRADA lee la entrada estándar; como SALIDA escribe en la salida estándar.\n"
+        "\n"
+        "Una ENTRADA .csv o .txt es texto delimitado (coma, punto y coma o tabulador; UTF-8 o\n"
+        "Windows-1252; las líneas que empiezan con # son comentarios). Un renglón de encabezado\n"
+        "nombra las columnas (Estación, Norte, Este, Zona, MC, Latitud, Longitud, Altura,\n"
+        "Descripción, en español o en inglés); sin él, las columnas son punto, norte, este, "
+        "altura\n"
+        "y descripción (PNEZD), o punto, latitud, longitud, altura y descripción para los tipos\n"
+        "desde geodésicas. Un archivo UTM sin columna Zona lleva --zona; uno TME sin columna MC,\n"
+        "--mc. Las demás columnas pasan a la salida.\n"
         "\n";
     return WriteOutput(Cp1252ToUtf8(text + kHelpPoint + kOptions + kHelpEnd));
 }
@@ -224,13 +242,36 @@ int RunPoint(const CInputValues& values, const CString& strStation)
     return WriteOutput(Cp1252ToUtf8(JoinLines(PointLogLines(result), "\n").str()));
 }
 
-int RunFileCommand(const CInputValues& values)
+// The input grid of a delimited file without its zone or meridian column, as --zona or --mc gave
+// it (empty for neither).
+struct CInitialGrid
+{
+    bool bZone = false;
+    CString strText;
+};
+
+int RunFileCommand(const CInputValues& values, const CInitialGrid& initial)
 {
     CCoordConverter converter;
     CConverterInputs in;
     if (!Validate(values, converter, in))
         return 1;
     CFileRun run = FileRunOf(values, in);
+    if (!initial.strText.IsEmpty())
+    {
+        const double dpr = converter.m_dDegreesPerRadian;
+        const CString message =
+            initial.bZone
+                ? ValidateZone(initial.strText, run.dInitialMeridian, GridEnd::Initial, dpr)
+                : ValidateTypedCentralMeridian(initial.strText, run.dInitialMeridian,
+                                               GridEnd::Initial, dpr);
+        if (!message.IsEmpty())
+        {
+            PrintMessage(message);
+            return 1;
+        }
+        run.strInitial = initial.strText;
+    }
     run.bStandardStreams = true;
     bool bMarred = false;
     CFileRunCounts counts;
@@ -255,6 +296,8 @@ int Run(int argc, const char* const* argv)
     size_t nBeforePoint = 0; // the positional arguments before --punto: the kind alone
     bool bPoint = false;
     const char* pszStation = nullptr;
+    const char* pszZone = nullptr;
+    const char* pszMeridian = nullptr;
     for (int i = 1; i < argc; ++i)
     {
         const char* arg = argv[i];
@@ -281,6 +324,16 @@ int Run(int argc, const char* const* argv)
                 return UsageError("Falta el nombre de la estación después de --estacion.");
             pszStation = argv[i];
         }
+        else if (std::strcmp(arg, "--zona") == 0 || std::strcmp(arg, "--mc") == 0)
+        {
+            const char*& psz = arg[2] == 'z' ? pszZone : pszMeridian;
+            if (psz != nullptr)
+                return UsageError(FromArgument(arg) + " se indicó dos veces.");
+            if (++i == argc)
+                return UsageError(CString("Falta ") + (arg[2] == 'z' ? "la zona" : "el meridiano") +
+                                  " después de " + arg + ".");
+            psz = argv[i];
+        }
         else if (LooksLikeOption(arg))
         {
             return UsageError("La opción " + FromArgument(arg) + " no existe.");
@@ -306,8 +359,9 @@ int Run(int argc, const char* const* argv)
     }
     // Every argument but the options, which are known texts: the values, then the station.
     std::vector<const char*> checked(positional);
-    if (pszStation != nullptr)
-        checked.push_back(pszStation);
+    for (const char* psz : {pszStation, pszZone, pszMeridian})
+        if (psz != nullptr)
+            checked.push_back(psz);
     for (const char* arg : checked)
         if (!HasWindowsForm(arg))
             return UsageError("Un argumento tiene caracteres que no existen en Windows-1252.");
@@ -329,6 +383,8 @@ int Run(int argc, const char* const* argv)
         if (!PlacePointValues({positional.begin() + 1, positional.end()}, kind, values.strInput))
             return UsageError(CString("Los valores de --punto para ") + kind.pszCliName + " son " +
                               PointValueNames(kind).c_str() + ".");
+        if (pszZone != nullptr || pszMeridian != nullptr)
+            return UsageError(kInitialGridOnlyForFiles);
         return RunPoint(values, pszStation ? FromArgument(pszStation) : CString());
     }
 
@@ -345,7 +401,19 @@ int Run(int argc, const char* const* argv)
     values.strOutputFile = FromArgument(positional[2]);
     if (positional.size() == 4)
         values.strFinal = FromArgument(positional[3]);
-    return RunFileCommand(values);
+    // A station file says its zone or meridian in every record, and a geodetic file has none.
+    CInitialGrid initial;
+    if (pszZone != nullptr && pszMeridian != nullptr)
+        return UsageError("--zona y --mc no se indican juntas.");
+    if (pszZone != nullptr || pszMeridian != nullptr)
+    {
+        initial.bZone = pszZone != nullptr;
+        const FileProjection grid = initial.bZone ? FileProjection::Utm : FileProjection::Tme;
+        if (kind.inputProjection != grid || !IsDelimitedName(values.strInputFile))
+            return UsageError(initial.bZone ? kZoneOnlyForUtmFiles : kMeridianOnlyForTmeFiles);
+        initial.strText = FromArgument(initial.bZone ? pszZone : pszMeridian);
+    }
+    return RunFileCommand(values, initial);
 }
 } // namespace
 

@@ -719,6 +719,44 @@ TEST_F(CliTest, BadCommandLinesGiveUsageAndCreateNothing)
     EXPECT_EQ(Run({"utm-geo", "obra.dat", "x.dat", ""}).status, 0);
 }
 
+// --zona and --mc name the input grid of a delimited file that has no column for it; anywhere
+// else they would be dropped, so they are usage errors.
+TEST_F(CliTest, InputZoneAndMeridianOnlyForDelimitedGridFiles)
+{
+    Save(m_dir / "p.csv", "100,2147889.395,486296.912\n");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"geo-utm", "p.csv", "x.dat", "--zona", "14"},
+         "--zona solo vale para una ENTRADA .csv o .txt de coordenadas UTM."},
+        {{"tme-geo", "p.csv", "x.dat", "--zona", "14"},
+         "--zona solo vale para una ENTRADA .csv o .txt de coordenadas UTM."},
+        {{"utm-geo", "obra.dat", "x.dat", "--zona", "14"},
+         "--zona solo vale para una ENTRADA .csv o .txt de coordenadas UTM."},
+        {{"utm-geo", "-", "x.dat", "--zona", "14"},
+         "--zona solo vale para una ENTRADA .csv o .txt de coordenadas UTM."},
+        {{"utm-geo", "p.csv", "x.dat", "--mc", "99 0"},
+         "--mc solo vale para una ENTRADA .csv o .txt de coordenadas TME."},
+        {{"utm-geo", "p.csv", "x.dat", "--zona", "14", "--mc", "99"},
+         "--zona y --mc no se indican juntas."},
+        {{"utm-geo", "p.csv", "x.dat", "--zona", "14", "--zona", "13"},
+         "--zona se indic\xC3\xB3 dos veces."},
+        {{"tme-geo", "p.csv", "x.dat", "--mc"}, "Falta el meridiano despu\xC3\xA9s de --mc."},
+        {{"utm-geo", "--punto", "1", "2", "14", "--zona", "14"},
+         "--zona y --mc no valen con --punto."},
+    };
+    for (const auto& [args, why] : cases)
+    {
+        const Outcome o = Run(args);
+        EXPECT_EQ(o.status, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(o.err.rfind(why + "\nUso:\n", 0), 0u) << o.err;
+        EXPECT_FALSE(fs::exists(m_dir / "x.dat"));
+    }
+    // A value the zone's validator refuses is the dialog's message, before anything is written.
+    const Outcome o = Run({"utm-geo", "p.csv", "x.dat", "--zona", "17"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "El rango de la zona UTM inicial es de 11 a 16\n");
+    EXPECT_FALSE(fs::exists(m_dir / "x.dat"));
+}
+
 TEST_F(CliTest, HelpIsSpanishOnStandardOutput)
 {
     for (const char* option : {"--help", "-h"})
@@ -782,7 +820,7 @@ TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
     }
     EXPECT_EQ(help.rfind(usage, 0), 0u) << usage;
     EXPECT_EQ(usage.find("[--estacion NOMBRE]"), usage.find("V4]]] ") + 6);
-    EXPECT_EQ(nOptions, 4);
+    EXPECT_EQ(nOptions, 6);
 }
 
 // The manual's kinds and their point values are --help's table of kinds: each kind's number,

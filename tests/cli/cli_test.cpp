@@ -30,6 +30,7 @@
 #include <unistd.h>
 #endif
 
+#include <GeographicLib/TransverseMercatorExact.hpp>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -294,6 +295,83 @@ std::vector<std::string> Records(const std::string& file)
         if (n >= 3 && line.rfind('h', 0) != 0)
             records.push_back(line);
     return records;
+}
+
+// The exact projection of the samples' stations: GeographicLib's TransverseMercatorExact on
+// GRS80, UTM's scale, longitudes east positive.
+GeographicLib::TransverseMercatorExact ExactUtm()
+{
+    const CCoordConverter cc;
+    return {cc.m_dSemiMajorAxis, 1.0 / cc.m_dInvFlattening, 0.9996};
+}
+
+// A GNSS export (header row, decimal degrees, west negative, a height column) into a station
+// file: every station in the zone its longitude falls in, within the millimetre that the
+// classical series hold in their zone once rounded to the printed digit.
+TEST_F(CliTest, GnssCsvIntoAStationFile)
+{
+    Save(m_dir / "gnss-gis.csv", Load(kFixtures + "/gnss-gis.csv"));
+    const Outcome o = Run({"geo-utm", "gnss-gis.csv", "gnss.dat"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo gnss-gis.csv\n"
+                       "Registros convertidos: 12; comentarios copiados: 0; registros no "
+                       "válidos escritos como comentario: 0\n"));
+    const std::string written = FromDisk(Load(m_dir / "gnss.dat"));
+    EXPECT_TRUE(std::regex_search(written, std::regex("^Proyecto: gnss-gis\nProyeccion: UTM\n"
+                                                      "Fecha Proceso: \\d\\d/\\d\\d/\\d{4}\n")))
+        << written;
+    std::istringstream samples(Load(kFixtures + "/gnss-gis.csv"));
+    std::string sample;
+    std::getline(samples, sample); // the header row
+    const std::vector<std::string> records = Records(written);
+    ASSERT_EQ(records.size(), 12u);
+    const auto exact = ExactUtm();
+    for (const std::string& record : records)
+    {
+        ASSERT_TRUE(std::getline(samples, sample));
+        char name[16] = "";
+        double latitude = 0.0, longitude = 0.0, northing = 0.0, easting = 0.0;
+        int zone = 0;
+        ASSERT_EQ(std::sscanf(sample.c_str(), "%15[^,],%lf,%lf", name, &latitude, &longitude), 3);
+        ASSERT_EQ(std::sscanf(record.c_str(), "%lf\t%lf\t%d\t", &northing, &easting, &zone), 3);
+        EXPECT_EQ(record.substr(record.rfind('\t') + 1), name);
+        const int expectedZone = static_cast<int>(std::floor((longitude + 180.0) / 6.0)) + 1;
+        EXPECT_EQ(zone, expectedZone) << record;
+        double x = 0.0, y = 0.0;
+        exact.Forward(6.0 * expectedZone - 183.0, latitude, longitude, x, y);
+        EXPECT_LE(std::fabs(northing - y), 0.001) << record;
+        EXPECT_LE(std::fabs(easting - (x + 500000.0)), 0.001) << record;
+    }
+}
+
+// A total station's PNEZD export (no header row) in zone 14 into geodetic coordinates, to the
+// printed fifth decimal of the seconds.
+TEST_F(CliTest, PnezdCsvWithAZoneIntoAStationFile)
+{
+    Save(m_dir / "pnezd.csv", Load(kFixtures + "/estacion-total-pnezd.csv"));
+    const Outcome o = Run({"utm-geo", "pnezd.csv", "pnezd.dat", "--zona", "14"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> records = Records(FromDisk(Load(m_dir / "pnezd.dat")));
+    std::istringstream samples(Load(kFixtures + "/estacion-total-pnezd.csv"));
+    ASSERT_EQ(records.size(), 15u);
+    const auto exact = ExactUtm();
+    std::string sample;
+    for (const std::string& record : records)
+    {
+        ASSERT_TRUE(std::getline(samples, sample));
+        int point = 0, latD = 0, latM = 0, lonD = 0, lonM = 0;
+        double northing = 0.0, easting = 0.0, latS = 0.0, lonS = 0.0;
+        ASSERT_EQ(std::sscanf(sample.c_str(), "%d,%lf,%lf", &point, &northing, &easting), 3);
+        ASSERT_EQ(std::sscanf(record.c_str(), "%d %d %lf\t%d %d %lf\t", &latD, &latM, &latS, &lonD,
+                              &lonM, &lonS),
+                  6)
+            << record;
+        EXPECT_EQ(record.substr(record.rfind('\t') + 1), std::to_string(point));
+        double latitude = 0.0, longitude = 0.0;
+        exact.Reverse(-99.0, easting - 500000.0, northing, latitude, longitude);
+        EXPECT_NEAR((latD * 60.0 + latM) * 60.0 + latS, latitude * 3600.0, 1e-5) << record;
+        EXPECT_NEAR((lonD * 60.0 + lonM) * 60.0 + lonS, -longitude * 3600.0, 1e-5) << record;
+    }
 }
 
 TEST_F(CliTest, FarWestOfTheMeridianRoundTripsThroughTwoFiles)

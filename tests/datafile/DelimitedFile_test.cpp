@@ -53,8 +53,10 @@ std::vector<CDialect> Dialects()
          "",
          {"Altura elipsoidal"},
          {{false, "AGS-01", "", {"1865.746"}, 21.840833318, 101.994248327}}},
-        {"semicolon, UTF-8 with BOM, decimal commas",
-         "\xEF\xBB\xBFPunto;Norte;Este;Zona;" + kUtf8Description +
+        {"semicolon, UTF-8 with BOM and accented names, decimal commas",
+         "\xEF\xBB\xBF"
+         "Estaci\xC3\xB3n;Norte;Este;Zona;" +
+             kUtf8Description +
              "\n"
              "100;2147889,395;486296,912;14;ESQ BARDA\n"
              "101;2147805,786;486186.627;14;ARBOL\n",

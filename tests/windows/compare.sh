@@ -6,6 +6,7 @@
 set -euo pipefail
 linux=$(realpath "$1")
 windows=$(realpath "$2")
+fixtures=$(dirname "$(realpath "$0")")/../fixtures
 export WINEDEBUG=-all
 work=$(mktemp -d "${TMPDIR:-/tmp}/rumbex-compare-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -60,6 +61,11 @@ done
 stdin=/dev/null
 same chosen0 0 geo.dat OUT 13
 same chosen3 3 tme.dat OUT 13
+
+# Delimited text in: a GNSS export with a header row, and a total station's PNEZD in zone 14.
+cp "$fixtures/gnss-gis.csv" "$fixtures/estacion-total-pnezd.csv" .
+same csv0 0 gnss-gis.csv OUT
+same csv5 5 estacion-total-pnezd.csv OUT --zona 14
 
 stdin=/dev/null
 same p0 0 --punto "19 25 30.5" "99 7 45.25" --estacion "Peña"

@@ -1,0 +1,10 @@
+#pragma once
+// The writers of the formats beside the station file, each in its own file: CSV for people and
+// spreadsheets, KML for Google Earth, GeoJSON for GIS. Each writes UTF-8 with the same line ends
+// on every platform.
+
+#include "rumbex/core/Records.h"
+
+std::unique_ptr<CRecordWriter> MakeCsvWriter();
+std::unique_ptr<CRecordWriter> MakeKmlWriter();
+std::unique_ptr<CRecordWriter> MakeGeoJsonWriter();

@@ -96,7 +96,7 @@ private:
 
     Fault Write(CTextFile& output, const char* pszMessage = kWriteOutputMessage)
     {
-        if (!output.WriteExact(m_out))
+        if (!output.Write(m_out.data(), m_out.size()))
             return CString(pszMessage);
         return std::nullopt;
     }

@@ -728,7 +728,9 @@ TEST_F(CliTest, OutputFormatByExtensionOrFormato)
         std::vector<std::string> args;
         const char* start; // of the output written, to "x.*" or to standard output
     } cases[] = {
-        {{"utm-geo", "obra.dat", "x.CSV"}, "\xEF\xBB\xBF" "Estaci\xC3\xB3n,Latitud,Longitud,"},
+        {{"utm-geo", "obra.dat", "x.CSV"},
+         "\xEF\xBB\xBF"
+         "Estaci\xC3\xB3n,Latitud,Longitud,"},
         {{"utm-geo", "obra.dat", "x.kml"}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
         {{"utm-geo", "obra.dat", "x.geojson", "--formato", "geojson"}, "{\"type\": \"Feature"},
         {{"utm-geo", "-", "-", "--formato", "KML"}, "<?xml version="},

@@ -1,7 +1,7 @@
 // The formats beside the station file: which one a name chooses, and each one's bytes for a
 // small fixture (tests/fixtures/formats: a comment with a comma and quotes, a refused record,
 // names in Windows-1252 and in UTF-8 with a comma, with & < > " and with control characters),
-// the same on every platform.
+// the same on every platform but for the maps' line ends.
 
 #include "engine/CoordConverter.h"
 #include "rumbex/core/FileRun.h"
@@ -85,7 +85,10 @@ TEST_F(FormatRunTest, EachFormatWritesItsExpectedBytes)
                       converter, run, [&](const CString& m) { messages += m.str(); }, &counts),
                   FileRunEnd::Completed)
             << c.output << ": " << messages;
-        EXPECT_EQ(Load(c.output), Load(kFormats + c.output)) << c.output;
+        // The CSV's CR LF is its own; the maps end their lines as the platform does.
+        const bool bCsv = std::string(c.output).ends_with(".csv");
+        EXPECT_EQ(bCsv ? Load(c.output) : FromDisk(Load(c.output)), Load(kFormats + c.output))
+            << c.output;
         // Refused records and comments are rows of a CSV and no features of a map, but the
         // counts are the run's, whatever the format.
         EXPECT_EQ(counts.nConverted, c.nConverted) << c.output;
@@ -115,7 +118,8 @@ TEST_F(FormatRunTest, AnEmptyInputIsAnEmptyDocument)
         run.strInputFile = "vacio.dat";
         run.strOutputFile = c.output;
         EXPECT_EQ(RunFile(converter, run, [](const CString&) {}), FileRunEnd::Completed);
-        EXPECT_EQ(Load(c.output), c.expected) << c.output;
+        const bool bCsv = std::string(c.output).ends_with(".csv");
+        EXPECT_EQ(bCsv ? Load(c.output) : FromDisk(Load(c.output)), c.expected) << c.output;
     }
 }
 } // namespace

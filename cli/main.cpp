@@ -19,6 +19,7 @@
 #include "rumbex/core/InputValidation.h"
 #include "rumbex/core/LogLines.h"
 #include "rumbex/core/PointRun.h"
+#include "rumbex/core/Records.h"
 #include "rumbex/core/Validators.h"
 
 #include "CliUsage.h"
@@ -50,18 +51,41 @@ const char kHelpPoint[] =
     "salida estándar recibe las tres líneas que el programa agrega a su bitácora.\n"
     "\n";
 
+// After the file run: the formats of its output.
+const char kHelpFormats[] =
+    "La extensión de SALIDA dice su formato: .csv (UTF-8 con BOM, comas, punto decimal, una\n"
+    "fila por registro o comentario y la razón de cada registro no válido), .kml (Google Earth)\n"
+    "o .geojson (QGIS), con latitud y longitud en grados decimales, oeste negativa; cualquier\n"
+    "otra es un archivo de datos. Con SALIDA \"-\", --formato csv, kml o geojson lo elige.\n"
+    "KML y GeoJSON dan las coordenadas ITRF92 como WGS84: ambos coinciden en cerca de un\n"
+    "metro, lo bastante para ver las estaciones, no para replantearlas.\n"
+    "\n";
+
+// After kHelpFormats: delimited input.
+const char kHelpDelimited[] =
+    "Una ENTRADA .csv o .txt es texto delimitado (coma, punto y coma o tabulador; UTF-8 o\n"
+    "Windows-1252; las líneas que empiezan con # son comentarios). Un renglón de encabezado\n"
+    "nombra las columnas (Estación, Norte, Este, Zona, MC, Latitud, Longitud, Altura,\n"
+    "Descripción, en español o en inglés); sin él, las columnas son punto, norte, este,\n"
+    "altura y descripción (PNEZD), o punto, latitud, longitud, altura y descripción para los\n"
+    "tipos desde geodésicas. Un archivo UTM sin columna Zona lleva --zona; uno TME sin\n"
+    "columna MC, --mc. Las demás columnas pasan a la salida.\n"
+    "\n";
+
 // After the options.
 const char kHelpEnd[] =
     "\n"
     "Los mensajes van a la salida de errores. Estado de salida: 0 si la conversión terminó,\n"
     "1 si un mensaje la detuvo, 2 si la línea de órdenes no es válida. Los mensajes y las\n"
     "líneas de un punto se escriben en UTF-8; los archivos de datos, también en la salida\n"
-    "estándar, en Windows-1252.\n"
+    "estándar, en Windows-1252, y los archivos CSV, KML y GeoJSON en UTF-8.\n"
     "\n"
     "Ejemplos:\n"
     "  rumbex-cli utm-geo obra.dat obra-geo.dat\n"
     "  rumbex-cli 7 - - 13 < obra.dat > obra-z13.dat\n"
     "  rumbex-cli geo-utm obra.dat obra13.dat 13\n"
+    "  rumbex-cli utm-geo obra.dat obra.kml\n"
+    "  rumbex-cli geo-utm obra.dat - --formato csv > obra.csv\n"
     "  rumbex-cli utm-geo puntos.csv puntos.dat --zona 14\n"
     "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n";
 
@@ -151,16 +175,8 @@ int PrintHelp()
         " es optativo: todos los puntos van a esa zona, aun los que quedan fuera de\n"
         "ella; sin él, cada punto va a la zona de su longitud.\n"
         "\"-\" como ENTRADA lee la entrada estándar; como SALIDA escribe en la salida estándar.\n"
-        "\n"
-        "Una ENTRADA .csv o .txt es texto delimitado (coma, punto y coma o tabulador; UTF-8 o\n"
-        "Windows-1252; las líneas que empiezan con # son comentarios). Un renglón de encabezado\n"
-        "nombra las columnas (Estación, Norte, Este, Zona, MC, Latitud, Longitud, Altura,\n"
-        "Descripción, en español o en inglés); sin él, las columnas son punto, norte, este, "
-        "altura\n"
-        "y descripción (PNEZD), o punto, latitud, longitud, altura y descripción para los tipos\n"
-        "desde geodésicas. Un archivo UTM sin columna Zona lleva --zona; uno TME sin columna MC,\n"
-        "--mc. Las demás columnas pasan a la salida.\n"
-        "\n";
+        "\n" +
+        kHelpFormats + kHelpDelimited;
     return WriteOutput(Cp1252ToUtf8(text + kHelpPoint + kOptions + kHelpEnd));
 }
 
@@ -250,7 +266,8 @@ struct CInitialGrid
     CString strText;
 };
 
-int RunFileCommand(const CInputValues& values, const CInitialGrid& initial)
+// pszFormat is --formato's value, or null.
+int RunFileCommand(const CInputValues& values, const CInitialGrid& initial, const char* pszFormat)
 {
     CCoordConverter converter;
     CConverterInputs in;
@@ -273,6 +290,8 @@ int RunFileCommand(const CInputValues& values, const CInitialGrid& initial)
         run.strInitial = initial.strText;
     }
     run.bStandardStreams = true;
+    if (pszFormat != nullptr)
+        run.strFormat = pszFormat;
     bool bMarred = false;
     CFileRunCounts counts;
     const bool bCompleted = RunFile(
@@ -298,6 +317,7 @@ int Run(int argc, const char* const* argv)
     const char* pszStation = nullptr;
     const char* pszZone = nullptr;
     const char* pszMeridian = nullptr;
+    const char* pszFormat = nullptr;
     for (int i = 1; i < argc; ++i)
     {
         const char* arg = argv[i];
@@ -333,6 +353,14 @@ int Run(int argc, const char* const* argv)
                 return UsageError(CString("Falta ") + (arg[2] == 'z' ? "la zona" : "el meridiano") +
                                   " después de " + arg + ".");
             psz = argv[i];
+        }
+        else if (std::strcmp(arg, "--formato") == 0)
+        {
+            if (pszFormat != nullptr)
+                return UsageError("--formato se indicó dos veces.");
+            if (++i == argc)
+                return UsageError("Falta el formato después de --formato.");
+            pszFormat = argv[i];
         }
         else if (LooksLikeOption(arg))
         {
@@ -385,6 +413,8 @@ int Run(int argc, const char* const* argv)
                               PointValueNames(kind).c_str() + ".");
         if (pszZone != nullptr || pszMeridian != nullptr)
             return UsageError(kInitialGridOnlyForFiles);
+        if (pszFormat != nullptr)
+            return UsageError("--formato solo vale con un archivo.");
         return RunPoint(values, pszStation ? FromArgument(pszStation) : CString());
     }
 
@@ -413,7 +443,15 @@ int Run(int argc, const char* const* argv)
             return UsageError(initial.bZone ? kZoneOnlyForUtmFiles : kMeridianOnlyForTmeFiles);
         initial.strText = FromArgument(initial.bZone ? pszZone : pszMeridian);
     }
-    return RunFileCommand(values, initial);
+    OutputFormat format = OutputFormat::Station;
+    if (pszFormat != nullptr && !FormatNamed(pszFormat, format))
+        return UsageError("El formato debe ser csv, kml o geojson.");
+    // A named output's format is its extension's: a --formato that says otherwise would write
+    // a file whose name misleads every program that opens it.
+    if (pszFormat != nullptr && values.strOutputFile != "-" &&
+        OutputFormatOf(values.strOutputFile) != format)
+        return UsageError("--formato no coincide con la extensión de SALIDA.");
+    return RunFileCommand(values, initial, pszFormat);
 }
 } // namespace
 

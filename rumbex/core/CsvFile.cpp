@@ -74,7 +74,12 @@ public:
         m_out.append(m_names.pszZone ? 6 : 5, ',');
         AppendExtras(line);
         if (line.kind == BodyLine::Record)
-            AppendProgramText(m_out, line.strReason.str());
+        {
+            // A reason may hold a comma ("letras, solo números"): it is a field like any other.
+            m_utf8.clear();
+            AppendProgramText(m_utf8, line.strReason.str());
+            AppendCsvField(m_out, m_utf8);
+        }
         else
             AppendText(line.strLine);
         return WriteRow(output);

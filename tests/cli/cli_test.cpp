@@ -374,6 +374,80 @@ TEST_F(CliTest, PnezdCsvWithAZoneIntoAStationFile)
     }
 }
 
+// The rows of a CSV file as RFC 4180 reads them (no field here spans lines), byte-order mark
+// and CR LF line ends taken off.
+std::vector<std::vector<std::string>> CsvRows(std::string text)
+{
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        text.erase(0, 3);
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> row(1);
+        bool bQuoted = false;
+        for (size_t i = 0; i < line.size(); ++i)
+        {
+            if (line[i] == '"' && bQuoted && i + 1 < line.size() && line[i + 1] == '"')
+                row.back() += line[++i];
+            else if (line[i] == '"')
+                bQuoted = !bQuoted;
+            else if (line[i] == ',' && !bQuoted)
+                row.emplace_back();
+            else
+                row.back() += line[i];
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A spreadsheet's CSV (semicolons, decimal commas, Windows-1252) into CSV: every extra column
+// under its own name and in its place, the comment and the refused record's reason in
+// "Observación", the converted stations where GeographicLib puts them.
+TEST_F(CliTest, CsvIntoCsvKeepsEveryExtraColumn)
+{
+    Save(m_dir / "barda.csv", "# levantamiento de la barda\r\n"
+                              "Punto;Norte;Este;Cota;Descripción;Fecha\r\n"
+                              "100;2147889,395;486296,912;2242,985;ESQ BARDA;12/03/2026\r\n"
+                              "101;2147805,786;486186,627;2238,064;\"ÁRBOL; FRESNO\";12/03/2026\r\n"
+                              "102;21478x7,677;486614,621;2240,673;ARBOL;12/03/2026\r\n");
+    const Outcome o = Run({"utm-geo", "barda.csv", "barda-geo.csv", "--zona", "14"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto rows = CsvRows(Load(m_dir / "barda-geo.csv"));
+    const std::vector<std::vector<std::string>> expected = {
+        {U("Estación"), "Latitud", "Longitud", "Latitud GMS", "Longitud GMS", "Cota",
+         U("Descripción"), "Fecha", U("Observación")},
+        {"", "", "", "", "", "", "", "", "# levantamiento de la barda"},
+        {"100", "", "", "", "", "2242,985", "ESQ BARDA", "12/03/2026", ""},
+        {"101", "", "", "", "", "2238,064", U("ÁRBOL; FRESNO"), "12/03/2026", ""},
+        {"102", "", "", "", "", "2240,673", "ARBOL", "12/03/2026",
+         U("El Norte no debe incluir letras, solo números")},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    const auto exact = ExactUtm();
+    for (size_t n = 0; n < rows.size(); ++n)
+    {
+        std::vector<std::string> row = rows[n];
+        ASSERT_EQ(row.size(), expected[n].size()) << n;
+        if (n == 2 || n == 3)
+        {
+            const double northing = n == 2 ? 2147889.395 : 2147805.786;
+            const double easting = n == 2 ? 486296.912 : 486186.627;
+            double latitude = 0.0, longitude = 0.0;
+            exact.Reverse(-99.0, easting - 500000.0, northing, latitude, longitude);
+            EXPECT_NEAR(std::stod(row[1]), latitude, 1e-9) << row[0];
+            EXPECT_NEAR(std::stod(row[2]), longitude, 1e-9) << row[0];
+            for (size_t k = 1; k <= 4; ++k)
+                row[k].clear(); // the geodetic texts are the station file's, tested elsewhere
+        }
+        EXPECT_EQ(row, expected[n]);
+    }
+}
+
 TEST_F(CliTest, FarWestOfTheMeridianRoundTripsThroughTwoFiles)
 {
     // Up to 33 degrees west of 85 W: eastings down to some three thousand kilometres below zero,

@@ -916,19 +916,18 @@ TEST_F(CliTest, OutputFormatByExtensionOrFormato)
     const struct
     {
         std::vector<std::string> args;
-        const char* start; // of the output written, to "x.*" or to standard output
+        const char* start; // of the output written, to "ok.*" or to standard output
     } cases[] = {
-        {{"utm-geo", "obra.dat", "x.CSV"},
+        {{"utm-geo", "obra.dat", "ok.CSV"},
          "\xEF\xBB\xBF"
          "Estaci\xC3\xB3n,Latitud,Longitud,"},
-        {{"utm-geo", "obra.dat", "x.kml"}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
-        {{"utm-geo", "obra.dat", "x.geojson", "--formato", "geojson"}, "{\"type\": \"Feature"},
+        {{"utm-geo", "obra.dat", "ok.kml"}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+        {{"utm-geo", "obra.dat", "ok.geojson", "--formato", "geojson"}, "{\"type\": \"Feature"},
         {{"utm-geo", "-", "-", "--formato", "KML"}, "<?xml version="},
         {{"utm-geo", "-", "-"}, "Proyecto: Obra Norte\n"},
     };
     for (const auto& c : cases)
     {
-        fs::remove_all(m_dir / "x");
         const Outcome o = Run(c.args, Load(kFixtures + "/obra.dat"));
         EXPECT_EQ(o.status, 0) << ::testing::PrintToString(c.args) << o.err;
         const std::string written = c.args[2] == "-" ? o.out : Load(m_dir / c.args[2]);

@@ -344,6 +344,28 @@ TEST_F(CliTest, GnssCsvIntoAStationFile)
     }
 }
 
+// A station file saved as .txt (as many were before delimited text came in) is still read as a
+// station file: its records are converted as the same file named .dat converts them, and the
+// "Proyecto:" line tells it from a delimited file.
+TEST_F(CliTest, StationFileNamedTxtStaysAStationFile)
+{
+    Save(m_dir / "obra.txt", Load(kFixtures + "/obra.dat"));
+    Save(m_dir / "OBRA2.TXT", "\xEF\xBB\xBF" + Load(kFixtures + "/obra.dat"));
+    ASSERT_EQ(Run({"utm-geo", "obra.dat", "dat.dat"}).status, 0);
+    ASSERT_EQ(Run({"utm-geo", "obra.txt", "txt.dat"}).status, 0);
+    ASSERT_EQ(Run({"utm-geo", "OBRA2.TXT", "txt2.dat"}).status, 0);
+    const std::string fromDat = Load(m_dir / "dat.dat");
+    const std::string source = "fue: obra.dat";
+    for (const char* name : {"txt.dat", "txt2.dat"})
+    {
+        std::string fromTxt = Load(m_dir / name);
+        const size_t at = fromTxt.find("fue: ");
+        ASSERT_NE(at, std::string::npos);
+        fromTxt.replace(at, fromTxt.find_first_of("\r\n", at) - at, source);
+        EXPECT_EQ(fromTxt, fromDat) << name;
+    }
+}
+
 // A total station's PNEZD export (no header row) in zone 14 into geodetic coordinates, to the
 // printed fifth decimal of the seconds.
 TEST_F(CliTest, PnezdCsvWithAZoneIntoAStationFile)

@@ -428,7 +428,7 @@ std::vector<std::vector<std::string>> CsvRows(std::string text)
 }
 
 // A spreadsheet's CSV (semicolons, decimal commas, Windows-1252) into CSV: every extra column
-// under its own name and in its place, the comment and the refused record's reason in
+// under its own name and in its place, the comment and the refused record's reason and line in
 // "Observación", the converted stations where GeographicLib puts them.
 TEST_F(CliTest, CsvIntoCsvKeepsEveryExtraColumn)
 {
@@ -447,7 +447,8 @@ TEST_F(CliTest, CsvIntoCsvKeepsEveryExtraColumn)
         {"100", "", "", "", "", "2242,985", "ESQ BARDA", "12/03/2026", ""},
         {"101", "", "", "", "", "2238,064", U("ÁRBOL; FRESNO"), "12/03/2026", ""},
         {"102", "", "", "", "", "2240,673", "ARBOL", "12/03/2026",
-         U("El Norte no debe incluir letras, solo números")},
+         U("El Norte no debe incluir letras, solo números; registro: "
+           "102;21478x7,677;486614,621;2240,673;ARBOL;12/03/2026")},
     };
     ASSERT_EQ(rows.size(), expected.size());
     const auto exact = ExactUtm();

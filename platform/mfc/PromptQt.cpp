@@ -152,6 +152,13 @@ public:
 
     int FileDialog(const AfxFileDialogRequest& request, CString& rPathName) override
     {
+        DWORD nFilterIndex = 1;
+        return FileDialogOfTypes(request, rPathName, nFilterIndex);
+    }
+
+    int FileDialogOfTypes(const AfxFileDialogRequest& request, CString& rPathName,
+                          DWORD& rnFilterIndex) override
+    {
         QFileDialog dialog(AfxWidgetOf(request.hOwner));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setProxyModel(new CSpanishFileColumns(&dialog)); // the dialog's own
@@ -162,7 +169,12 @@ public:
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
         const QStringList filters = NameFilters(request.filter);
         if (!filters.isEmpty())
+        {
             dialog.setNameFilters(filters);
+            const auto nFirst = static_cast<qsizetype>(rnFilterIndex) - 1;
+            if (nFirst > 0 && nFirst < filters.size())
+                dialog.selectNameFilter(filters[nFirst]);
+        }
         // The list shows the descriptions alone; the case-blind patterns are ours, not the user's.
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         if (!request.defExt.IsEmpty())
@@ -172,6 +184,8 @@ public:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return IDCANCEL;
         rPathName = FromQString(dialog.selectedFiles().first());
+        if (const qsizetype nChosen = filters.indexOf(dialog.selectedNameFilter()); nChosen >= 0)
+            rnFilterIndex = static_cast<DWORD>(nChosen + 1);
         return IDOK;
     }
 

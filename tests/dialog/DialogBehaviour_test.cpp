@@ -397,6 +397,12 @@ TEST(KindSelector, LogStaysWhereItWasScrolled)
     dlg.ShowWindow(SW_HIDE);
 }
 
+// The Save chooser's types, in the order of their extensions' table below.
+const char kOutputTypes[] = "Archivo de estaciones (*.dat)|*.dat|"
+                            "CSV para hojas de cálculo (*.csv)|*.csv|"
+                            "KML para Google Earth (*.kml)|*.kml|"
+                            "GeoJSON para QGIS (*.geojson)|*.geojson||";
+
 class Choosers : public testing::Test
 {
 protected:
@@ -427,7 +433,9 @@ TEST_F(Choosers, InputTakesTheChosenPathAsIs)
     EXPECT_TRUE(request.defExt.IsEmpty());
     EXPECT_TRUE(request.fileName.IsEmpty());
     EXPECT_EQ(request.dwFlags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
-    EXPECT_EQ(request.filter, "Archivo de Datos|*.DAT||");
+    EXPECT_EQ(request.filter, "Archivo de estaciones (*.dat)|*.dat|"
+                              "Texto delimitado (*.csv, *.txt)|*.csv;*.txt|"
+                              "Todos los archivos (*.*)|*.*||");
     EXPECT_EQ(m_dlg.m_strInputFile, "/datos/Obra Norte.TXT");
     EXPECT_EQ(TextOf(m_dlg, IDC_INPUT_FILE), "/datos/Obra Norte.TXT");
     EXPECT_TRUE(m_prompts.m_messages.empty());
@@ -453,7 +461,7 @@ TEST_F(Choosers, OutputNameRule)
     }
     ASSERT_FALSE(m_prompts.m_fileRequests.empty());
     EXPECT_FALSE(m_prompts.m_fileRequests[0].bOpen);
-    EXPECT_EQ(m_prompts.m_fileRequests[0].filter, "Archivo de Datos|*.DAT||");
+    EXPECT_EQ(m_prompts.m_fileRequests[0].filter, kOutputTypes);
     EXPECT_TRUE(m_prompts.m_fileRequests[0].defExt.IsEmpty());
     EXPECT_TRUE(m_prompts.m_messages.empty());
 }

@@ -156,8 +156,8 @@ bool IsFolder(const CString& strPath)
 {
     const std::string utf8 = Cp1252ToUtf8(strPath.GetString());
     std::error_code error;
-    return std::filesystem::is_directory(std::filesystem::path(std::u8string(utf8.begin(), utf8.end())),
-                                         error);
+    return std::filesystem::is_directory(
+        std::filesystem::path(std::u8string(utf8.begin(), utf8.end())), error);
 }
 
 // The choosers' file types. The output's format is its name's extension, and the type chosen
@@ -425,8 +425,8 @@ void CConverterDlg::OpenInputFile(const CString& strPath)
 
 void CConverterDlg::OnBrowseInput()
 {
-    CFileDialog dlgFile(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                        kInputTypes, this);
+    CFileDialog dlgFile(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kInputTypes,
+                        this);
     if (dlgFile.DoModal() != IDOK)
         return;
     m_strInputFile = dlgFile.GetPathName();

@@ -11,11 +11,12 @@
 //   CWnd           SetWindowText, GetWindowText(CString&), ShowWindow, EnableWindow,
 //                  IsWindowVisible, IsWindowEnabled, GetStyle, IsIconic, GetClientRect,
 //                  Invalidate, GetSystemMenu, OnClose, DragAcceptFiles; and the free functions
-//                  AfxDragQueryFileCount and AfxDragQueryFile. Shared: the handle and the control id
-//                  (Attach, Detach, IsAttached, GetSafeHwnd, GetDlgCtrlID, GetDlgItem),
+//                  AfxDragQueryFileCount and AfxDragQueryFile. Shared: the handle and the control
+//                  id (Attach, Detach, IsAttached, GetSafeHwnd, GetDlgCtrlID, GetDlgItem),
 //                  GetWindowText(), the icons it keeps (SetIcon, GetIcon), MessageBox,
 //                  SendMessage, the message maps' handlers (OnWndMsg, DefWindowProc,
-//                  OnSysCommand, OnPaint, OnQueryDragIcon, OnDropFiles), UpdateData and DoDataExchange.
+//                  OnSysCommand, OnPaint, OnQueryDragIcon, OnDropFiles), UpdateData and
+//                  DoDataExchange.
 //   CMenu          every member, its Impl too.
 //   CStatic        has none of its own.
 //   CButton        every member: GetCheck, SetCheck, SetCancelWhileDisabled.

@@ -29,7 +29,7 @@ struct AFX_MSGMAP_ENTRY
     AFX_PMSG pfn;  // AfxSig_vv
     void (CWnd::*pfnSysCommand)(UINT, LPARAM) = nullptr; // AfxSig_vwl
     HCURSOR (CWnd::*pfnQueryIcon)() = nullptr;           // AfxSig_hv
-    void (CWnd::*pfnDropFiles)(HDROP) = nullptr;          // AfxSig_vD
+    void (CWnd::*pfnDropFiles)(HDROP) = nullptr;         // AfxSig_vD
 };
 
 struct AFX_MSGMAP
@@ -109,11 +109,5 @@ protected:                                                                      
      static_cast<HCURSOR (CWnd::*)()>(&ThisClass::OnQueryDragIcon)},
 
 #define ON_WM_DROPFILES()                                                                          \
-    {WM_DROPFILES,                                                                                 \
-     0,                                                                                            \
-     0,                                                                                            \
-     AfxSig_vD,                                                                                    \
-     nullptr,                                                                                      \
-     nullptr,                                                                                      \
-     nullptr,                                                                                      \
-     static_cast<void (CWnd::*)(HDROP)>(&ThisClass::OnDropFiles)},
+    {WM_DROPFILES, 0,       0,       AfxSig_vD,                                                    \
+     nullptr,      nullptr, nullptr, static_cast<void (CWnd::*)(HDROP)>(&ThisClass::OnDropFiles)},

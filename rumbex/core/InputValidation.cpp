@@ -68,8 +68,8 @@ CString ValidateInput(const CInputValues& values, CConverterInputs& in, double d
         if (TakesInitialGridField(values.kind, values.strInputFile) &&
             !values.strInput[2].IsEmpty())
         {
-            if (Fault fault = ValidateField(values.kind, 2, values.strInput[2],
-                                            in.dInitialMeridian, degreesPerRadian))
+            if (Fault fault = ValidateField(values.kind, 2, values.strInput[2], in.dInitialMeridian,
+                                            degreesPerRadian))
                 return std::move(*fault);
         }
     }

@@ -169,14 +169,13 @@ public:
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
         const QStringList filters = NameFilters(request.filter);
         if (!filters.isEmpty())
-        {
             dialog.setNameFilters(filters);
-            const auto nFirst = static_cast<qsizetype>(rnFilterIndex) - 1;
-            if (nFirst > 0 && nFirst < filters.size())
-                dialog.selectNameFilter(filters[nFirst]);
-        }
         // The list shows the descriptions alone; the case-blind patterns are ours, not the user's.
+        // (Setting this fills the list again, so the type shown first is chosen after it.)
         dialog.setOption(QFileDialog::HideNameFilterDetails);
+        const auto nFirst = static_cast<qsizetype>(rnFilterIndex) - 1;
+        if (nFirst > 0 && nFirst < filters.size())
+            dialog.selectNameFilter(filters[nFirst]);
         if (!request.defExt.IsEmpty())
             dialog.setDefaultSuffix(ToQString(request.defExt));
         if (!request.fileName.IsEmpty())
@@ -184,8 +183,15 @@ public:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return IDCANCEL;
         rPathName = FromQString(dialog.selectedFiles().first());
-        if (const qsizetype nChosen = filters.indexOf(dialog.selectedNameFilter()); nChosen >= 0)
-            rnFilterIndex = static_cast<DWORD>(nChosen + 1);
+        // The chooser names the type as its list shows it: with the details hidden, the
+        // description alone, without the patterns NameFilters added after it.
+        const QString chosen = dialog.selectedNameFilter();
+        for (qsizetype i = 0; i < filters.size(); ++i)
+        {
+            if (chosen == filters[i] ||
+                chosen == filters[i].left(filters[i].lastIndexOf(QStringLiteral(" ("))))
+                rnFilterIndex = static_cast<DWORD>(i + 1);
+        }
         return IDOK;
     }
 

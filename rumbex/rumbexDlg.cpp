@@ -190,8 +190,8 @@ bool KeepsOutputExtension(const CString& strExt)
                        });
 }
 
-// Which of the two texts a grid field keeps it holds for a field of this kind: 0 a meridian,
-// 1 a zone, -1 none (the field is not a grid's).
+// What a grid field holds for a field of this kind, as m_nGridSlot counts it: 0 a meridian,
+// 1 a zone, -1 neither (the field is a coordinate's, or unused).
 int GridSlotOf(FieldKind field)
 {
     switch (field)

@@ -1,12 +1,9 @@
 #include "rumbex/core/InputValidation.h"
 
 #include "rumbex/core/DelimitedFile.h"
-
 #include "rumbex/core/Fault.h"
 #include "rumbex/core/Validators.h"
-#include "platform/text/Cp1252Case.h"
 
-#include <algorithm>
 
 namespace
 {

@@ -4,7 +4,6 @@
 #include "rumbex/core/Fault.h"
 #include "rumbex/core/Validators.h"
 
-
 namespace
 {
 // Point field nField (0 to 3, in dialog order, as FieldLabel counts) as the kind reads it: the

@@ -37,7 +37,11 @@ struct CConverterInputs
 
 // Returns an empty text when every value examined is accepted (the inputs the kind needs are
 // then written into in, the others left as they were), else the message of the first fault.
-CString ValidateInput(const CInputValues& values, CConverterInputs& in, double degreesPerRadian);
+// When pnField is given it receives the index (0 to 3, in dialog order) of the point field at
+// fault, kFinalField for a file run's FINAL, and -1 for a file name or when all is accepted: a
+// front end puts the focus there.
+CString ValidateInput(const CInputValues& values, CConverterInputs& in, double degreesPerRadian,
+                      int* pnField = nullptr);
 
 // The final zone or meridian as the output's records and the dialog's result carry it: the text
 // as typed, but a final meridian typed as whole degrees alone ("99") written "99 0", as every

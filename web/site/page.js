@@ -68,6 +68,7 @@ function applyFileMode() {
 
 function chooseFile(file) {
   chosenFile = file;
+  $('input-file-name').textContent = file ? file.name : '';
   processFile.checked = true;
   applyFileMode();
   if (!bOutputTyped)

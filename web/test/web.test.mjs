@@ -105,6 +105,7 @@ async function runFile(nKind, name, bytes, { final, outputName, bDrop } = {}) {
   if (outputName !== undefined)
     await page.fill('#output-file', outputName);
   const downloaded = page.waitForEvent('download');
+  downloaded.catch(() => {}); // a message came instead: the race below tells
   await page.click('#convert');
   // A message in place of the download says why, rather than a timeout.
   const message = page.waitForSelector('#message:not([hidden])').then(async () => { throw new Error(await page.textContent('#message')); });
@@ -225,13 +226,19 @@ describe('a data file', () => {
     assert.equal(got.toString('latin1'), readFileSync(join(fixtures, 'obra-geo.dat'), 'latin1').replace(/\n/g, '\r\n'));
   });
 
-  test('a refused run says why and downloads nothing', async () => {
-    await page.selectOption('#kind', { index: 7 });
-    await page.fill('#final-zone', '17');
-    await page.click('#convert');
-    await page.waitForSelector('#message:not([hidden])');
-    assert.equal(await page.textContent('#message'), 'El rango de la zona UTM final es de 11 a 16');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'final-zone');
+  test('a refused run says why, with the field at fault focused, and downloads nothing', async () => {
+    const obra = readFileSync(join(fixtures, 'obra.dat'));
+    const table = [
+      [7, 'obra.dat', '17', 'El rango de la zona UTM final es de 11 a 16', 'final-zone'],
+      [5, 'obra.dat', undefined, 'Error al abrir el archivo de salida ...\n"obra.dat" es el mismo archivo de entrada.', 'input-file'],
+    ];
+    let downloads = 0;
+    page.on('download', () => ++downloads);
+    for (const [nKind, outputName, final, text, field] of table) {
+      await assert.rejects(runFile(nKind, 'obra.dat', obra, { final, outputName }), { message: text });
+      assert.equal(await page.evaluate(() => document.activeElement.id), field, text);
+    }
+    assert.equal(downloads, 0);
   });
 
   test('"Cancelar" stops a long run where it is', async () => {

@@ -1,7 +1,7 @@
 #include "rumbex/core/StationFile.h"
 
 #include "rumbex/core/FileErrors.h"
-#include "rumbex/core/RecordParser.h"
+#include "rumbex/core/StationRecord.h"
 
 namespace
 {
@@ -35,9 +35,9 @@ public:
             line.strStation.Empty();
             return true;
         }
-        line.bValid = ParseRecord(line.strLine, m_projection, line.strStation, in.dNorthing,
-                                  in.dEasting, in.dInitialMeridian, in.dLatitude, in.dLongitude,
-                                  m_dDegreesPerRadian, &line.strReason) != 0;
+        line.bValid = ReadStationRecord(line.strLine, m_projection, line.strStation, in.dNorthing,
+                                        in.dEasting, in.dInitialMeridian, in.dLatitude,
+                                        in.dLongitude, m_dDegreesPerRadian, &line.strReason) != 0;
         return true;
     }
 

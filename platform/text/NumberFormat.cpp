@@ -17,12 +17,11 @@ constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // The common case of metres and seconds: |value| scaled by 10^nDecimals stays below 2^52, so the
 // scaled value, its whole part and the distance to the next half are exact doubles. The product
 // is rounded once; fma gives its exact error, and the sign of (distance to the half + error)
-// settles the rounding exactly, ties to even. False when the value is outside that range.
-// Value, then decimals, as every formatter here; the tests hold each to printf over its range.
+// settles the rounding exactly, ties to even. False when the magnitude is outside that range.
+// Magnitude, then decimals, as every formatter here; the tests hold each to printf over its range.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-bool FormatFixedShort(char*& first, double value, int nDecimals)
+bool RoundScaled(double magnitude, int nDecimals, unsigned long long& units)
 {
-    const double magnitude = std::fabs(value);
     const double scale = kPowersOfTen[nDecimals];
     if (!(magnitude < 4.0e15 / scale) || (magnitude != 0.0 && magnitude < 1.0e-200))
         return false;
@@ -30,9 +29,19 @@ bool FormatFixedShort(char*& first, double value, int nDecimals)
     const double error = std::fma(magnitude, scale, -scaled); // exact: magnitude * scale - scaled
     const double whole = std::floor(scaled);
     const double aboveHalf = (scaled - whole - 0.5) + error; // its sign is exact
-    auto units = static_cast<unsigned long long>(whole);
+    units = static_cast<unsigned long long>(whole);
     if (aboveHalf > 0.0 || (aboveHalf == 0.0 && (units & 1) != 0))
         ++units;
+    return true;
+}
+
+// Value, then decimals, as every formatter here.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+bool FormatFixedShort(char*& first, double value, int nDecimals)
+{
+    unsigned long long units = 0;
+    if (!RoundScaled(std::fabs(value), nDecimals, units))
+        return false;
 
     char digits[32];
     char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;
@@ -105,10 +114,51 @@ char* FormatSpaceInt(char* first, int value, int nWidth)
     return first + nLength;
 }
 
+namespace
+{
+// "% *d" of a value from 0 to 999: the digits right-aligned in nWidth after the space the sign
+// flag puts before them.
+// Value, then width, as FormatSpaceInt.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+char* FormatSmallSpaceInt(char* first, unsigned value, int nWidth)
+{
+    const int nDigits = value >= 100 ? 3 : value >= 10 ? 2 : 1;
+    for (int i = nDigits + 1; i < nWidth; ++i)
+        *first++ = ' ';
+    *first++ = ' ';
+    for (int i = nDigits; i-- > 0; value /= 10)
+        first[i] = static_cast<char>('0' + value % 10);
+    return first + nDigits;
+}
+} // namespace
+
 // The parts in the order "% 3d % 2d %02.5lf" writes them; the tests hold it to printf.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 char* FormatDms(char* first, int nDegrees, int nMinutes, double dSeconds)
 {
+    // The parts of an angle as SplitDms leaves them, whole degrees below 1000, minutes below 60
+    // and seconds below 60, are written from integers: the seconds scaled to hundred-thousandths
+    // and rounded once, exactly and ties to even as printf rounds them. Any other parts take the
+    // general writers.
+    unsigned long long units = 0;
+    if (nDegrees >= 0 && nDegrees < 1000 && nMinutes >= 0 && nMinutes < 100 &&
+        !std::signbit(dSeconds) && dSeconds < 60.0 && RoundScaled(dSeconds, 5, units))
+    {
+        first = FormatSmallSpaceInt(first, static_cast<unsigned>(nDegrees), 3);
+        *first++ = ' ';
+        first = FormatSmallSpaceInt(first, static_cast<unsigned>(nMinutes), 2);
+        *first++ = ' ';
+        // Below 60 seconds, at most 6000000 units: one or two whole digits, never padded.
+        const auto whole = static_cast<unsigned>(units / 100000);
+        auto fraction = static_cast<unsigned>(units % 100000);
+        if (whole >= 10)
+            *first++ = static_cast<char>('0' + whole / 10);
+        *first++ = static_cast<char>('0' + whole % 10);
+        *first++ = '.';
+        for (int i = 5; i-- > 0; fraction /= 10)
+            first[i] = static_cast<char>('0' + fraction % 10);
+        return first + 5;
+    }
     first = FormatSpaceInt(first, nDegrees, 3);
     *first++ = ' ';
     first = FormatSpaceInt(first, nMinutes, 2);

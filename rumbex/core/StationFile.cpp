@@ -1,6 +1,7 @@
 #include "rumbex/core/StationFile.h"
 
 #include "rumbex/core/FileErrors.h"
+#include "rumbex/core/FileRun.h"
 #include "rumbex/core/StationRecord.h"
 
 namespace
@@ -61,6 +62,15 @@ public:
     {
         ComposeRecordLine(m_strOut, values, line.strStation);
         return WriteOut(output);
+    }
+
+    Fault WriteConverted(CTextFile& output, const CSourceLine& line, const CFileRun& run,
+                         const CConverterInputs& /*in*/, const CCoordConverter& converter) override
+    {
+        ComposeConvertedLine(m_strOut.str(), run.kind, converter, run.strFinal, line.strStation);
+        if (!output.Write(m_strOut))
+            return CString(kWriteOutputMessage);
+        return std::nullopt;
     }
 
     Fault WriteOther(CTextFile& output, const CSourceLine& line) override

@@ -20,8 +20,8 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// 10^15 < 2^53: fifteen digits make an integer that a double holds exactly.
-constexpr int kExactDigits = 15;
+constexpr int kDigitsInWord = 19;
+constexpr std::uint64_t kExactInteger = std::uint64_t(1) << 53;
 constexpr int kExactDecimals = 22;
 
 bool IsDelimiter(char ch)
@@ -204,31 +204,27 @@ bool ReadPlainRecord(Field line, FileProjection projection, Field& station, doub
 
 bool ReadPlainDecimal(std::string_view text, double& value)
 {
+    // Nineteen digits fit an unsigned 64-bit integer; the quotient is exact to read only when
+    // their integer is below 2^53 and the power of ten one that a double holds.
+    const char* p = text.data();
+    const char* const end = p + text.size();
     std::uint64_t digits = 0;
-    int nSignificant = 0;
-    int nDecimals = 0;
-    bool bPoint = false;
-    bool bDigit = false;
-    for (const char ch : text)
+    int nDigits = 0;
+    for (unsigned digit = 0; p != end && (digit = static_cast<unsigned char>(*p) - '0') <= 9; ++p)
     {
-        if (ch == '.')
-        {
-            if (bPoint)
-                return false;
-            bPoint = true;
-            continue;
-        }
-        if (!IsDigit(ch))
-            return false;
-        bDigit = true;
-        nDecimals += bPoint ? 1 : 0;
-        if (digits == 0 && ch == '0')
-            continue;
-        if (++nSignificant > kExactDigits)
-            return false;
-        digits = digits * 10 + static_cast<std::uint64_t>(ch - '0');
+        digits = digits * 10 + digit;
+        ++nDigits;
     }
-    if (!bDigit || nDecimals > kExactDecimals)
+    const int nWhole = nDigits;
+    if (p != end && *p == '.')
+        for (unsigned digit = 0; ++p != end && (digit = static_cast<unsigned char>(*p) - '0') <= 9;)
+        {
+            digits = digits * 10 + digit;
+            ++nDigits;
+        }
+    const int nDecimals = nDigits - nWhole;
+    if (p != end || nDigits == 0 || nDigits > kDigitsInWord || digits >= kExactInteger ||
+        nDecimals > kExactDecimals)
         return false;
     value = static_cast<double>(digits) / kPowersOfTen[nDecimals];
     return true;

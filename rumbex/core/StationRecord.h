@@ -13,10 +13,10 @@
 
 // A plain decimal, as a grid number or the seconds of an angle are written: digits with at most
 // one point among them and at least one digit, nothing else. True and value when the text is
-// one and its value follows exactly from integer arithmetic (at most 15 significant digits and
-// 22 decimals: the digits as an integer below 2^53 over a power of ten, both exact doubles, give
-// the correctly rounded quotient, as strtod gives); false for any other text, which the caller
-// reads with ReadDouble.
+// one and its value follows exactly from integer arithmetic (its digits, at most 19, as an
+// integer below 2^53, and at most 22 decimals: that integer over the power of ten, both exact
+// doubles, gives the correctly rounded quotient, as strtod gives); false for any other text, which
+// the caller reads with ReadDouble.
 bool ReadPlainDecimal(std::string_view text, double& value);
 
 // ParseRecord's contract, argument for argument: 1 for a valid record, whose slots it writes,

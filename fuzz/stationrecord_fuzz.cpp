@@ -11,6 +11,7 @@
 #include "rumbex/core/StationRecord.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -30,7 +31,10 @@ struct CSlots
 
 bool SameBits(const CSlots& a, const CSlots& b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    const auto bits = [](double d) { return std::bit_cast<std::uint64_t>(d); };
+    return bits(a.dNorthing) == bits(b.dNorthing) && bits(a.dEasting) == bits(b.dEasting) &&
+           bits(a.dMeridian) == bits(b.dMeridian) && bits(a.dLatitude) == bits(b.dLatitude) &&
+           bits(a.dLongitude) == bits(b.dLongitude);
 }
 
 void CompareRecord(FileProjection projection, const CString& line, double degreesPerRadian)

@@ -3,7 +3,8 @@
 #include "engine/Grs80.h"
 #include "rumbex/core/RecordParser.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -98,7 +99,10 @@ TEST(ReadStationRecord, ReadsAsParseRecordToTheBitAndTheMessage)
         EXPECT_EQ(actual.nValid, expected.nValid) << c.name;
         EXPECT_EQ(actual.strStation.str(), expected.strStation.str()) << c.name;
         EXPECT_EQ(actual.strReason.str(), expected.strReason.str()) << c.name;
-        EXPECT_EQ(std::memcmp(&actual.slots, &expected.slots, sizeof(CSlots)), 0) << c.name;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.slots.d[i]),
+                      std::bit_cast<std::uint64_t>(expected.slots.d[i]))
+                << c.name << ": slot " << i;
     }
 }
 } // namespace

@@ -116,7 +116,7 @@ while IFS='|' read -r label cmd; do
     echo "| $label | $mean | $med | $(awk -v a="$med" -v b="$floor" 'BEGIN { printf "%.2f", a / b }') |"
 done <<LIST
 do-nothing, static|$build/bin/rumbex-bench-nothing
-geo-utm --punto|$cli geo-utm --punto "19 25 30.5" "99 7 45.25" E1
+geo-utm --punto|$cli geo-utm --punto "19 25 30.5" "99 7 45.25" --estacion E1
 utm-geo --punto|$cli utm-geo --punto 2147874.307 486432.821 14
 LIST
 

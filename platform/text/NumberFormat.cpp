@@ -116,19 +116,45 @@ char* FormatSpaceInt(char* first, int value, int nWidth)
 
 namespace
 {
-// "% *d" of a value from 0 to 999: the digits right-aligned in nWidth after the space the sign
-// flag puts before them.
-// Value, then width, as FormatSpaceInt.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-char* FormatSmallSpaceInt(char* first, unsigned value, int nWidth)
+// "00" to "99", two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* WritePair(char* first, unsigned value)
 {
-    const int nDigits = value >= 100 ? 3 : value >= 10 ? 2 : 1;
-    for (int i = nDigits + 1; i < nWidth; ++i)
-        *first++ = ' ';
+    std::memcpy(first, kDigitPairs + 2 * value, 2);
+    return first + 2;
+}
+
+// "% 3d" of whole degrees from 0 to 999: the space of the sign flag, then the digits,
+// right-aligned in three.
+char* FormatDegrees(char* first, unsigned value)
+{
     *first++ = ' ';
-    for (int i = nDigits; i-- > 0; value /= 10)
-        first[i] = static_cast<char>('0' + value % 10);
-    return first + nDigits;
+    if (value < 10)
+    {
+        first[0] = ' ';
+        first[1] = static_cast<char>('0' + value);
+        return first + 2;
+    }
+    if (value < 100)
+        return WritePair(first, value);
+    *first++ = static_cast<char>('0' + value / 100);
+    return WritePair(first, value % 100);
+}
+
+// "% 2d" of minutes from 0 to 99.
+char* FormatMinutes(char* first, unsigned value)
+{
+    *first++ = ' ';
+    if (value < 10)
+    {
+        *first++ = static_cast<char>('0' + value);
+        return first;
+    }
+    return WritePair(first, value);
 }
 } // namespace
 
@@ -136,7 +162,7 @@ char* FormatSmallSpaceInt(char* first, unsigned value, int nWidth)
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 char* FormatDms(char* first, int nDegrees, int nMinutes, double dSeconds)
 {
-    // The parts of an angle as SplitDms leaves them, whole degrees below 1000, minutes below 60
+    // The parts of an angle as SplitDms leaves them, whole degrees below 1000, minutes below 100
     // and seconds below 60, are written from integers: the seconds scaled to hundred-thousandths
     // and rounded once, exactly and ties to even as printf rounds them. Any other parts take the
     // general writers.
@@ -144,20 +170,22 @@ char* FormatDms(char* first, int nDegrees, int nMinutes, double dSeconds)
     if (nDegrees >= 0 && nDegrees < 1000 && nMinutes >= 0 && nMinutes < 100 &&
         !std::signbit(dSeconds) && dSeconds < 60.0 && RoundScaled(dSeconds, 5, units))
     {
-        first = FormatSmallSpaceInt(first, static_cast<unsigned>(nDegrees), 3);
+        first = FormatDegrees(first, static_cast<unsigned>(nDegrees));
         *first++ = ' ';
-        first = FormatSmallSpaceInt(first, static_cast<unsigned>(nMinutes), 2);
+        first = FormatMinutes(first, static_cast<unsigned>(nMinutes));
         *first++ = ' ';
         // Below 60 seconds, at most 6000000 units: one or two whole digits, never padded.
         const auto whole = static_cast<unsigned>(units / 100000);
-        auto fraction = static_cast<unsigned>(units % 100000);
+        const auto fraction = static_cast<unsigned>(units % 100000);
         if (whole >= 10)
-            *first++ = static_cast<char>('0' + whole / 10);
-        *first++ = static_cast<char>('0' + whole % 10);
+            first = WritePair(first, whole);
+        else
+            *first++ = static_cast<char>('0' + whole);
         *first++ = '.';
-        for (int i = 5; i-- > 0; fraction /= 10)
-            first[i] = static_cast<char>('0' + fraction % 10);
-        return first + 5;
+        first = WritePair(first, fraction / 1000);
+        first = WritePair(first, fraction / 10 % 100);
+        *first++ = static_cast<char>('0' + fraction % 10);
+        return first;
     }
     first = FormatSpaceInt(first, nDegrees, 3);
     *first++ = ' ';

@@ -6,20 +6,26 @@
 #include "rumbex/core/Validators.h"
 
 #include <cstdint>
+#include <string_view>
 
 // The fast path only ever accepts: every check it makes is one the validators make too, on the
 // same text, and every value is the validators' own expression of the same numbers. Whatever it
 // would refuse, or cannot read for sure, it leaves to ParseRecord, which then reads the line
 // from the start; refused records are few, and their message is worth a second look at them.
+//
+// Fields are taken as SplitFields takes them: each skips the run of delimiters (spaces and
+// tabs) before it and ends at the next delimiter, which it consumes. A number is read digit by
+// digit as the scan passes; the field it is in must end where the number does.
 
 namespace
 {
-using Field = std::string_view;
-
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Nineteen digits fit an unsigned 64-bit integer. Their integer over a power of ten is the
+// correctly rounded value of the decimal, as strtod gives it, when the integer is below 2^53 and
+// the power at most 10^22: both are exact doubles, and one division rounds once.
 constexpr int kDigitsInWord = 19;
 constexpr std::uint64_t kExactInteger = std::uint64_t(1) << 53;
 constexpr int kExactDecimals = 22;
@@ -29,86 +35,102 @@ bool IsDelimiter(char ch)
     return ch == ' ' || ch == '\t';
 }
 
-bool IsDigit(char ch)
+// The value of a decimal digit, or something above 9.
+unsigned DigitOf(char ch)
 {
-    return ch >= '0' && ch <= '9';
+    return static_cast<unsigned>(static_cast<unsigned char>(ch)) - '0';
 }
 
-// Up to nine digits, nothing else: the whole degrees, minutes or zone that ReadInt reads
-// without saturating.
-bool ReadSmallInt(Field text, int& value)
+// The record's line, scanned once from its start.
+class CScan
 {
-    if (text.empty() || text.size() > 9)
-        return false;
-    int number = 0;
-    for (const char ch : text)
+public:
+    explicit CScan(std::string_view line) : m_p(line.data()), m_end(line.data() + line.size()) {}
+
+    // An unsigned field of digits alone, up to nine (ReadInt's value, which cannot saturate).
+    bool TakeSmallInt(int& value)
     {
-        if (!IsDigit(ch))
+        if (!BeginField())
             return false;
-        number = number * 10 + (ch - '0');
-    }
-    value = number;
-    return true;
-}
-
-// The record's fields as SplitFields takes them: each skips the delimiters before it and
-// consumes the one that ends it. False when the line holds fewer than nCount, which
-// ParseRecord reads as empty fields.
-bool TakeFields(Field line, int nCount, Field* fields, Field& rest)
-{
-    size_t pos = 0;
-    const size_t length = line.size();
-    for (int i = 0; i < nCount; ++i)
-    {
-        while (pos < length && IsDelimiter(line[pos]))
-            ++pos;
-        const size_t start = pos;
-        while (pos < length && !IsDelimiter(line[pos]))
-            ++pos;
-        if (pos == start)
-            return false;
-        fields[i] = line.substr(start, pos - start);
-        if (pos < length)
-            ++pos;
-    }
-    rest = line.substr(pos);
-    return true;
-}
-
-// A number that ValidateNumber reads from digits and a point (an easting maybe with its minus
-// sign), as ReadDouble reads it.
-bool ReadNumber(Field text, bool bSigned, double& value)
-{
-    const bool bMinus = bSigned && !text.empty() && text.front() == '-';
-    const Field digits = bMinus ? text.substr(1) : text;
-    double magnitude = 0.0;
-    if (!ReadPlainDecimal(digits, magnitude))
-    {
-        // Its form may be plain still, only too long to read exactly: ReadDouble reads it then.
-        size_t points = 0;
-        bool bDigit = false;
-        for (const char ch : digits)
+        const char* first = m_p;
+        int number = 0;
+        for (unsigned digit = 0; m_p != m_end && (digit = DigitOf(*m_p)) <= 9; ++m_p)
         {
-            if (!IsDigit(ch) && ch != '.')
+            if (m_p - first == 9)
                 return false;
-            points += ch == '.';
-            bDigit = bDigit || IsDigit(ch);
+            number = number * 10 + static_cast<int>(digit);
         }
-        if (points > 1 || !bDigit)
+        if (m_p == first || !EndField())
             return false;
-        value = ReadDouble(text);
+        value = number;
         return true;
     }
-    value = bMinus ? -magnitude : magnitude;
-    return true;
-}
+
+    // A field of digits with at most one point among them and at least one digit, after a minus
+    // sign when bSigned allows one: as ValidateNumber and ValidateAngle read such a text.
+    bool TakeDecimal(bool bSigned, double& value)
+    {
+        if (!BeginField())
+            return false;
+        const char* first = m_p;
+        const bool bMinus = bSigned && *m_p == '-';
+        if (bMinus)
+            ++m_p;
+        std::uint64_t digits = 0;
+        int nDigits = 0;
+        for (unsigned digit = 0; m_p != m_end && (digit = DigitOf(*m_p)) <= 9; ++m_p, ++nDigits)
+            digits = digits * 10 + digit;
+        const int nWhole = nDigits;
+        if (m_p != m_end && *m_p == '.')
+            for (unsigned digit = 0; ++m_p != m_end && (digit = DigitOf(*m_p)) <= 9; ++nDigits)
+                digits = digits * 10 + digit;
+        const int nDecimals = nDigits - nWhole;
+        const char* last = m_p;
+        if (nDigits == 0 || !EndField())
+            return false;
+        if (nDigits <= kDigitsInWord && digits < kExactInteger && nDecimals <= kExactDecimals)
+        {
+            const double magnitude = static_cast<double>(digits) / kPowersOfTen[nDecimals];
+            value = bMinus ? -magnitude : magnitude;
+        }
+        else
+            value = ReadDouble(std::string_view(first, static_cast<size_t>(last - first)));
+        return true;
+    }
+
+    // What follows the last field's delimiter: the station's name.
+    std::string_view Rest() const { return {m_p, static_cast<size_t>(m_end - m_p)}; }
+
+private:
+    // Skips the delimiters before a field; false when the line holds no more.
+    bool BeginField()
+    {
+        while (m_p != m_end && IsDelimiter(*m_p))
+            ++m_p;
+        return m_p != m_end;
+    }
+
+    // Whether the field ends where its value does, and consumes the delimiter that ends it.
+    bool EndField()
+    {
+        if (m_p == m_end)
+            return true;
+        if (!IsDelimiter(*m_p))
+            return false;
+        ++m_p;
+        return true;
+    }
+
+    const char* m_p;
+    const char* m_end;
+};
 
 // A northing or easting that ValidateGridNumber accepts, with its value.
-bool ReadGridNumber(Field text, GridAxis axis, FileProjection projection, double& value)
+bool TakeGridNumber(CScan& scan, GridAxis axis, FileProjection projection, double& value)
 {
     const bool northing = axis == GridAxis::Northing;
     double number = 0.0;
-    if (!ReadNumber(text, !northing, number))
+    if (!scan.TakeDecimal(!northing, number))
         return false;
     const double reach = GridReach(projection);
     const double low = northing ? 0.0 : Grs80::kFalseEasting - reach;
@@ -120,10 +142,10 @@ bool ReadGridNumber(Field text, GridAxis axis, FileProjection projection, double
 }
 
 // "ggg mm" that ValidateCentralMeridian accepts, from its two fields.
-bool ReadMeridian(Field degreesText, Field minutesText, double degreesPerRadian, double& value)
+bool TakeMeridian(CScan& scan, double degreesPerRadian, double& value)
 {
     int degrees = 0, minutes = 0;
-    if (!ReadSmallInt(degreesText, degrees) || !ReadSmallInt(minutesText, minutes))
+    if (!scan.TakeSmallInt(degrees) || !scan.TakeSmallInt(minutes))
         return false;
     if (minutes > 59 || degrees < 85 || degrees > 120)
         return false;
@@ -131,14 +153,23 @@ bool ReadMeridian(Field degreesText, Field minutesText, double degreesPerRadian,
     return true;
 }
 
+// A zone that ValidateZone accepts, as its central meridian.
+bool TakeZone(CScan& scan, double degreesPerRadian, double& value)
+{
+    int zone = 0;
+    if (!scan.TakeSmallInt(zone) || zone < 11 || zone > 16)
+        return false;
+    value = CCoordConverter::ZoneMeridianDegrees(zone) / degreesPerRadian;
+    return true;
+}
+
 // "g m s.sss" that ValidateAngle accepts, from its three fields.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-bool ReadAngle(const Field* parts, AngleAxis axis, double degreesPerRadian, double& value)
+bool TakeAngle(CScan& scan, AngleAxis axis, double degreesPerRadian, double& value)
 {
     int degrees = 0, minutes = 0;
     double seconds = 0.0;
-    if (!ReadSmallInt(parts[0], degrees) || !ReadSmallInt(parts[1], minutes) ||
-        !ReadNumber(parts[2], false, seconds))
+    if (!scan.TakeSmallInt(degrees) || !scan.TakeSmallInt(minutes) ||
+        !scan.TakeDecimal(false, seconds))
         return false;
     if (minutes > 59 || !(seconds < 60.0))
         return false;
@@ -152,83 +183,46 @@ bool ReadAngle(const Field* parts, AngleAxis axis, double degreesPerRadian, doub
 // The record read without a copy, when every field is plainly valid; its values are written
 // only then.
 // NOLINTBEGIN(bugprone-easily-swappable-parameters)
-bool ReadPlainRecord(Field line, FileProjection projection, Field& station, double& northing,
-                     double& easting, double& initialMeridian, double& latitude, double& longitude,
-                     double degreesPerRadian)
+bool ReadPlainRecord(std::string_view line, FileProjection projection, std::string_view& station,
+                     double& northing, double& easting, double& initialMeridian, double& latitude,
+                     double& longitude, double degreesPerRadian)
 // NOLINTEND(bugprone-easily-swappable-parameters)
 {
-    Field fields[6];
+    CScan scan(line);
     switch (projection)
     {
     case FileProjection::Tme:
     case FileProjection::Utm:
     {
-        const bool tme = projection == FileProjection::Tme;
         double n = 0.0, e = 0.0, meridian = 0.0;
-        int zone = 0;
-        if (!TakeFields(line, tme ? 4 : 3, fields, station) ||
-            !ReadGridNumber(fields[0], GridAxis::Northing, projection, n) ||
-            !ReadGridNumber(fields[1], GridAxis::Easting, projection, e))
+        if (!TakeGridNumber(scan, GridAxis::Northing, projection, n) ||
+            !TakeGridNumber(scan, GridAxis::Easting, projection, e))
             return false;
-        if (tme)
-        {
-            if (!ReadMeridian(fields[2], fields[3], degreesPerRadian, meridian))
-                return false;
-        }
-        else
-        {
-            if (!ReadSmallInt(fields[2], zone) || zone < 11 || zone > 16)
-                return false;
-            meridian = CCoordConverter::ZoneMeridianDegrees(zone) / degreesPerRadian;
-        }
+        if (!(projection == FileProjection::Tme ? TakeMeridian(scan, degreesPerRadian, meridian)
+                                                : TakeZone(scan, degreesPerRadian, meridian)))
+            return false;
         northing = n;
         easting = e;
         initialMeridian = meridian;
-        return true;
+        break;
     }
     case FileProjection::Geo:
     {
         double lat = 0.0, lon = 0.0;
-        if (!TakeFields(line, 6, fields, station) ||
-            !ReadAngle(fields, AngleAxis::Latitude, degreesPerRadian, lat) ||
-            !ReadAngle(fields + 3, AngleAxis::Longitude, degreesPerRadian, lon))
+        if (!TakeAngle(scan, AngleAxis::Latitude, degreesPerRadian, lat) ||
+            !TakeAngle(scan, AngleAxis::Longitude, degreesPerRadian, lon))
             return false;
         latitude = lat;
         longitude = lon;
-        return true;
+        break;
     }
-    }
-    return false;
-}
-} // namespace
-
-bool ReadPlainDecimal(std::string_view text, double& value)
-{
-    // Nineteen digits fit an unsigned 64-bit integer; the quotient is exact to read only when
-    // their integer is below 2^53 and the power of ten one that a double holds.
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    std::uint64_t digits = 0;
-    int nDigits = 0;
-    for (unsigned digit = 0; p != end && (digit = static_cast<unsigned char>(*p) - '0') <= 9; ++p)
-    {
-        digits = digits * 10 + digit;
-        ++nDigits;
-    }
-    const int nWhole = nDigits;
-    if (p != end && *p == '.')
-        for (unsigned digit = 0; ++p != end && (digit = static_cast<unsigned char>(*p) - '0') <= 9;)
-        {
-            digits = digits * 10 + digit;
-            ++nDigits;
-        }
-    const int nDecimals = nDigits - nWhole;
-    if (p != end || nDigits == 0 || nDigits > kDigitsInWord || digits >= kExactInteger ||
-        nDecimals > kExactDecimals)
+    default:
         return false;
-    value = static_cast<double>(digits) / kPowersOfTen[nDecimals];
+    }
+    station = scan.Rest();
     return true;
 }
+} // namespace
 
 // ParseRecord's published row of slots.
 // NOLINTBEGIN(bugprone-easily-swappable-parameters)
@@ -237,7 +231,7 @@ int ReadStationRecord(const CString& line, FileProjection projection, CString& s
                       double& longitude, double degreesPerRadian, CString* pReason)
 // NOLINTEND(bugprone-easily-swappable-parameters)
 {
-    Field name;
+    std::string_view name;
     if (ReadPlainRecord(line.str(), projection, name, northing, easting, initialMeridian, latitude,
                         longitude, degreesPerRadian))
     {

@@ -68,6 +68,7 @@ TEST(ReadStationRecord, ReadsAsParseRecordToTheBitAndTheMessage)
         {"a point last, a point first", Utm, "5. .5 14 x", 1},
         {"a second point ends the number", Utm, "12.5.3 500000 14 x", 1},
         {"zone with a leading zero", Utm, "1000 500000 014 x", 1},
+        {"zone of eleven digits", Utm, "1000 500000 00000000014 x", 1},
         {"zone with a sign", Utm, "1000 500000 +14 x", 1},
         {"zone followed by letters", Utm, "1000 500000 14x x", 1},
         {"meridian at its ends", Tme, "1000 500000 120 59 x", 1},

@@ -574,7 +574,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             long long nBody = 0;
             for (std::string& line : lines)
             {
-                const std::string_view text(line.data(), line.size() - (line.back() == '\n'));
+                const std::string_view text(line.data(), line.size() - line.ends_with('\n'));
                 nBody += text.starts_with("#") || !IsBlankAt(text, delimiter);
             }
             bMatched = bMatched || nLines == nBody || nLines == nBody - 1;

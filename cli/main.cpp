@@ -14,6 +14,7 @@
 #include "platform/text/StandardStreams.h"
 #include "platform/text/TextFile.h"
 #include "rumbex/core/ConversionKind.h"
+#include "rumbex/core/FactorLines.h"
 #include "rumbex/core/FileRun.h"
 #include "rumbex/core/InputValidation.h"
 #include "rumbex/core/LogLines.h"
@@ -46,6 +47,9 @@ const char kHelpPoint[] =
     "y este en metros, meridianos en \"ggg mm\" o \"ggg\"; NOMBRE es el nombre de la estación.\n"
     "También vale la forma de cuatro valores, con vacíos los campos que el tipo no muestra. La\n"
     "salida estándar recibe las tres líneas que el programa agrega a su bitácora.\n"
+    "Con --factores les siguen el factor de escala y la convergencia del punto en su cuadrícula\n"
+    "(la de salida; la de entrada si la salida es geodésica) y, con --altura, el factor de\n"
+    "elevación R/(R+h) y el factor combinado, el de escala por el de elevación.\n"
     "\n";
 
 // After the options.
@@ -60,7 +64,8 @@ const char kHelpEnd[] =
     "  rumbex-cli utm-geo obra.dat obra-geo.dat\n"
     "  rumbex-cli 7 - - 13 < obra.dat > obra-z13.dat\n"
     "  rumbex-cli geo-utm obra.dat obra13.dat 13\n"
-    "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n";
+    "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n"
+    "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --factores --altura 2240\n";
 
 // The program's texts are Windows-1252; the terminal reads UTF-8.
 void PrintMessage(const CString& message)
@@ -212,7 +217,9 @@ bool Validate(const CInputValues& values, const CCoordConverter& converter, CCon
     return false;
 }
 
-int RunPoint(const CInputValues& values, const CString& strStation)
+// pHeight: the height above the ellipsoid of --altura, or null.
+int RunPoint(const CInputValues& values, const CString& strStation, bool bFactors,
+             const double* pHeight)
 {
     CCoordConverter converter;
     CConverterInputs in;
@@ -220,8 +227,12 @@ int RunPoint(const CInputValues& values, const CString& strStation)
         return 1;
     CPointResult result;
     ConvertPoint(converter, values.kind, in, values.strInput[kFinalField], strStation, result);
+    std::vector<CString> lines = PointLogLines(result);
+    if (bFactors)
+        for (const CString& line : FactorLines(PointGridOf(values.kind, in, converter), pHeight))
+            lines.push_back(line);
     // Lines for a person, like the messages.
-    return WriteOutput(Cp1252ToUtf8(JoinLines(PointLogLines(result), "\n").str()));
+    return WriteOutput(Cp1252ToUtf8(JoinLines(lines, "\n").str()));
 }
 
 int RunFileCommand(const CInputValues& values)
@@ -255,6 +266,8 @@ int Run(int argc, const char* const* argv)
     size_t nBeforePoint = 0; // the positional arguments before --punto: the kind alone
     bool bPoint = false;
     const char* pszStation = nullptr;
+    bool bFactors = false;
+    const char* pszHeight = nullptr;
     for (int i = 1; i < argc; ++i)
     {
         const char* arg = argv[i];
@@ -280,6 +293,20 @@ int Run(int argc, const char* const* argv)
             if (++i == argc)
                 return UsageError("Falta el nombre de la estación después de --estacion.");
             pszStation = argv[i];
+        }
+        else if (std::strcmp(arg, "--factores") == 0)
+        {
+            if (bFactors)
+                return UsageError("--factores se indicó dos veces.");
+            bFactors = true;
+        }
+        else if (std::strcmp(arg, "--altura") == 0)
+        {
+            if (pszHeight != nullptr)
+                return UsageError("--altura se indicó dos veces.");
+            if (++i == argc)
+                return UsageError("Falta la altura después de --altura.");
+            pszHeight = argv[i];
         }
         else if (LooksLikeOption(arg))
         {
@@ -311,6 +338,14 @@ int Run(int argc, const char* const* argv)
     for (const char* arg : checked)
         if (!HasWindowsForm(arg))
             return UsageError("Un argumento tiene caracteres que no existen en Windows-1252.");
+    if (bFactors && !bPoint)
+        return UsageError("--factores solo vale con --punto.");
+    if (pszHeight != nullptr && !bFactors)
+        return UsageError("--altura solo vale con --factores.");
+    double height = 0.0;
+    if (pszHeight != nullptr)
+        if (const CString why = ValidateHeight(FromArgument(pszHeight), height); !why.IsEmpty())
+            return UsageError(why + ".");
     const CKindInfo* pKind = ParseKind(positional[0]);
     if (pKind == nullptr)
     {
@@ -329,7 +364,8 @@ int Run(int argc, const char* const* argv)
         if (!PlacePointValues({positional.begin() + 1, positional.end()}, kind, values.strInput))
             return UsageError(CString("Los valores de --punto para ") + kind.pszCliName + " son " +
                               PointValueNames(kind).c_str() + ".");
-        return RunPoint(values, pszStation ? FromArgument(pszStation) : CString());
+        return RunPoint(values, pszStation ? FromArgument(pszStation) : CString(), bFactors,
+                        pszHeight ? &height : nullptr);
     }
 
     if (pszStation != nullptr)

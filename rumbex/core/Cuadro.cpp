@@ -269,8 +269,7 @@ std::vector<CString> CuadroLines(const CCuadro& cuadro)
     std::vector<CString> lines{"EST\tPV\tRUMBO\tDISTANCIA\tV\tY\tX"};
     for (const CCuadroSide& side : cuadro.sides)
         lines.push_back(side.strFrom + "\t" + side.strTo + "\t" + side.strRumbo + "\t" +
-                        side.strDistance + "\t" + side.strTo + "\t" + side.strY + "\t" +
-                        side.strX);
+                        side.strDistance + "\t" + side.strTo + "\t" + side.strY + "\t" + side.strX);
     if (cuadro.kind != CuadroGrid::Geo)
     {
         lines.push_back("Superficie: " + AreaText(cuadro.dArea));
@@ -307,7 +306,6 @@ CString AreaText(double area)
     const CRounded m2 = Rounded(area, 3);
     CString text;
     text.Format("%lld.%s m² (%lld-%02lld-%02lld.%s ha)", m2.nWhole, m2.strDecimals.c_str(),
-                m2.nWhole / 10000, m2.nWhole / 100 % 100, m2.nWhole % 100,
-                m2.strDecimals.c_str());
+                m2.nWhole / 10000, m2.nWhole / 100 % 100, m2.nWhole % 100, m2.strDecimals.c_str());
     return text;
 }

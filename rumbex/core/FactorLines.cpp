@@ -18,8 +18,7 @@ constexpr double kHighestHeight = 9000.0;
 // The grid a point is read from or written to, by the projection and the meridian.
 CTmGrid GridOf(FileProjection projection, double centralMeridian)
 {
-    return projection == FileProjection::Utm ? UtmGrid(centralMeridian)
-                                             : TmeGrid(centralMeridian);
+    return projection == FileProjection::Utm ? UtmGrid(centralMeridian) : TmeGrid(centralMeridian);
 }
 
 // Digits, at most one point among them, at least one digit; a leading minus sign.
@@ -55,8 +54,7 @@ CPointGrid PointGridOf(const CKindInfo& kind, const CConverterInputs& in,
     // Into UTM from geodetic or TME the conversion picks the zone, chosen or the longitude's; a
     // zone change and TME take the final field's.
     double meridian = in.dFinalMeridian;
-    if (kind.outputProjection == FileProjection::Utm &&
-        kind.inputProjection != FileProjection::Utm)
+    if (kind.outputProjection == FileProjection::Utm && kind.inputProjection != FileProjection::Utm)
         meridian = converter.ZoneMeridian(converter.m_dZone);
     return {point, GridOf(kind.outputProjection, meridian)};
 }
@@ -86,9 +84,8 @@ CString SignedDmsText(double angle)
     // Rounded once, as a whole number of seconds with three decimals, and only then split: the
     // carries of 59.9995" into the minutes and of 59' into the degrees come out of the rounding.
     char text[kNumberTextSize];
-    const std::string seconds(text, FormatFixed(text, std::fabs(angle) * Grs80::kDegreesPerRadian *
-                                                          3600.0,
-                                                3));
+    const std::string seconds(
+        text, FormatFixed(text, std::fabs(angle) * Grs80::kDegreesPerRadian * 3600.0, 3));
     const size_t point = seconds.find('.');
     const long long whole = std::stoll(seconds.substr(0, point));
     const bool bZero = whole == 0 && seconds.substr(point + 1) == "000";

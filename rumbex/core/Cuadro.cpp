@@ -44,9 +44,7 @@ CString VertexName(const CCuadroVertex& vertex, size_t nIndex)
 {
     if (!vertex.strName.IsEmpty())
         return vertex.strName;
-    CString number;
-    number.Format("%zu", nIndex + 1);
-    return number;
+    return CString(std::to_string(nIndex + 1));
 }
 
 bool SamePlace(CuadroGrid kind, const CCuadroVertex& a, const CCuadroVertex& b)
@@ -217,10 +215,8 @@ CString MakeCuadro(const CCuadroInput& input, CCuadro& cuadro)
         vertices.pop_back();
     if (vertices.size() < 3)
     {
-        CString message;
-        message.Format("El cuadro de construcción necesita al menos tres vértices; hay %zu",
-                       vertices.size());
-        return message;
+        return "El cuadro de construcción necesita al menos tres vértices; hay " +
+               CString(std::to_string(vertices.size()));
     }
     // The vertices taken are the first of the input's, so a vertex's number is its place there.
     for (size_t i = 1; i <= vertices.size(); ++i)
@@ -229,11 +225,9 @@ CString MakeCuadro(const CCuadroInput& input, CCuadro& cuadro)
             continue;
         // Past the last vertex: a second repetition of the first, the closing one already taken.
         const CCuadroVertex& repeated = input.vertices[i];
-        CString message;
-        message.Format("El vértice %zu%s%s%s repite las coordenadas del vértice anterior", i + 1,
-                       repeated.strName.IsEmpty() ? "" : " (", repeated.strName.GetString(),
-                       repeated.strName.IsEmpty() ? "" : ")");
-        return message;
+        const CString name = repeated.strName.IsEmpty() ? "" : " (" + repeated.strName + ")";
+        return "El vértice " + CString(std::to_string(i + 1)) + name +
+               " repite las coordenadas del vértice anterior";
     }
 
     cuadro = CCuadro();

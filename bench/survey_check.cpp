@@ -81,6 +81,7 @@ void CheckPolygons(std::mt19937_64& random, int nPolygons, CWorst& worst)
         const int n = counts(random);
         const double size = 15.0 + 1500.0 * unit(random);
         std::vector<double> bearings;
+        bearings.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             bearings.push_back(2.0 * Grs80::kPi * unit(random));
         std::sort(bearings.begin(), bearings.end());

@@ -38,6 +38,8 @@ double MeanRadius(double latitude)
     return Grs80::kSemiMajorAxis * std::sqrt(1.0 - ecc2) / (1.0 - ecc2 * sinPhi * sinPhi);
 }
 
+// Where the point is, then how high: the order of a point's coordinates.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 double ElevationFactor(double latitude, double height)
 {
     const double radius = MeanRadius(latitude);

@@ -109,6 +109,7 @@ bool Crosses(CuadroGrid kind, const std::vector<CCuadroVertex>& vertices)
 {
     const size_t n = vertices.size();
     std::vector<CPlanePoint> plane;
+    plane.reserve(n);
     for (const CCuadroVertex& vertex : vertices)
         plane.push_back(PlaneOf(kind, vertex, vertices[0]));
     for (size_t i = 0; i < n; ++i)
@@ -249,6 +250,7 @@ CString MakeCuadro(const CCuadroInput& input, CCuadro& cuadro)
         side.strDistance = Metres(side.dDistance);
     }
     std::vector<CGeoPoint> geo;
+    geo.reserve(n);
     for (const CCuadroVertex& vertex : vertices)
         geo.push_back(vertex.geo);
     const CGeodesicPolygon polygon = GeodesicPolygon(geo);

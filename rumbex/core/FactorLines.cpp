@@ -97,7 +97,7 @@ CString SignedDmsText(double angle)
 
 CString ValidateHeight(const CString& text, double& height)
 {
-    const std::string typed = text.str();
+    const std::string& typed = text.str();
     if (!IsPlainDecimal(typed))
         return "La altura debe ser un número de metros, como 2240 o -12.5";
     const double value = ReadDouble(typed);

@@ -19,6 +19,7 @@
 #include "rumbex/core/InputValidation.h"
 #include "rumbex/core/LogLines.h"
 #include "rumbex/core/PointRun.h"
+#include "rumbex/core/Records.h"
 
 #include "CliUsage.h"
 #include "PointValueNames.h"
@@ -52,18 +53,30 @@ const char kHelpPoint[] =
     "elevación R/(R+h) y el factor combinado, el de escala por el de elevación.\n"
     "\n";
 
+// After the file run: the formats of its output.
+const char kHelpFormats[] =
+    "La extensión de SALIDA dice su formato: .csv (UTF-8 con BOM, comas, punto decimal, una\n"
+    "fila por registro o comentario y la razón de cada registro no válido), .kml (Google Earth)\n"
+    "o .geojson (QGIS), con latitud y longitud en grados decimales, oeste negativa; cualquier\n"
+    "otra es un archivo de datos. Con SALIDA \"-\", --formato csv, kml o geojson lo elige.\n"
+    "KML y GeoJSON dan las coordenadas ITRF92 como WGS84: ambos coinciden en cerca de un\n"
+    "metro, lo bastante para ver las estaciones, no para replantearlas.\n"
+    "\n";
+
 // After the options.
 const char kHelpEnd[] =
     "\n"
     "Los mensajes van a la salida de errores. Estado de salida: 0 si la conversión terminó,\n"
     "1 si un mensaje la detuvo, 2 si la línea de órdenes no es válida. Los mensajes y las\n"
     "líneas de un punto se escriben en UTF-8; los archivos de datos, también en la salida\n"
-    "estándar, en Windows-1252.\n"
+    "estándar, en Windows-1252, y los archivos CSV, KML y GeoJSON en UTF-8.\n"
     "\n"
     "Ejemplos:\n"
     "  rumbex-cli utm-geo obra.dat obra-geo.dat\n"
     "  rumbex-cli 7 - - 13 < obra.dat > obra-z13.dat\n"
     "  rumbex-cli geo-utm obra.dat obra13.dat 13\n"
+    "  rumbex-cli utm-geo obra.dat obra.kml\n"
+    "  rumbex-cli geo-utm obra.dat - --formato csv > obra.csv\n"
     "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n"
     "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --factores --altura 2240\n";
 
@@ -147,7 +160,8 @@ int PrintHelp()
         " es optativo: todos los puntos van a esa zona, aun los que quedan fuera de\n"
         "ella; sin él, cada punto va a la zona de su longitud.\n"
         "\"-\" como ENTRADA lee la entrada estándar; como SALIDA escribe en la salida estándar.\n"
-        "\n";
+        "\n" +
+        kHelpFormats;
     return WriteOutput(Cp1252ToUtf8(text + kHelpPoint + kOptions + kHelpEnd));
 }
 
@@ -235,7 +249,8 @@ int RunPoint(const CInputValues& values, const CString& strStation, bool bFactor
     return WriteOutput(Cp1252ToUtf8(JoinLines(lines, "\n").str()));
 }
 
-int RunFileCommand(const CInputValues& values)
+// pszFormat is --formato's value, or null.
+int RunFileCommand(const CInputValues& values, const char* pszFormat)
 {
     CCoordConverter converter;
     CConverterInputs in;
@@ -243,6 +258,8 @@ int RunFileCommand(const CInputValues& values)
         return 1;
     CFileRun run = FileRunOf(values, in);
     run.bStandardStreams = true;
+    if (pszFormat != nullptr)
+        run.strFormat = pszFormat;
     bool bMarred = false;
     CFileRunCounts counts;
     const bool bCompleted = RunFile(
@@ -268,6 +285,7 @@ int Run(int argc, const char* const* argv)
     const char* pszStation = nullptr;
     bool bFactors = false;
     const char* pszHeight = nullptr;
+    const char* pszFormat = nullptr;
     for (int i = 1; i < argc; ++i)
     {
         const char* arg = argv[i];
@@ -307,6 +325,14 @@ int Run(int argc, const char* const* argv)
             if (++i == argc)
                 return UsageError("Falta la altura después de --altura.");
             pszHeight = argv[i];
+        }
+        else if (std::strcmp(arg, "--formato") == 0)
+        {
+            if (pszFormat != nullptr)
+                return UsageError("--formato se indicó dos veces.");
+            if (++i == argc)
+                return UsageError("Falta el formato después de --formato.");
+            pszFormat = argv[i];
         }
         else if (LooksLikeOption(arg))
         {
@@ -364,6 +390,8 @@ int Run(int argc, const char* const* argv)
         if (!PlacePointValues({positional.begin() + 1, positional.end()}, kind, values.strInput))
             return UsageError(CString("Los valores de --punto para ") + kind.pszCliName + " son " +
                               PointValueNames(kind).c_str() + ".");
+        if (pszFormat != nullptr)
+            return UsageError("--formato solo vale con un archivo.");
         return RunPoint(values, pszStation ? FromArgument(pszStation) : CString(), bFactors,
                         pszHeight ? &height : nullptr);
     }
@@ -381,7 +409,15 @@ int Run(int argc, const char* const* argv)
     values.strOutputFile = FromArgument(positional[2]);
     if (positional.size() == 4)
         values.strFinal = FromArgument(positional[3]);
-    return RunFileCommand(values);
+    OutputFormat format = OutputFormat::Station;
+    if (pszFormat != nullptr && !FormatNamed(pszFormat, format))
+        return UsageError("El formato debe ser csv, kml o geojson.");
+    // A named output's format is its extension's: a --formato that says otherwise would write
+    // a file whose name misleads every program that opens it.
+    if (pszFormat != nullptr && values.strOutputFile != "-" &&
+        OutputFormatOf(values.strOutputFile) != format)
+        return UsageError("--formato no coincide con la extensión de SALIDA.");
+    return RunFileCommand(values, pszFormat);
 }
 } // namespace
 

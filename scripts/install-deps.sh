@@ -19,6 +19,8 @@ packages=(
     # the install's tests: man page lint and man itself, the desktop entry's check, the scalable
     # icon drawn
     groff-base mandoc man-db desktop-file-utils librsvg2-bin
+    # the output formats' independent reader: GDAL's ogrinfo opens the CSV, KML and GeoJSON
+    gdal-bin
 )
 # Targets that need more name it: `make windows` the mingw-w64 compiler, Wine and dpkg-dev (for
 # apt-get source), `make windows-package` nsis and its test unzip, `make check` clang, and so on.

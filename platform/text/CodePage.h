@@ -10,3 +10,6 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 
 // A character with no Windows-1252 form, or a malformed UTF-8 sequence, becomes '?'.
 std::string Utf8ToCp1252(std::string_view utf8);
+
+// Whether text is well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text);

@@ -120,6 +120,12 @@ public:
     {
         return Write(text.GetString(), text.str().size());
     }
+    // Every byte as given, newlines too: for formats whose line end is their own, the same on
+    // every platform (CSV's CR LF).
+    bool WriteExact(std::string_view bytes)
+    {
+        return WriteBytes(bytes.data(), bytes.size());
+    }
     // Hands the buffered bytes to the system; false on a write error.
     bool Flush();
     // Flushes and closes; false when either fails. Closing a closed file succeeds. A temporary

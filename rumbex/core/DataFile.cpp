@@ -4,6 +4,7 @@
 #include "platform/text/Cp1252Case.h"
 #include "platform/text/NumberFormat.h"
 #include "rumbex/core/ConversionKind.h"
+#include "rumbex/core/FileErrors.h"
 
 #include <cstdio>
 
@@ -27,7 +28,6 @@ const char kNotUtm[] = "Se eligió la opción de convertir coordenadas UTM, pero
                        "entrada tiene datos de otra proyección";
 const char kLineTooLong[] =
     "La línea %llu del archivo de entrada es demasiado larga: tiene más de %llu caracteres";
-const char kHeaderWrite[] = "Error al escribir el encabezado en el archivo de salida";
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
@@ -179,24 +179,24 @@ CString WriteHeader(CTextFile& file, const CKindInfo& kind, const CString& strPr
     // that the input line carried and drop the rest of the text.
     text = "Proyecto: " + strProject + "\n";
     if (!file.Write(text))
-        return kHeaderWrite;
+        return kWriteHeaderMessage;
     text.Format("Proyeccion: %s\n", header.pszName);
     if (!file.Write(text))
-        return kHeaderWrite;
+        return kWriteHeaderMessage;
     text = "Fecha Proceso: " + strDate + "\n";
     if (!file.Write(text))
-        return kHeaderWrite;
+        return kWriteHeaderMessage;
     text.Format("h %s\nh %s", kConverted, kSource);
     text += strInputFile + "\n";
     if (!file.Write(text))
-        return kHeaderWrite;
+        return kWriteHeaderMessage;
     text.Format("h %s\nh%s\n", header.pszColumns, header.pszSample);
     if (!file.Write(text))
-        return kHeaderWrite;
+        return kWriteHeaderMessage;
     // The header is small enough to sit in the buffer; pushing it out now lets a full disk show
     // as a header failure rather than as a failure of the first record.
     if (!file.Flush())
-        return kHeaderWrite;
+        return kWriteHeaderMessage;
     return CString();
 }
 

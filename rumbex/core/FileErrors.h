@@ -6,6 +6,8 @@
 #include "platform/text/CString.h"
 
 inline constexpr char kWriteOutputMessage[] = "Error al escribir en el archivo de salida";
+inline constexpr char kWriteHeaderMessage[] =
+    "Error al escribir el encabezado en el archivo de salida";
 inline constexpr char kReadInputMessage[] = "Error al leer el archivo de entrada";
 inline constexpr char kCloseInputMessage[] = "El archivo de entrada no pudo cerrarse";
 inline constexpr char kCloseOutputMessage[] = "El archivo de salida no pudo cerrarse";

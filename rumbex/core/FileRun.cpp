@@ -5,7 +5,7 @@
 #include "rumbex/core/DataFile.h"
 #include "rumbex/core/Fault.h"
 #include "rumbex/core/FileErrors.h"
-#include "rumbex/core/RecordParser.h"
+#include "rumbex/core/Records.h"
 #include "rumbex/core/RunConversion.h"
 
 #include <cerrno>
@@ -60,58 +60,58 @@ Fault OpenFile(CTextFile& file, const CFileRun& run, bool bInput)
     return OpenFailureMessage(bInput, path, nError);
 }
 
-// Reads every body line, writes one output line for each that is not a heading line. Returns
-// nothing when the whole input was converted or the progress sink stopped the run (then
-// bCancelled is set: the user's own act is no fault), else the message of the read or write
-// failure, or of the line too long, that stopped it.
-// The one call passes the run's own input and output files, by those names.
-// NOLINTBEGIN(bugprone-easily-swappable-parameters)
-Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, FileProjection projection,
-                  CTextFile& input, CTextFile& output, CFileRunCounts& counts, bool& bCancelled)
-// NOLINTEND(bugprone-easily-swappable-parameters)
+// Reads every body line through the reader and writes each record or comment through the
+// writer. Returns nothing when the whole input was converted or the progress sink stopped the
+// run (then bCancelled is set: the user's own act is no fault), else the message of the read or
+// write failure, or of the line too long, that stopped it.
+Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, CRecordReader& reader,
+                  CRecordWriter& writer, CTextFile& input, CTextFile& output,
+                  CFileRunCounts& counts, bool& bCancelled)
 {
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
     in.dChosenZone = run.dChosenZone;
-    CString line, station, out;
+    CSourceLine line;
     CPointValues values;
+    double dLatitude = 0.0, dLongitude = 0.0;
     const unsigned long long nTotal = run.onProgress ? input.GetLength() : 0;
-    unsigned nUntilProgress = kProgressLines;
-    while (input.ReadLine(line))
+    // Progress counts the body's lines as the file holds them, headings too, from the first
+    // line after the header.
+    const unsigned long long nHeaderLines = input.GetLineNumber();
+    unsigned long long nNextReport = nHeaderLines + kProgressLines;
+    while (reader.ReadLine(input, line, in))
     {
-        if (run.onProgress && --nUntilProgress == 0)
+        if (run.onProgress && input.GetLineNumber() >= nNextReport)
         {
-            nUntilProgress = kProgressLines;
+            while (nNextReport <= input.GetLineNumber())
+                nNextReport += kProgressLines;
             if (!run.onProgress(input.GetPosition(), nTotal))
             {
                 bCancelled = true;
                 return std::nullopt;
             }
         }
-        RemoveNewline(line);
-        const BodyLine kind = ClassifyBodyLine(line);
-        if (kind == BodyLine::Heading)
-            continue;
-        if (kind == BodyLine::Record &&
-            ParseRecord(line, projection, station, in.dNorthing, in.dEasting, in.dInitialMeridian,
-                        in.dLatitude, in.dLongitude, converter.m_dDegreesPerRadian))
+        Fault fault;
+        if (line.bValid)
         {
             RunConversion(converter, run.kind, in);
             ComposePointValues(values, run.kind, converter, run.strFinal);
-            ComposeRecordLine(out, values, station);
+            ConvertedGeodetic(run.kind, in, converter, dLatitude, dLongitude);
+            fault = writer.WriteRecord(output, line, values, dLatitude, dLongitude);
             ++counts.nConverted;
         }
         else
         {
-            ComposeCommentLine(out, line);
-            ++(kind == BodyLine::Comment ? counts.nCopied : counts.nInvalid);
+            fault = writer.WriteOther(output, line);
+            ++(line.kind == BodyLine::Comment ? counts.nCopied : counts.nInvalid);
         }
-        out += '\n';
-        if (!output.Write(out))
-            return CString(kWriteOutputMessage);
+        if (fault)
+            return fault;
     }
     // A read that fails ends the loop as the end of the file does; the lines after it were
     // never converted, so the run is no success. What was converted stays in the output.
+    if (const Fault fault = writer.WriteEnd(output))
+        return fault;
     if (!output.Flush())
         return CString(kWriteOutputMessage);
     if (input.IsLineTooLong())
@@ -176,13 +176,15 @@ FileRunEnd RunFile(CCoordConverter& converter, const CFileRun& run, const Messag
 
     bool bCompleted = false;
     bool bCancelled = false;
-    CString strProject, strDate;
-    FileProjection projection = FileProjection::Geo;
-    fault = FaultOf(ReadHeader(input, run.kind, strProject, strDate, projection));
+    const std::unique_ptr<CRecordReader> reader =
+        MakeRecordReader(run, converter.m_dDegreesPerRadian);
+    const std::unique_ptr<CRecordWriter> writer = MakeRecordWriter(run);
+    CRunHeader header;
+    fault = reader->ReadHeader(input, run.kind, header);
     if (!fault)
-        fault = FaultOf(WriteHeader(output, run.kind, strProject, strDate, run.strInputFile));
+        fault = writer->WriteHeader(output, run.kind, header, run.strInputFile);
     if (!fault)
-        fault = ConvertBody(converter, run, projection, input, output, counts, bCancelled);
+        fault = ConvertBody(converter, run, *reader, *writer, input, output, counts, bCancelled);
     if (fault)
         onMessage(*fault);
     else

@@ -2,6 +2,8 @@
 
 #include "rumbex/core/Validators.h"
 
+#include <utility>
+
 namespace
 {
 bool IsDelimiter(char ch)
@@ -54,11 +56,24 @@ void SplitFields(int nCount, const CString& line, CString (&fields)[6], CString&
         rest.str().assign(text, pos, length - pos);
 }
 
+namespace
+{
+// Whether a validator accepted its field; its message goes to pReason when it did not.
+bool Accepted(CString message, CString* pReason)
+{
+    if (message.IsEmpty())
+        return true;
+    if (pReason)
+        *pReason = std::move(message);
+    return false;
+}
+} // namespace
+
 // The record's published row of values, in the order the record holds them.
 // NOLINTBEGIN(bugprone-easily-swappable-parameters)
 int ParseRecord(const CString& line, FileProjection projection, CString& station, double& northing,
                 double& easting, double& initialMeridian, double& latitude, double& longitude,
-                double degreesPerRadian)
+                double degreesPerRadian, CString* pReason)
 // NOLINTEND(bugprone-easily-swappable-parameters)
 {
     CString fields[6];
@@ -67,34 +82,43 @@ int ParseRecord(const CString& line, FileProjection projection, CString& station
     {
     case FileProjection::Tme:
         SplitFields(4, line, fields, station);
-        if (!ValidateGridNumber(fields[0], northing, GridAxis::Northing, FileProjection::Tme)
-                 .IsEmpty() ||
-            !ValidateGridNumber(fields[1], easting, GridAxis::Easting, FileProjection::Tme)
-                 .IsEmpty())
+        if (!Accepted(
+                ValidateGridNumber(fields[0], northing, GridAxis::Northing, FileProjection::Tme),
+                pReason) ||
+            !Accepted(
+                ValidateGridNumber(fields[1], easting, GridAxis::Easting, FileProjection::Tme),
+                pReason))
             return 0;
         Join(joined, fields[2], fields[3]);
-        if (!ValidateCentralMeridian(joined, initialMeridian, GridEnd::Initial, degreesPerRadian)
-                 .IsEmpty())
-            return 0;
-        return 1;
+        return Accepted(ValidateCentralMeridian(joined, initialMeridian, GridEnd::Initial,
+                                                degreesPerRadian),
+                        pReason)
+                   ? 1
+                   : 0;
     case FileProjection::Utm:
         SplitFields(3, line, fields, station);
-        if (!ValidateGridNumber(fields[0], northing, GridAxis::Northing, FileProjection::Utm)
-                 .IsEmpty() ||
-            !ValidateGridNumber(fields[1], easting, GridAxis::Easting, FileProjection::Utm)
-                 .IsEmpty() ||
-            !ValidateZone(fields[2], initialMeridian, GridEnd::Initial, degreesPerRadian).IsEmpty())
-            return 0;
-        return 1;
+        return Accepted(
+                   ValidateGridNumber(fields[0], northing, GridAxis::Northing, FileProjection::Utm),
+                   pReason) &&
+                       Accepted(ValidateGridNumber(fields[1], easting, GridAxis::Easting,
+                                                   FileProjection::Utm),
+                                pReason) &&
+                       Accepted(ValidateZone(fields[2], initialMeridian, GridEnd::Initial,
+                                             degreesPerRadian),
+                                pReason)
+                   ? 1
+                   : 0;
     case FileProjection::Geo:
         SplitFields(6, line, fields, station);
         Join(joined, fields[0], fields[1], fields[2]);
-        if (!ValidateAngle(joined, latitude, AngleAxis::Latitude, degreesPerRadian).IsEmpty())
+        if (!Accepted(ValidateAngle(joined, latitude, AngleAxis::Latitude, degreesPerRadian),
+                      pReason))
             return 0;
         Join(joined, fields[3], fields[4], fields[5]);
-        if (!ValidateAngle(joined, longitude, AngleAxis::Longitude, degreesPerRadian).IsEmpty())
-            return 0;
-        return 1;
+        return Accepted(ValidateAngle(joined, longitude, AngleAxis::Longitude, degreesPerRadian),
+                        pReason)
+                   ? 1
+                   : 0;
     }
     return 0;
 }

@@ -18,7 +18,8 @@ void SplitFields(int nCount, const CString& line, CString (&fields)[6], CString&
 // positive. The output grid's meridian is no part of a record: the run's is the one validated
 // before it. The station name receives the rest of the line.
 // Returns 1 for a valid record, 0 otherwise; slots of fields accepted before a rejected one may
-// already hold new values.
+// already hold new values. When pReason is given, a rejected record leaves there the message of
+// the validator that rejected it (a valid one leaves it as it was).
 int ParseRecord(const CString& line, FileProjection projection, CString& station, double& northing,
                 double& easting, double& initialMeridian, double& latitude, double& longitude,
-                double degreesPerRadian);
+                double degreesPerRadian, CString* pReason = nullptr);

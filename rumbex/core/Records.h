@@ -78,8 +78,7 @@ public:
     // A valid record, converted: values are its texts as the station file writes them;
     // dLatitude and dLongitude the point's geodetic coordinates in radians, west positive.
     virtual Fault WriteRecord(CTextFile& output, const CSourceLine& line,
-                              const CPointValues& values, double dLatitude,
-                              double dLongitude) = 0;
+                              const CPointValues& values, double dLatitude, double dLongitude) = 0;
 
     // A comment, or a record that is not valid.
     virtual Fault WriteOther(CTextFile& output, const CSourceLine& line) = 0;
@@ -91,6 +90,27 @@ public:
 // The reader of the run's input, chosen by its name's extension.
 std::unique_ptr<CRecordReader> MakeRecordReader(const CFileRun& run, double degreesPerRadian);
 
-// The writer of the run's output, chosen by its name's extension, or by the run's format for
-// standard output.
+// The formats a run writes.
+enum class OutputFormat
+{
+    Station, // the station file (.dat and any other name)
+    Csv,     // .csv
+    Kml,     // .kml
+    GeoJson  // .geojson
+};
+
+// The format of an output file by its name's extension, in any case: ".csv", ".kml" and
+// ".geojson" name theirs, any other the station file's. The dialog's Save chooser and
+// rumbex-cli's SALIDA both go by it.
+OutputFormat OutputFormatOf(const CString& strOutputFile);
+
+// The format that rumbex-cli's --formato names: "csv", "kml" or "geojson", in any case. False
+// for any other name.
+bool FormatNamed(const CString& strName, OutputFormat& format);
+
+// The format the run writes: its output's by the name's extension, or the run's strFormat when
+// the output is standard output.
+OutputFormat OutputFormatOfRun(const CFileRun& run);
+
+// The writer of the run's output, in OutputFormatOfRun's format.
 std::unique_ptr<CRecordWriter> MakeRecordWriter(const CFileRun& run);

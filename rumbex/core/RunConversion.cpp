@@ -39,3 +39,16 @@ void RunConversion(CCoordConverter& converter, const CKindInfo& kind, const CCon
         break;
     }
 }
+
+void ConvertedGeodetic(const CKindInfo& kind, const CConverterInputs& in,
+                       const CCoordConverter& converter, double& dLatitude, double& dLongitude)
+{
+    if (kind.inputProjection == FileProjection::Geo)
+    {
+        dLatitude = in.dLatitude;
+        dLongitude = in.dLongitude;
+        return;
+    }
+    dLatitude = converter.m_dLatitude;
+    dLongitude = converter.m_dLongitude;
+}

@@ -772,6 +772,57 @@ TEST_F(CliTest, BadCommandLinesGiveUsageAndCreateNothing)
     EXPECT_EQ(Run({"utm-geo", "obra.dat", "x.dat", ""}).status, 0);
 }
 
+// SALIDA's extension chooses the format; "-" is the station file unless --formato says
+// otherwise, and a --formato that a named SALIDA's extension contradicts is refused.
+TEST_F(CliTest, OutputFormatByExtensionOrFormato)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        const char* start; // of the output written, to "ok.*" or to standard output
+    } cases[] = {
+        {{"utm-geo", "obra.dat", "ok.CSV"},
+         "\xEF\xBB\xBF"
+         "Estaci\xC3\xB3n,Latitud,Longitud,"},
+        {{"utm-geo", "obra.dat", "ok.kml"}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+        {{"utm-geo", "obra.dat", "ok.geojson", "--formato", "geojson"}, "{\"type\": \"Feature"},
+        {{"utm-geo", "-", "-", "--formato", "KML"}, "<?xml version="},
+        {{"utm-geo", "-", "-"}, "Proyecto: Obra Norte\n"},
+    };
+    for (const auto& c : cases)
+    {
+        const Outcome o = Run(c.args, Load(kFixtures + "/obra.dat"));
+        EXPECT_EQ(o.status, 0) << ::testing::PrintToString(c.args) << o.err;
+        const std::string written = c.args[2] == "-" ? o.out : Load(m_dir / c.args[2]);
+        EXPECT_EQ(written.rfind(c.start, 0), 0u) << ::testing::PrintToString(c.args) << written;
+    }
+    const struct
+    {
+        std::vector<std::string> args;
+        const char* message;
+    } refused[] = {
+        {{"utm-geo", "obra.dat", "x.dat", "--formato", "xml"},
+         "El formato debe ser csv, kml o geojson.\n"},
+        {{"utm-geo", "obra.dat", "x.csv", "--formato", "kml"},
+         "--formato no coincide con la extensi\xC3\xB3n de SALIDA.\n"},
+        {{"utm-geo", "obra.dat", "x.dat", "--formato", "csv"},
+         "--formato no coincide con la extensi\xC3\xB3n de SALIDA.\n"},
+        {{"utm-geo", "--punto", "1", "2", "14", "--formato", "csv"},
+         "--formato solo vale con un archivo.\n"},
+        {{"utm-geo", "-", "-", "--formato"}, "Falta el formato despu\xC3\xA9s de --formato.\n"},
+        {{"utm-geo", "-", "-", "--formato", "csv", "--formato", "csv"},
+         "--formato se indic\xC3\xB3 dos veces.\n"},
+    };
+    for (const auto& c : refused)
+    {
+        const Outcome o = Run(c.args);
+        EXPECT_EQ(o.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.err.rfind(c.message, 0), 0u) << o.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_FALSE(fs::exists(m_dir / "x.dat") || fs::exists(m_dir / "x.csv"));
+    }
+}
+
 TEST_F(CliTest, HelpIsSpanishOnStandardOutput)
 {
     for (const char* option : {"--help", "-h"})
@@ -835,7 +886,7 @@ TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
     }
     EXPECT_EQ(help.rfind(usage, 0), 0u) << usage;
     EXPECT_EQ(usage.find("[--estacion NOMBRE]"), usage.find("V4]]] ") + 6);
-    EXPECT_EQ(nOptions, 6);
+    EXPECT_EQ(nOptions, 7);
 }
 
 // The manual's kinds and their point values are --help's table of kinds: each kind's number,

@@ -150,4 +150,29 @@ TEST(ParseRecord, ReadsEachLayoutThroughTheValidators)
         EXPECT_NEAR(initial, c.meridian, 1e-12) << c.name;
     }
 }
+// A refused record's reason is the first validator's message, as the dialog shows it for the
+// same text typed into its fields; a valid record leaves the reason as it found it.
+TEST(ParseRecord, GivesTheFirstValidatorsMessageOfARefusedRecord)
+{
+    const struct
+    {
+        FileProjection projection;
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {Utm, "2147874.307 486432.821 17 x", "El rango de la zona UTM inicial es de 11 a 16"},
+        {Utm, "21478x4.307 486432.821 17 x", "El Norte no debe incluir letras, solo números"},
+        {Tme, "2148733.801 486427.392 99 Cerro",
+         "El Meridiano Central inicial no debe incluir letras, solo números"},
+        {Geo, "19 25", "La Latitud debe incluir grados, minutos y segundos"},
+        {Geo, "19 25 30.5 99 7 45.25 Cerro", "-"},
+    };
+    for (const auto& c : cases)
+    {
+        CString station, reason("-");
+        double n = 0, e = 0, m = 0, lat = 0, lon = 0;
+        ParseRecord(c.line, c.projection, station, n, e, m, lat, lon, kDegreesPerRadian, &reason);
+        EXPECT_EQ(reason, CString(c.reason)) << c.line;
+    }
+}
 } // namespace

@@ -83,6 +83,38 @@ same bad 7 --punto 2147874.307 486432.821 14 17
 same usage 9 geo.dat x.dat
 same help --help
 
+# The formats beside the station file, of a geodetic and a grid kind, to a file and to standard
+# output: the CSV ends its lines in CR LF on both systems, so its bytes are the same; KML and
+# GeoJSON end theirs as the station file does.
+same_format() { # TAG EXT ARGS...: like same, with OUT a file of extension EXT
+    local tag=$1 ext=$2 status
+    shift 2
+    for side in l w; do
+        local args=("${@/#OUT/$tag.$side.$ext}") run=("$linux")
+        [ $side = w ] && run=(/usr/lib/wine/wine64 "$windows")
+        status=0
+        "${run[@]}" "${args[@]}" <"$stdin" >"$tag.$side.out" 2>"$tag.$side.err" || status=$?
+        echo "$status" >"$tag.$side.status"
+    done
+    if [ "$ext" = csv ]; then
+        cmp -s "$tag.l.out" "$tag.w.out" || { echo "compare: $tag: standard output differs" >&2; failed=1; }
+        [ ! -e "$tag.l.$ext" ] || cmp -s "$tag.l.$ext" "$tag.w.$ext" || { echo "compare: $tag: the CSV differs" >&2; failed=1; }
+    else
+        with_crlf "$tag.l.out" "$tag.w.out"
+        [ ! -e "$tag.l.$ext" ] || with_crlf "$tag.l.$ext" "$tag.w.$ext"
+    fi
+    with_crlf "$tag.l.err" "$tag.w.err"
+    cmp -s "$tag.l.status" "$tag.w.status" || { echo "compare: $tag: status $(cat "$tag.l.status") against $(cat "$tag.w.status")" >&2; failed=1; }
+}
+stdin=/dev/null
+for ext in csv kml geojson; do
+    same_format "fmt0$ext" $ext 0 geo.dat OUT
+    same_format "fmt5$ext" $ext 5 utm.dat OUT
+done
+stdin=utm.dat
+same_format fmtcsv csv 5 - - --formato csv
+same_format fmtkml kml 5 - - --formato kml
+
 # The input redirected into the output by the shell, under Wine a stream that the plain call
 # cannot identify: both programs refuse it alike, and the input is left as it was.
 cp utm.dat in.dat

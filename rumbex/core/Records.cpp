@@ -1,0 +1,73 @@
+#include "rumbex/core/Records.h"
+
+#include "platform/text/Cp1252Case.h"
+#include "rumbex/core/FileRun.h"
+#include "rumbex/core/OutputFormats.h"
+#include "rumbex/core/StationFile.h"
+
+std::unique_ptr<CRecordReader> MakeRecordReader(const CFileRun& /*run*/, double degreesPerRadian)
+{
+    return MakeStationReader(degreesPerRadian);
+}
+
+namespace
+{
+struct CFormatName
+{
+    const char* pszName; // --formato's and the extension's without its point, upper-cased
+    OutputFormat format;
+};
+
+const CFormatName kFormatNames[] = {
+    {"CSV", OutputFormat::Csv},
+    {"KML", OutputFormat::Kml},
+    {"GEOJSON", OutputFormat::GeoJson},
+};
+} // namespace
+
+bool FormatNamed(const CString& strName, OutputFormat& format)
+{
+    CString name = strName;
+    MakeUpperCp1252(name);
+    for (const CFormatName& row : kFormatNames)
+        if (name == row.pszName)
+        {
+            format = row.format;
+            return true;
+        }
+    return false;
+}
+
+OutputFormat OutputFormatOf(const CString& strOutputFile)
+{
+    const std::string& path = strOutputFile.str();
+    const size_t dot = path.find_last_of("./\\");
+    OutputFormat format = OutputFormat::Station;
+    if (dot != std::string::npos && path[dot] == '.' && FormatNamed(path.substr(dot + 1), format))
+        return format;
+    return OutputFormat::Station;
+}
+
+OutputFormat OutputFormatOfRun(const CFileRun& run)
+{
+    OutputFormat format = OutputFormat::Station;
+    if (run.bStandardStreams && run.strOutputFile == "-")
+        return FormatNamed(run.strFormat, format) ? format : OutputFormat::Station;
+    return OutputFormatOf(run.strOutputFile);
+}
+
+std::unique_ptr<CRecordWriter> MakeRecordWriter(const CFileRun& run)
+{
+    switch (OutputFormatOfRun(run))
+    {
+    case OutputFormat::Csv:
+        return MakeCsvWriter();
+    case OutputFormat::Kml:
+        return MakeKmlWriter();
+    case OutputFormat::GeoJson:
+        return MakeGeoJsonWriter();
+    case OutputFormat::Station:
+        break;
+    }
+    return MakeStationWriter();
+}

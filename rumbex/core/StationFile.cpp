@@ -1,0 +1,96 @@
+#include "rumbex/core/StationFile.h"
+
+#include "rumbex/core/FileErrors.h"
+#include "rumbex/core/RecordParser.h"
+
+namespace
+{
+class CStationReader final : public CRecordReader
+{
+public:
+    explicit CStationReader(double degreesPerRadian) : m_dDegreesPerRadian(degreesPerRadian) {}
+
+    Fault ReadHeader(CTextFile& input, const CKindInfo& kind, CRunHeader& header) override
+    {
+        const Fault fault = FaultOf(
+            ::ReadHeader(input, kind, header.strProject, header.strDate, header.projection));
+        m_projection = header.projection;
+        return fault;
+    }
+
+    bool ReadLine(CTextFile& input, CSourceLine& line, CConverterInputs& in) override
+    {
+        // Headings are the station file's own and go nowhere.
+        do
+        {
+            if (!input.ReadLine(line.strLine))
+                return false;
+            RemoveNewline(line.strLine);
+            line.kind = ClassifyBodyLine(line.strLine);
+        } while (line.kind == BodyLine::Heading);
+        line.strReason.Empty();
+        if (line.kind == BodyLine::Comment)
+        {
+            line.bValid = false;
+            line.strStation.Empty();
+            return true;
+        }
+        line.bValid = ParseRecord(line.strLine, m_projection, line.strStation, in.dNorthing,
+                                  in.dEasting, in.dInitialMeridian, in.dLatitude, in.dLongitude,
+                                  m_dDegreesPerRadian, &line.strReason) != 0;
+        return true;
+    }
+
+private:
+    double m_dDegreesPerRadian;
+    FileProjection m_projection = FileProjection::Geo;
+};
+
+class CStationWriter final : public CRecordWriter
+{
+public:
+    Fault WriteHeader(CTextFile& output, const CKindInfo& kind, const CRunHeader& header,
+                      const CString& strInputFile) override
+    {
+        return FaultOf(
+            ::WriteHeader(output, kind, header.strProject, header.strDate, strInputFile));
+    }
+
+    Fault WriteRecord(CTextFile& output, const CSourceLine& line, const CPointValues& values,
+                      double /*dLatitude*/, double /*dLongitude*/) override
+    {
+        ComposeRecordLine(m_strOut, values, line.strStation);
+        return WriteOut(output);
+    }
+
+    Fault WriteOther(CTextFile& output, const CSourceLine& line) override
+    {
+        ComposeCommentLine(m_strOut, line.strLine);
+        return WriteOut(output);
+    }
+
+    Fault WriteEnd(CTextFile& /*output*/) override { return std::nullopt; }
+
+private:
+    Fault WriteOut(CTextFile& output)
+    {
+        m_strOut.str() += '\n';
+        if (!output.Write(m_strOut))
+            return CString(kWriteOutputMessage);
+        return std::nullopt;
+    }
+
+    // The line being written, which keeps its storage from one line to the next.
+    CString m_strOut;
+};
+} // namespace
+
+std::unique_ptr<CRecordReader> MakeStationReader(double degreesPerRadian)
+{
+    return std::make_unique<CStationReader>(degreesPerRadian);
+}
+
+std::unique_ptr<CRecordWriter> MakeStationWriter()
+{
+    return std::make_unique<CStationWriter>();
+}

@@ -3,6 +3,8 @@
 // record and every comment of the input is a row: a refused record says why in its last
 // column, a comment goes there whole.
 
+#include "engine/PointFactors.h"
+#include "platform/text/Cp1252Case.h"
 #include "rumbex/core/FileErrors.h"
 #include "rumbex/core/OutputFormats.h"
 #include "rumbex/core/OutputText.h"
@@ -10,6 +12,20 @@
 namespace
 {
 const char kObservation[] = "Observación";
+const char kScaleName[] = "Factor de escala";
+const char kConvergenceName[] = "Convergencia";
+const char kCombinedName[] = "Factor combinado";
+
+// Whether an input column holds the height the combined factor takes: "Altura" as the delimited
+// reader names a height column without a name, or a name whose first word it is ("Altura
+// elipsoidal", "ALTURA (m)").
+bool IsHeightColumn(const CString& name)
+{
+    CString word = name.Left(6);
+    MakeUpperCp1252(word);
+    return word == "ALTURA" &&
+           (name.GetLength() == 6 || name[6] == ' ' || name[6] == '(' || name[6] == '_');
+}
 
 class CCsvWriter final : public CRecordWriter
 {
@@ -19,6 +35,10 @@ public:
     {
         m_names = ValueNamesOf(kind);
         m_nExtras = header.extraColumns.size();
+        m_nHeight = header.extraColumns.size();
+        for (size_t i = 0; i < header.extraColumns.size() && m_nHeight == m_nExtras; ++i)
+            if (IsHeightColumn(header.extraColumns[i]))
+                m_nHeight = i;
         m_out = "\xEF\xBB\xBF";
         AppendName(kStationName);
         if (m_names.pszZone)
@@ -34,6 +54,11 @@ public:
             AppendName(m_names.pszNorth);
             AppendName(m_names.pszEast);
         }
+        // The factors follow the values and come before the input's own columns.
+        AppendName(kScaleName);
+        AppendName(kConvergenceName);
+        if (m_nHeight < m_nExtras)
+            AppendName(kCombinedName);
         for (const CString& name : header.extraColumns)
         {
             AppendText(name);
@@ -44,7 +69,7 @@ public:
     }
 
     Fault WriteRecord(CTextFile& output, const CSourceLine& line, const CPointValues& values,
-                      double dLatitude, double dLongitude) override
+                      double dLatitude, double dLongitude, const CPointGrid& at) override
     {
         m_out.clear();
         AppendText(line.strStation);
@@ -61,6 +86,7 @@ public:
         m_out += ',';
         if (!values.bZone)
             AppendValues(values);
+        AppendFactors(line, at);
         AppendExtras(line);
         return WriteRow(output);
     }
@@ -71,7 +97,7 @@ public:
         if (line.kind == BodyLine::Record)
             AppendText(line.strStation);
         // The cells of values that a refused record or a comment has none of.
-        m_out.append(m_names.pszZone ? 6 : 5, ',');
+        m_out.append((m_names.pszZone ? 6 : 5) + (m_nHeight < m_nExtras ? 3 : 2), ',');
         AppendExtras(line);
         if (line.kind == BodyLine::Record)
             AppendProgramText(m_out, line.strReason.str());
@@ -81,6 +107,8 @@ public:
     }
 
     Fault WriteEnd(CTextFile& /*output*/) override { return std::nullopt; }
+
+    bool TakesFactors() const override { return true; }
 
 private:
     void AppendName(const char* pszName)
@@ -101,6 +129,24 @@ private:
         AppendCsvField(m_out, Unpadded(values.strNorth));
         m_out += ',';
         AppendCsvField(m_out, Unpadded(values.strEast));
+        m_out += ',';
+    }
+
+    // The scale factor and the convergence in decimal degrees and, for a record whose height is
+    // a number, the combined factor; a record without one has that cell empty.
+    void AppendFactors(const CSourceLine& line, const CPointGrid& at)
+    {
+        const CPointFactors factors = GridFactors(at.grid, at.point);
+        m_out += FactorText(factors.dScale).str();
+        m_out += ',';
+        AppendDegrees(m_out, factors.dConvergence, false);
+        m_out += ',';
+        if (m_nHeight == m_nExtras)
+            return;
+        double height = 0.0;
+        if (m_nHeight < line.extras.size() && !line.extras[m_nHeight].IsEmpty() &&
+            ValidateHeight(line.extras[m_nHeight], height).IsEmpty())
+            m_out += FactorText(factors.dScale * ElevationFactor(at.point.dLatitude, height)).str();
         m_out += ',';
     }
 
@@ -126,8 +172,9 @@ private:
 
     CValueNames m_names{};
     size_t m_nExtras = 0;
-    std::string m_out;  // the row being written
-    std::string m_utf8; // a field in UTF-8, before it is quoted
+    size_t m_nHeight = 0; // the height column among the extras; m_nExtras when there is none
+    std::string m_out;    // the row being written
+    std::string m_utf8;   // a field in UTF-8, before it is quoted
 };
 } // namespace
 

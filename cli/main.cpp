@@ -14,6 +14,7 @@
 #include "platform/text/StandardStreams.h"
 #include "platform/text/TextFile.h"
 #include "rumbex/core/ConversionKind.h"
+#include "rumbex/core/CuadroFile.h"
 #include "rumbex/core/FactorLines.h"
 #include "rumbex/core/FileRun.h"
 #include "rumbex/core/InputValidation.h"
@@ -277,6 +278,62 @@ int RunFileCommand(const CInputValues& values, const char* pszFormat)
     }
     return bCompleted && !bMarred ? 0 : 1;
 }
+// The cuadro de construcción of ENTRADA's valid stations, on standard output or into SALIDA
+// (.csv or .html). pszType names the input's grid for a delimited file, which does not say it.
+int RunCuadro(const CString& strInput, const CString& strOutput, const char* pszType)
+{
+    const CKindInfo* pKind = nullptr;
+    if (pszType != nullptr)
+    {
+        const struct
+        {
+            const char* pszName;
+            FileProjection projection;
+        } types[] = {{"utm", FileProjection::Utm},
+                     {"tme", FileProjection::Tme},
+                     {"geo", FileProjection::Geo}};
+        for (const auto& type : types)
+            if (std::strcmp(pszType, type.pszName) == 0)
+                pKind = &KindFromProjection(type.projection);
+        if (pKind == nullptr)
+            return UsageError("--tipo debe ser utm, tme o geo.");
+    }
+    const CuadroFormat format = strOutput.IsEmpty() ? CuadroFormat::None : CuadroFormatOf(strOutput);
+    if (!strOutput.IsEmpty() && format == CuadroFormat::None)
+        return UsageError("La SALIDA de cuadro debe terminar en .csv o .html.");
+    CCuadroSource source;
+    if (const Fault fault = ReadCuadroSource(strInput, pKind, source))
+    {
+        PrintMessage(*fault);
+        return 1;
+    }
+    if (source.nInvalid > 0)
+    {
+        CString note;
+        if (source.nInvalid == 1)
+            note = "1 registro no válido no es vértice del cuadro";
+        else
+            note.Format("%lld registros no válidos no son vértices del cuadro", source.nInvalid);
+        PrintMessage(note);
+    }
+    CCuadro cuadro;
+    if (const CString why = MakeCuadro(source.input, cuadro); !why.IsEmpty())
+    {
+        PrintMessage(why);
+        return 1;
+    }
+    if (strOutput.IsEmpty())
+        return WriteOutput(CuadroText(cuadro));
+    const std::string bytes =
+        format == CuadroFormat::Csv ? CuadroCsv(cuadro) : CuadroHtml(source, cuadro);
+    if (const Fault fault = WriteCuadroFile(strOutput, strInput, bytes))
+    {
+        PrintMessage(*fault);
+        return 1;
+    }
+    return 0;
+}
+
 int Run(int argc, const char* const* argv)
 {
     std::vector<const char*> positional;
@@ -286,6 +343,7 @@ int Run(int argc, const char* const* argv)
     bool bFactors = false;
     const char* pszHeight = nullptr;
     const char* pszFormat = nullptr;
+    const char* pszType = nullptr;
     for (int i = 1; i < argc; ++i)
     {
         const char* arg = argv[i];
@@ -334,6 +392,14 @@ int Run(int argc, const char* const* argv)
                 return UsageError("Falta el formato después de --formato.");
             pszFormat = argv[i];
         }
+        else if (std::strcmp(arg, "--tipo") == 0)
+        {
+            if (pszType != nullptr)
+                return UsageError("--tipo se indicó dos veces.");
+            if (++i == argc)
+                return UsageError("Falta la proyección después de --tipo.");
+            pszType = argv[i];
+        }
         else if (LooksLikeOption(arg))
         {
             return UsageError("La opción " + FromArgument(arg) + " no existe.");
@@ -364,6 +430,19 @@ int Run(int argc, const char* const* argv)
     for (const char* arg : checked)
         if (!HasWindowsForm(arg))
             return UsageError("Un argumento tiene caracteres que no existen en Windows-1252.");
+    const bool bCuadro = std::strcmp(positional[0], "cuadro") == 0;
+    if (pszType != nullptr && !bCuadro)
+        return UsageError("--tipo solo vale con cuadro.");
+    if (bCuadro)
+    {
+        if (bPoint || bFactors || pszHeight || pszFormat || pszStation)
+            return UsageError("cuadro solo lleva ENTRADA, SALIDA y --tipo.");
+        if (positional.size() < 2 || positional.size() > 3)
+            return UsageError("cuadro espera ENTRADA y quizá SALIDA.");
+        return RunCuadro(FromArgument(positional[1]),
+                         positional.size() == 3 ? FromArgument(positional[2]) : CString(),
+                         pszType);
+    }
     if (bFactors && !bPoint)
         return UsageError("--factores solo vale con --punto.");
     if (pszHeight != nullptr && !bFactors)

@@ -64,6 +64,16 @@ const char kHelpFormats[] =
     "metro, lo bastante para ver las estaciones, no para replantearlas.\n"
     "\n";
 
+// After the formats: the cuadro.
+const char kHelpCuadro[] =
+    "Con cuadro, el cuadro de construcción del polígono de las estaciones válidas de ENTRADA,\n"
+    "en su orden y cerrado al primero: EST, PV, RUMBO (desde el norte de la cuadrícula),\n"
+    "DISTANCIA, V, Y y X, la superficie, el perímetro y los geodésicos sobre GRS80. Sin SALIDA\n"
+    "va a la salida estándar; SALIDA .csv da las mismas columnas y .html una página carta para\n"
+    "imprimir, con el croquis a escala. La línea 2 de un archivo de datos dice su cuadrícula;\n"
+    "una ENTRADA que no la dice lleva --tipo utm, tme o geo.\n"
+    "\n";
+
 // After the options.
 const char kHelpEnd[] =
     "\n"
@@ -79,7 +89,8 @@ const char kHelpEnd[] =
     "  rumbex-cli utm-geo obra.dat obra.kml\n"
     "  rumbex-cli geo-utm obra.dat - --formato csv > obra.csv\n"
     "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n"
-    "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --factores --altura 2240\n";
+    "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --factores --altura 2240\n"
+    "  rumbex-cli cuadro parcela.dat parcela.html\n";
 
 // The program's texts are Windows-1252; the terminal reads UTF-8.
 void PrintMessage(const CString& message)
@@ -162,7 +173,7 @@ int PrintHelp()
         "ella; sin él, cada punto va a la zona de su longitud.\n"
         "\"-\" como ENTRADA lee la entrada estándar; como SALIDA escribe en la salida estándar.\n"
         "\n" +
-        kHelpFormats;
+        kHelpFormats + kHelpCuadro;
     return WriteOutput(Cp1252ToUtf8(text + kHelpPoint + kOptions + kHelpEnd));
 }
 
@@ -298,7 +309,8 @@ int RunCuadro(const CString& strInput, const CString& strOutput, const char* psz
         if (pKind == nullptr)
             return UsageError("--tipo debe ser utm, tme o geo.");
     }
-    const CuadroFormat format = strOutput.IsEmpty() ? CuadroFormat::None : CuadroFormatOf(strOutput);
+    const CuadroFormat format =
+        strOutput.IsEmpty() ? CuadroFormat::None : CuadroFormatOf(strOutput);
     if (!strOutput.IsEmpty() && format == CuadroFormat::None)
         return UsageError("La SALIDA de cuadro debe terminar en .csv o .html.");
     CCuadroSource source;
@@ -440,8 +452,7 @@ int Run(int argc, const char* const* argv)
         if (positional.size() < 2 || positional.size() > 3)
             return UsageError("cuadro espera ENTRADA y quizá SALIDA.");
         return RunCuadro(FromArgument(positional[1]),
-                         positional.size() == 3 ? FromArgument(positional[2]) : CString(),
-                         pszType);
+                         positional.size() == 3 ? FromArgument(positional[2]) : CString(), pszType);
     }
     if (bFactors && !bPoint)
         return UsageError("--factores solo vale con --punto.");

@@ -34,8 +34,7 @@ CuadroGrid GridOfProjection(FileProjection projection)
 }
 
 // Reads the header and the body of an input that is open at its start.
-Fault ReadVertices(CTextFile& input, const CFileRun& run, CCuadroSource& source,
-                   CRunHeader& header)
+Fault ReadVertices(CTextFile& input, const CFileRun& run, CCuadroSource& source, CRunHeader& header)
 {
     CCoordConverter converter;
     const std::unique_ptr<CRecordReader> reader =
@@ -91,7 +90,8 @@ void AppendNumber(std::string& out, double value, int nDecimals)
 std::vector<CString> SummaryLines(const CCuadro& cuadro)
 {
     std::vector<CString> lines = CuadroLines(cuadro);
-    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(cuadro.sides.size() + 1));
+    lines.erase(lines.begin(),
+                lines.begin() + static_cast<std::ptrdiff_t>(cuadro.sides.size() + 1));
     return lines;
 }
 
@@ -260,8 +260,7 @@ const CKindInfo& KindFromProjection(FileProjection projection)
     return g_kinds[GeoToUtm];
 }
 
-Fault ReadCuadroSource(const CString& strInputFile, const CKindInfo* pKind,
-                       CCuadroSource& source)
+Fault ReadCuadroSource(const CString& strInputFile, const CKindInfo* pKind, CCuadroSource& source)
 {
     CRunHeader header;
     if (pKind != nullptr)
@@ -352,7 +351,7 @@ std::string CuadroHtml(const CCuadroSource& source, const CCuadro& cuadro)
     const std::string_view nl = CTextFile::kLineEnd;
     std::string out = "<!DOCTYPE html>";
     out += nl;
-    out += "<html lang=\"es\"><head><meta charset=\"utf-8\">";
+    out += "<html lang=\"es\"><head><meta charset=\"utf-8\"/>";
     out += nl;
     std::string project;
     AppendInputText(project, source.strProject);

@@ -20,16 +20,15 @@
 // What the input gives the cuadro.
 struct CCuadroSource
 {
-    CString strProject; // the header's project, as its bytes
-    CCuadroInput input; // the valid records in order, every vertex with its geodetic point
+    CString strProject;     // the header's project, as its bytes
+    CCuadroInput input;     // the valid records in order, every vertex with its geodetic point
     long long nInvalid = 0; // records that are not valid, and no vertex
 };
 
 // Reads the valid records of strInputFile as the vertices. pKind is a kind whose input grid the
 // file is in; null for a station file, whose second line says it. Returns the message of what
 // stopped the reading, the file run's for the same faults.
-Fault ReadCuadroSource(const CString& strInputFile, const CKindInfo* pKind,
-                       CCuadroSource& source);
+Fault ReadCuadroSource(const CString& strInputFile, const CKindInfo* pKind, CCuadroSource& source);
 
 // The kind of conversion out of a file in projection, whose input grid is that projection.
 const CKindInfo& KindFromProjection(FileProjection projection);

@@ -886,7 +886,7 @@ TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
     }
     EXPECT_EQ(help.rfind(usage, 0), 0u) << usage;
     EXPECT_EQ(usage.find("[--estacion NOMBRE]"), usage.find("V4]]] ") + 6);
-    EXPECT_EQ(nOptions, 7);
+    EXPECT_EQ(nOptions, 8);
 }
 
 // The manual's kinds and their point values are --help's table of kinds: each kind's number,

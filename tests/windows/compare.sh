@@ -6,6 +6,7 @@
 set -euo pipefail
 linux=$(realpath "$1")
 windows=$(realpath "$2")
+fixtures=$(realpath "$(dirname "$0")/../fixtures")
 export WINEDEBUG=-all
 work=$(mktemp -d "${TMPDIR:-/tmp}/rumbex-compare-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -114,6 +115,15 @@ done
 stdin=utm.dat
 same_format fmtcsv csv 5 - - --formato csv
 same_format fmtkml kml 5 - - --formato kml
+
+# The cuadro of a parcel: its text on standard output, its CSV (CR LF on both systems) and its
+# page (the platform's line ends); and a file of several zones, refused alike.
+cp "$fixtures/parcela-tme.dat" parcela.dat
+stdin=/dev/null
+same cuadrotxt cuadro parcela.dat
+same_format cuadrocsv csv cuadro parcela.dat OUT
+same_format cuadrohtml html cuadro parcela.dat OUT
+same cuadrozonas cuadro utm.dat
 
 # The input redirected into the output by the shell, under Wine a stream that the plain call
 # cannot identify: both programs refuse it alike, and the input is left as it was.

@@ -291,6 +291,8 @@ int RunFileCommand(const CInputValues& values, const char* pszFormat)
 }
 // The cuadro de construcción of ENTRADA's valid stations, on standard output or into SALIDA
 // (.csv or .html). pszType names the input's grid for a delimited file, which does not say it.
+// The command line's own order, ENTRADA before SALIDA.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 int RunCuadro(const CString& strInput, const CString& strOutput, const char* pszType)
 {
     const CKindInfo* pKind = nullptr;

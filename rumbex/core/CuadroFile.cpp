@@ -109,6 +109,12 @@ std::vector<std::string> RowCells(const CCuadroSide& side)
     return cells;
 }
 
+// The page's layout, in millimetres: the room for the drawing and the rows together, the
+// height of a row at each size, and the drawing's heights.
+constexpr size_t kRowsAtFullSize = 16;
+constexpr double kPageRoom = 200.0, kFullRowMm = 5.4, kSmallRowMm = 4.3;
+constexpr double kLowestDrawing = 55.0, kHighestDrawing = 115.0;
+
 const char* const kHeadings[] = {"EST", "PV", "RUMBO", "DISTANCIA", "V", "Y", "X"};
 
 // The page's drawing: the vertices on a plane in metres, east and north. A grid's own
@@ -140,9 +146,9 @@ std::vector<CPlane> DrawnPlane(const CCuadroInput& input)
 // The croquis, in millimetres of the page: the polygon to scale, each vertex with its name, a
 // north arrow and a scale bar of a round length.
 void AppendCroquis(std::string& out, const CCuadroSource& source, const CCuadro& cuadro,
-                   std::string_view nl)
+                   double kHeight, std::string_view nl)
 {
-    constexpr double kWidth = 180.0, kHeight = 115.0, kMargin = 12.0;
+    constexpr double kWidth = 180.0, kMargin = 12.0;
     std::vector<CPlane> plane = DrawnPlane(source.input);
     // MakeCuadro takes a last vertex that repeats the first as closing the polygon.
     plane.resize(cuadro.sides.size());
@@ -166,11 +172,15 @@ void AppendCroquis(std::string& out, const CCuadroSource& source, const CCuadro&
     const size_t n = plane.size();
     const double centreE = sumE / static_cast<double>(n), centreN = sumN / static_cast<double>(n);
 
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"180mm\" height=\"115mm\" "
-           "viewBox=\"0 0 180 115\" font-family=\"sans-serif\">";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"180mm\" height=\"";
+    AppendNumber(out, kHeight, 0);
+    out += "mm\" viewBox=\"0 0 180 ";
+    AppendNumber(out, kHeight, 0);
+    out += "\" font-family=\"sans-serif\">";
     out += nl;
-    out += "<rect x=\"0.2\" y=\"0.2\" width=\"179.6\" height=\"114.6\" fill=\"none\" "
-           "stroke=\"#888\" stroke-width=\"0.3\"/>";
+    out += "<rect x=\"0.2\" y=\"0.2\" width=\"179.6\" height=\"";
+    AppendNumber(out, kHeight - 0.4, 1);
+    out += "\" fill=\"none\" stroke=\"#888\" stroke-width=\"0.3\"/>";
     out += nl;
     out += "<polygon fill=\"#eef3ee\" stroke=\"#000\" stroke-width=\"0.4\" points=\"";
     for (size_t i = 0; i < n; ++i)
@@ -218,7 +228,10 @@ void AppendCroquis(std::string& out, const CCuadroSource& source, const CCuadro&
     for (const double step : {2.0, 5.0})
         if (step * power <= most)
             bar = step * power;
-    out += "<g stroke=\"#000\" stroke-width=\"0.4\"><line x1=\"8\" y1=\"108\" x2=\"";
+    // The bar keeps to the drawing's lower edge, whatever its height.
+    out += "<g transform=\"translate(0 ";
+    AppendNumber(out, kHeight - 115.0, 1);
+    out += ")\"><g stroke=\"#000\" stroke-width=\"0.4\"><line x1=\"8\" y1=\"108\" x2=\"";
     AppendNumber(out, 8.0 + bar * scale, 2);
     out += "\" y2=\"108\"/><line x1=\"8\" y1=\"106\" x2=\"8\" y2=\"110\"/><line x1=\"";
     AppendNumber(out, 8.0 + bar * scale, 2);
@@ -228,17 +241,18 @@ void AppendCroquis(std::string& out, const CCuadroSource& source, const CCuadro&
     AppendNumber(out, 8.0 + bar * scale, 2);
     out += "\" y=\"104.5\" font-size=\"3\" text-anchor=\"middle\">";
     AppendNumber(out, bar, bar < 1.0 ? 2 : 0);
-    out += " m</text>";
+    out += " m</text></g>";
     out += nl;
     out += "</svg>";
     out += nl;
 }
 
-void AppendElement(std::string& out, const char* pszTag, std::string_view programText,
-                   std::string_view nl)
+// An element of one of the program's texts: the tag, then what it holds, as the page reads.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+void AppendElement(std::string& out, const char* pszTag, const CString& text, std::string_view nl)
 {
     std::string utf8;
-    AppendProgramText(utf8, programText);
+    AppendProgramText(utf8, text.str());
     out += std::string("<") + pszTag + ">";
     AppendXmlText(out, utf8);
     out += std::string("</") + pszTag + ">";
@@ -362,9 +376,17 @@ std::string CuadroHtml(const CCuadroSource& source, const CCuadro& cuadro)
     AppendXmlText(out, project);
     out += "</title>";
     out += nl;
-    // One letter page: the drawing and a table of a few dozen rows fit its height.
+    // One letter page: a parcel of many sides takes smaller rows and a lower drawing, down to
+    // the least that still reads; some forty sides fill the page, and more run onto a second.
+    const size_t nRows = cuadro.sides.size();
+    const bool bSmall = nRows > kRowsAtFullSize;
+    const double drawing =
+        std::clamp(kPageRoom - static_cast<double>(nRows) * (bSmall ? kSmallRowMm : kFullRowMm),
+                   kLowestDrawing, kHighestDrawing);
     out += "<style>@page { size: letter; margin: 14mm; } body { font-family: sans-serif; "
-           "font-size: 9.5pt; margin: 0; } h1 { font-size: 15pt; margin: 0 0 2pt; } "
+           "font-size: ";
+    out += bSmall ? "7.5pt" : "9.5pt";
+    out += "; margin: 0; } h1 { font-size: 15pt; margin: 0 0 2pt; } "
            "p { margin: 0 0 3pt; } svg { display: block; margin: 4pt 0; } table { "
            "border-collapse: collapse; width: 100%; margin: 4pt 0; } th, td { border: 0.5pt "
            "solid #000; padding: 1.5pt 4pt; text-align: right; white-space: nowrap; } th { "
@@ -379,8 +401,8 @@ std::string CuadroHtml(const CCuadroSource& source, const CCuadro& cuadro)
     AppendXmlText(out, project);
     out += "</p>";
     out += nl;
-    AppendElement(out, "p", ("Proyección: " + CuadroGridText(source.input)).str(), nl);
-    AppendCroquis(out, source, cuadro, nl);
+    AppendElement(out, "p", "Proyección: " + CuadroGridText(source.input), nl);
+    AppendCroquis(out, source, cuadro, drawing, nl);
     out += "<table><thead><tr>";
     for (const char* heading : kHeadings)
         out += std::string("<th>") + heading + "</th>";

@@ -148,7 +148,9 @@ std::vector<CPlane> DrawnPlane(const CCuadroInput& input)
 void AppendCroquis(std::string& out, const CCuadroSource& source, const CCuadro& cuadro,
                    double kHeight, std::string_view nl)
 {
-    constexpr double kWidth = 180.0, kMargin = 12.0;
+    // The polygon keeps clear of the north arrow on the right and of the bar below, and leaves
+    // room for the names around it.
+    constexpr double kWidth = 180.0, kLeft = 12.0, kRight = 26.0, kTop = 9.0, kBottom = 18.0;
     std::vector<CPlane> plane = DrawnPlane(source.input);
     // MakeCuadro takes a last vertex that repeats the first as closing the polygon.
     plane.resize(cuadro.sides.size());
@@ -163,12 +165,13 @@ void AppendCroquis(std::string& out, const CCuadroSource& source, const CCuadro&
         sumE += p.dEast;
         sumN += p.dNorth;
     }
-    const double scale = std::min((kWidth - 2 * kMargin) / std::max(maxE - minE, 1e-3),
-                                  (kHeight - 2 * kMargin) / std::max(maxN - minN, 1e-3));
-    const double left = (kWidth - (maxE - minE) * scale) / 2.0;
-    const double top = (kHeight - (maxN - minN) * scale) / 2.0;
+    const double width = kWidth - kLeft - kRight, height = kHeight - kTop - kBottom;
+    const double scale = std::min(width / std::max(maxE - minE, 1e-3),
+                                  height / std::max(maxN - minN, 1e-3));
+    const double left = kLeft + (width - (maxE - minE) * scale) / 2.0;
+    const double top = kTop + (height - (maxN - minN) * scale) / 2.0;
     const auto x = [&](double east) { return left + (east - minE) * scale; };
-    const auto y = [&](double north) { return kHeight - top - (north - minN) * scale; };
+    const auto y = [&](double north) { return top + (maxN - north) * scale; };
     const size_t n = plane.size();
     const double centreE = sumE / static_cast<double>(n), centreN = sumN / static_cast<double>(n);
 

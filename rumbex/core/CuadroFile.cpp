@@ -380,7 +380,7 @@ std::string CuadroHtml(const CCuadroSource& source, const CCuadro& cuadro)
     out += "</title>";
     out += nl;
     // One letter page: a parcel of many sides takes smaller rows and a lower drawing, down to
-    // the least that still reads; some forty sides fill the page, and more run onto a second.
+    // the least that still reads; some thirty-five sides fill the page, and more run onto a second.
     const size_t nRows = cuadro.sides.size();
     const bool bSmall = nRows > kRowsAtFullSize;
     const double drawing =

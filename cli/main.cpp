@@ -15,12 +15,14 @@
 #include "platform/text/TextFile.h"
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/CuadroFile.h"
+#include "rumbex/core/DelimitedFile.h"
 #include "rumbex/core/FactorLines.h"
 #include "rumbex/core/FileRun.h"
 #include "rumbex/core/InputValidation.h"
 #include "rumbex/core/LogLines.h"
 #include "rumbex/core/PointRun.h"
 #include "rumbex/core/Records.h"
+#include "rumbex/core/Validators.h"
 
 #include "CliUsage.h"
 #include "PointValueNames.h"
@@ -64,6 +66,17 @@ const char kHelpFormats[] =
     "metro, lo bastante para ver las estaciones, no para replantearlas.\n"
     "\n";
 
+// After kHelpFormats: delimited input.
+const char kHelpDelimited[] =
+    "Una ENTRADA .csv o .txt es texto delimitado (coma, punto y coma o tabulador; UTF-8 o\n"
+    "Windows-1252; las líneas que empiezan con # son comentarios). Un renglón de encabezado\n"
+    "nombra las columnas (Estación, Norte, Este, Zona, MC, Latitud, Longitud, Altura,\n"
+    "Descripción, en español o en inglés); sin él, las columnas son punto, norte, este,\n"
+    "altura y descripción (PNEZD), o punto, latitud, longitud, altura y descripción para los\n"
+    "tipos desde geodésicas. Un archivo UTM sin columna Zona lleva --zona; uno TME sin\n"
+    "columna MC, --mc. Las demás columnas pasan a la salida.\n"
+    "\n";
+
 // After the formats: the cuadro.
 const char kHelpCuadro[] =
     "Con cuadro, el cuadro de construcción del polígono de las estaciones válidas de ENTRADA,\n"
@@ -88,9 +101,16 @@ const char kHelpEnd[] =
     "  rumbex-cli geo-utm obra.dat obra13.dat 13\n"
     "  rumbex-cli utm-geo obra.dat obra.kml\n"
     "  rumbex-cli geo-utm obra.dat - --formato csv > obra.csv\n"
+    "  rumbex-cli utm-geo puntos.csv puntos.dat --zona 14\n"
     "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n"
     "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --factores --altura 2240\n"
     "  rumbex-cli cuadro parcela.dat parcela.html\n";
+
+const char kZoneOnlyForUtmFiles[] =
+    "--zona solo vale para una ENTRADA .csv o .txt de coordenadas UTM.";
+const char kMeridianOnlyForTmeFiles[] =
+    "--mc solo vale para una ENTRADA .csv o .txt de coordenadas TME.";
+const char kInitialGridOnlyForFiles[] = "--zona y --mc no valen con --punto.";
 
 // The program's texts are Windows-1252; the terminal reads UTF-8.
 void PrintMessage(const CString& message)
@@ -173,7 +193,7 @@ int PrintHelp()
         "ella; sin él, cada punto va a la zona de su longitud.\n"
         "\"-\" como ENTRADA lee la entrada estándar; como SALIDA escribe en la salida estándar.\n"
         "\n" +
-        kHelpFormats + kHelpCuadro;
+        kHelpFormats + kHelpDelimited + kHelpCuadro;
     return WriteOutput(Cp1252ToUtf8(text + kHelpPoint + kOptions + kHelpEnd));
 }
 
@@ -261,14 +281,61 @@ int RunPoint(const CInputValues& values, const CString& strStation, bool bFactor
     return WriteOutput(Cp1252ToUtf8(JoinLines(lines, "\n").str()));
 }
 
+// The input grid of a delimited file without its zone or meridian column, as --zona or --mc gave
+// it (empty for neither).
+struct CInitialGrid
+{
+    bool bZone = false;
+    CString strText;
+};
+
+// Validates --zona's or --mc's value into the input grid's text and central meridian (radians
+// west positive); false, the message shown, when it is not valid. Nothing to do without either.
+bool ValidateInitialGrid(const CInitialGrid& initial, CString& strInitial, double& meridian)
+{
+    if (initial.strText.IsEmpty())
+        return true;
+    const double dpr = CCoordConverter().m_dDegreesPerRadian;
+    const CString message =
+        initial.bZone
+            ? ValidateZone(initial.strText, meridian, GridEnd::Initial, dpr)
+            : ValidateTypedCentralMeridian(initial.strText, meridian, GridEnd::Initial, dpr);
+    if (!message.IsEmpty())
+    {
+        PrintMessage(message);
+        return false;
+    }
+    strInitial = initial.strText;
+    return true;
+}
+
+// --zona or --mc for an input in projection: an empty text when they fit it (none given, or the
+// one its grid takes for a delimited file), and initial set; else the usage error.
+CString TakeInitialGrid(const char* pszZone, const char* pszMeridian, FileProjection projection,
+                        const CString& strInputFile, CInitialGrid& initial)
+{
+    if (pszZone == nullptr && pszMeridian == nullptr)
+        return CString();
+    if (pszZone != nullptr && pszMeridian != nullptr)
+        return "--zona y --mc no se indican juntas.";
+    initial.bZone = pszZone != nullptr;
+    const FileProjection grid = initial.bZone ? FileProjection::Utm : FileProjection::Tme;
+    if (projection != grid || !IsDelimitedName(strInputFile))
+        return initial.bZone ? kZoneOnlyForUtmFiles : kMeridianOnlyForTmeFiles;
+    initial.strText = FromArgument(initial.bZone ? pszZone : pszMeridian);
+    return CString();
+}
+
 // pszFormat is --formato's value, or null.
-int RunFileCommand(const CInputValues& values, const char* pszFormat)
+int RunFileCommand(const CInputValues& values, const CInitialGrid& initial, const char* pszFormat)
 {
     CCoordConverter converter;
     CConverterInputs in;
     if (!Validate(values, converter, in))
         return 1;
     CFileRun run = FileRunOf(values, in);
+    if (!ValidateInitialGrid(initial, run.strInitial, run.dInitialMeridian))
+        return 1;
     run.bStandardStreams = true;
     if (pszFormat != nullptr)
         run.strFormat = pszFormat;
@@ -290,12 +357,14 @@ int RunFileCommand(const CInputValues& values, const char* pszFormat)
     return bCompleted && !bMarred ? 0 : 1;
 }
 // The cuadro de construcción of ENTRADA's valid stations, on standard output or into SALIDA
-// (.csv or .html). pszType names the input's grid for a delimited file, which does not say it.
-// The command line's own order, ENTRADA before SALIDA.
+// (.csv or .html). pszType names the input's grid, which a delimited file does not say; a
+// delimited file without its zone or meridian column takes pszZone or pszMeridian as well.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-int RunCuadro(const CString& strInput, const CString& strOutput, const char* pszType)
+int RunCuadro(const CString& strInput, const CString& strOutput, const char* pszType,
+              const char* pszZone, const char* pszMeridian)
 {
-    const CKindInfo* pKind = nullptr;
+    CCuadroRead read;
+    read.strInputFile = strInput;
     if (pszType != nullptr)
     {
         const struct
@@ -307,16 +376,26 @@ int RunCuadro(const CString& strInput, const CString& strOutput, const char* psz
                      {"geo", FileProjection::Geo}};
         for (const auto& type : types)
             if (std::strcmp(pszType, type.pszName) == 0)
-                pKind = &KindFromProjection(type.projection);
-        if (pKind == nullptr)
+                read.pKind = &KindFromProjection(type.projection);
+        if (read.pKind == nullptr)
             return UsageError("--tipo debe ser utm, tme o geo.");
     }
+    else if (IsDelimitedName(strInput))
+        return UsageError("Una ENTRADA .csv o .txt de cuadro lleva --tipo utm, tme o geo.");
+    CInitialGrid initial;
+    if (const CString why = TakeInitialGrid(
+            pszZone, pszMeridian, read.pKind ? read.pKind->inputProjection : FileProjection::Geo,
+            strInput, initial);
+        !why.IsEmpty())
+        return UsageError(why);
     const CuadroFormat format =
         strOutput.IsEmpty() ? CuadroFormat::None : CuadroFormatOf(strOutput);
     if (!strOutput.IsEmpty() && format == CuadroFormat::None)
         return UsageError("La SALIDA de cuadro debe terminar en .csv o .html.");
+    if (!ValidateInitialGrid(initial, read.strInitial, read.dInitialMeridian))
+        return 1;
     CCuadroSource source;
-    if (const Fault fault = ReadCuadroSource(strInput, pKind, source))
+    if (const Fault fault = ReadCuadroSource(read, source))
     {
         PrintMessage(*fault);
         return 1;
@@ -356,6 +435,8 @@ int Run(int argc, const char* const* argv)
     const char* pszStation = nullptr;
     bool bFactors = false;
     const char* pszHeight = nullptr;
+    const char* pszZone = nullptr;
+    const char* pszMeridian = nullptr;
     const char* pszFormat = nullptr;
     const char* pszType = nullptr;
     for (int i = 1; i < argc; ++i)
@@ -398,6 +479,16 @@ int Run(int argc, const char* const* argv)
                 return UsageError("Falta la altura después de --altura.");
             pszHeight = argv[i];
         }
+        else if (std::strcmp(arg, "--zona") == 0 || std::strcmp(arg, "--mc") == 0)
+        {
+            const char*& psz = arg[2] == 'z' ? pszZone : pszMeridian;
+            if (psz != nullptr)
+                return UsageError(FromArgument(arg) + " se indicó dos veces.");
+            if (++i == argc)
+                return UsageError(CString("Falta ") + (arg[2] == 'z' ? "la zona" : "el meridiano") +
+                                  " después de " + arg + ".");
+            psz = argv[i];
+        }
         else if (std::strcmp(arg, "--formato") == 0)
         {
             if (pszFormat != nullptr)
@@ -439,8 +530,9 @@ int Run(int argc, const char* const* argv)
     }
     // Every argument but the options, which are known texts: the values, then the station.
     std::vector<const char*> checked(positional);
-    if (pszStation != nullptr)
-        checked.push_back(pszStation);
+    for (const char* psz : {pszStation, pszZone, pszMeridian})
+        if (psz != nullptr)
+            checked.push_back(psz);
     for (const char* arg : checked)
         if (!HasWindowsForm(arg))
             return UsageError("Un argumento tiene caracteres que no existen en Windows-1252.");
@@ -450,11 +542,12 @@ int Run(int argc, const char* const* argv)
     if (bCuadro)
     {
         if (bPoint || bFactors || pszHeight || pszFormat || pszStation)
-            return UsageError("cuadro solo lleva ENTRADA, SALIDA y --tipo.");
+            return UsageError("cuadro solo lleva ENTRADA, SALIDA, --tipo, --zona y --mc.");
         if (positional.size() < 2 || positional.size() > 3)
             return UsageError("cuadro espera ENTRADA y quizá SALIDA.");
         return RunCuadro(FromArgument(positional[1]),
-                         positional.size() == 3 ? FromArgument(positional[2]) : CString(), pszType);
+                         positional.size() == 3 ? FromArgument(positional[2]) : CString(), pszType,
+                         pszZone, pszMeridian);
     }
     if (bFactors && !bPoint)
         return UsageError("--factores solo vale con --punto.");
@@ -482,6 +575,8 @@ int Run(int argc, const char* const* argv)
         if (!PlacePointValues({positional.begin() + 1, positional.end()}, kind, values.strInput))
             return UsageError(CString("Los valores de --punto para ") + kind.pszCliName + " son " +
                               PointValueNames(kind).c_str() + ".");
+        if (pszZone != nullptr || pszMeridian != nullptr)
+            return UsageError(kInitialGridOnlyForFiles);
         if (pszFormat != nullptr)
             return UsageError("--formato solo vale con un archivo.");
         return RunPoint(values, pszStation ? FromArgument(pszStation) : CString(), bFactors,
@@ -501,6 +596,12 @@ int Run(int argc, const char* const* argv)
     values.strOutputFile = FromArgument(positional[2]);
     if (positional.size() == 4)
         values.strFinal = FromArgument(positional[3]);
+    // A station file says its zone or meridian in every record, and a geodetic file has none.
+    CInitialGrid initial;
+    if (const CString why = TakeInitialGrid(pszZone, pszMeridian, kind.inputProjection,
+                                            values.strInputFile, initial);
+        !why.IsEmpty())
+        return UsageError(why);
     OutputFormat format = OutputFormat::Station;
     if (pszFormat != nullptr && !FormatNamed(pszFormat, format))
         return UsageError("El formato debe ser csv, kml o geojson.");
@@ -509,7 +610,7 @@ int Run(int argc, const char* const* argv)
     if (pszFormat != nullptr && values.strOutputFile != "-" &&
         OutputFormatOf(values.strOutputFile) != format)
         return UsageError("--formato no coincide con la extensión de SALIDA.");
-    return RunFileCommand(values, pszFormat);
+    return RunFileCommand(values, initial, pszFormat);
 }
 } // namespace
 

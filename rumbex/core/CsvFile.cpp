@@ -4,7 +4,7 @@
 // column, a comment goes there whole.
 
 #include "engine/PointFactors.h"
-#include "platform/text/Cp1252Case.h"
+#include "rumbex/core/DelimitedFile.h"
 #include "rumbex/core/FileErrors.h"
 #include "rumbex/core/OutputFormats.h"
 #include "rumbex/core/OutputText.h"
@@ -16,17 +16,6 @@ const char kScaleName[] = "Factor de escala";
 const char kConvergenceName[] = "Convergencia";
 const char kCombinedName[] = "Factor combinado";
 
-// Whether an input column holds the height the combined factor takes: "Altura" as the delimited
-// reader names a height column without a name, or a name whose first word it is ("Altura
-// elipsoidal", "ALTURA (m)").
-bool IsHeightColumn(const CString& name)
-{
-    CString word = name.Left(6);
-    MakeUpperCp1252(word);
-    return word == "ALTURA" &&
-           (name.GetLength() == 6 || name[6] == ' ' || name[6] == '(' || name[6] == '_');
-}
-
 class CCsvWriter final : public CRecordWriter
 {
 public:
@@ -37,7 +26,7 @@ public:
         m_nExtras = header.extraColumns.size();
         m_nHeight = header.extraColumns.size();
         for (size_t i = 0; i < header.extraColumns.size() && m_nHeight == m_nExtras; ++i)
-            if (IsHeightColumn(header.extraColumns[i]))
+            if (IsHeightName(header.extraColumns[i]))
                 m_nHeight = i;
         m_out = "\xEF\xBB\xBF";
         AppendName(kStationName);
@@ -100,7 +89,12 @@ public:
         m_out.append((m_names.pszZone ? 6 : 5) + (m_nHeight < m_nExtras ? 3 : 2), ',');
         AppendExtras(line);
         if (line.kind == BodyLine::Record)
-            AppendProgramText(m_out, line.strReason.str());
+        {
+            // A reason may hold a comma ("letras, solo números"): it is a field like any other.
+            m_utf8.clear();
+            AppendProgramText(m_utf8, line.strReason.str());
+            AppendCsvField(m_out, m_utf8);
+        }
         else
             AppendText(line.strLine);
         return WriteRow(output);
@@ -144,10 +138,20 @@ private:
         if (m_nHeight == m_nExtras)
             return;
         double height = 0.0;
-        if (m_nHeight < line.extras.size() && !line.extras[m_nHeight].IsEmpty() &&
-            ValidateHeight(line.extras[m_nHeight], height).IsEmpty())
+        if (m_nHeight < line.extras.size() && HeightOf(line.extras[m_nHeight], height))
             m_out += FactorText(factors.dScale * ElevationFactor(at.point.dLatitude, height)).str();
         m_out += ',';
+    }
+
+    // A height cell's metres: a number as the height field takes it, or with a decimal comma,
+    // as spreadsheets that write semicolons write it.
+    static bool HeightOf(const CString& cell, double& height)
+    {
+        std::string text = CString(cell).Trim().str();
+        if (text.find('.') == std::string::npos)
+            if (const size_t comma = text.find(','); comma != std::string::npos)
+                text[comma] = '.';
+        return !text.empty() && ValidateHeight(CString(text), height).IsEmpty();
     }
 
     // The input's extra columns, each followed by its comma; a line with fewer gets empty

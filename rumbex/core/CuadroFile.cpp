@@ -66,14 +66,16 @@ Fault ReadVertices(CTextFile& input, const CFileRun& run, CCuadroSource& source,
     return std::nullopt;
 }
 
-Fault ReadWithKind(const CString& strInputFile, const CKindInfo& kind, CCuadroSource& source,
+Fault ReadWithKind(const CCuadroRead& read, const CKindInfo& kind, CCuadroSource& source,
                    CRunHeader& header)
 {
     CFileRun run{kind};
-    run.strInputFile = strInputFile;
+    run.strInputFile = read.strInputFile;
+    run.strInitial = read.strInitial;
+    run.dInitialMeridian = read.dInitialMeridian;
     CTextFile input;
-    if (!input.Open(strInputFile, CTextFile::modeRead))
-        return OpenFailureMessage(true, strInputFile, input.GetOpenError());
+    if (!input.Open(read.strInputFile, CTextFile::modeRead))
+        return OpenFailureMessage(true, read.strInputFile, input.GetOpenError());
     Fault fault = ReadVertices(input, run, source, header);
     if (!input.Close() && !fault)
         fault = CString(kCloseInputMessage);
@@ -166,8 +168,8 @@ void AppendCroquis(std::string& out, const CCuadroSource& source, const CCuadro&
         sumN += p.dNorth;
     }
     const double width = kWidth - kLeft - kRight, height = kHeight - kTop - kBottom;
-    const double scale = std::min(width / std::max(maxE - minE, 1e-3),
-                                  height / std::max(maxN - minN, 1e-3));
+    const double scale =
+        std::min(width / std::max(maxE - minE, 1e-3), height / std::max(maxN - minN, 1e-3));
     const double left = kLeft + (width - (maxE - minE) * scale) / 2.0;
     const double top = kTop + (height - (maxN - minN) * scale) / 2.0;
     const auto x = [&](double east) { return left + (east - minE) * scale; };
@@ -277,21 +279,21 @@ const CKindInfo& KindFromProjection(FileProjection projection)
     return g_kinds[GeoToUtm];
 }
 
-Fault ReadCuadroSource(const CString& strInputFile, const CKindInfo* pKind, CCuadroSource& source)
+Fault ReadCuadroSource(const CCuadroRead& read, CCuadroSource& source)
 {
     CRunHeader header;
-    if (pKind != nullptr)
-        return ReadWithKind(strInputFile, *pKind, source, header);
+    if (read.pKind != nullptr)
+        return ReadWithKind(read, *read.pKind, source, header);
     // The station file's header reads its projection line before it compares it with the
     // kind's: a file in another grid is read again with a kind out of its own.
     const CKindInfo& first = g_kinds[TmeToGeo];
-    Fault fault = ReadWithKind(strInputFile, first, source, header);
+    Fault fault = ReadWithKind(read, first, source, header);
     if (fault && header.projection != first.inputProjection)
     {
         const FileProjection projection = header.projection;
         source = CCuadroSource();
         header = CRunHeader();
-        fault = ReadWithKind(strInputFile, KindFromProjection(projection), source, header);
+        fault = ReadWithKind(read, KindFromProjection(projection), source, header);
     }
     return fault;
 }

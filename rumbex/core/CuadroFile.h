@@ -4,7 +4,9 @@
 // as a printable HTML page. rumbex-cli's "cuadro" is these calls:
 //
 //   CCuadroSource source;
-//   Fault fault = ReadCuadroSource(strInput, nullptr, source);  // the header says the grid
+//   CCuadroRead read;
+//   read.strInputFile = strInput;                  // a station file: its header says the grid
+//   Fault fault = ReadCuadroSource(read, source);
 //   CCuadro cuadro;
 //   ... MakeCuadro(source.input, cuadro) ...
 //   fault = WriteCuadroFile(strOutput, strInput, CuadroHtml(source, cuadro));
@@ -25,10 +27,22 @@ struct CCuadroSource
     long long nInvalid = 0; // records that are not valid, and no vertex
 };
 
-// Reads the valid records of strInputFile as the vertices. pKind is a kind whose input grid the
-// file is in; null for a station file, whose second line says it. Returns the message of what
-// stopped the reading, the file run's for the same faults.
-Fault ReadCuadroSource(const CString& strInputFile, const CKindInfo* pKind, CCuadroSource& source);
+// What to read the vertices from.
+struct CCuadroRead
+{
+    CString strInputFile;
+    // A kind whose input grid the file is in; null for a station file, whose second line says
+    // it. A delimited file, which does not, needs one.
+    const CKindInfo* pKind = nullptr;
+    // For a delimited file without its zone or meridian column: the input grid's zone or
+    // meridian as typed, and its central meridian in radians west positive (CFileRun's).
+    CString strInitial;
+    double dInitialMeridian = 0.0;
+};
+
+// Reads the valid records of the input as the vertices. Returns the message of what stopped
+// the reading, the file run's for the same faults.
+Fault ReadCuadroSource(const CCuadroRead& read, CCuadroSource& source);
 
 // The kind of conversion out of a file in projection, whose input grid is that projection.
 const CKindInfo& KindFromProjection(FileProjection projection);

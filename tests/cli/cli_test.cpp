@@ -30,6 +30,7 @@
 #include <unistd.h>
 #endif
 
+#include <GeographicLib/TransverseMercatorExact.hpp>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -296,6 +297,159 @@ std::vector<std::string> Records(const std::string& file)
     return records;
 }
 
+// The exact projection of the samples' stations: GeographicLib's TransverseMercatorExact on
+// GRS80, UTM's scale, longitudes east positive.
+GeographicLib::TransverseMercatorExact ExactUtm()
+{
+    const CCoordConverter cc;
+    return {cc.m_dSemiMajorAxis, 1.0 / cc.m_dInvFlattening, 0.9996};
+}
+
+// A GNSS export (header row, decimal degrees, west negative, a height column) into a station
+// file: every station in the zone its longitude falls in, within the millimetre that the
+// classical series hold in their zone once rounded to the printed digit.
+TEST_F(CliTest, GnssCsvIntoAStationFile)
+{
+    Save(m_dir / "gnss-gis.csv", Load(kFixtures + "/gnss-gis.csv"));
+    const Outcome o = Run({"geo-utm", "gnss-gis.csv", "gnss.dat"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, U("Se terminó de procesar el archivo gnss-gis.csv\n"
+                       "Registros convertidos: 12; comentarios copiados: 0; registros no "
+                       "válidos escritos como comentario: 0\n"));
+    const std::string written = FromDisk(Load(m_dir / "gnss.dat"));
+    EXPECT_TRUE(std::regex_search(written, std::regex("^Proyecto: gnss-gis\nProyeccion: UTM\n"
+                                                      "Fecha Proceso: \\d\\d/\\d\\d/\\d{4}\n")))
+        << written;
+    std::istringstream samples(Load(kFixtures + "/gnss-gis.csv"));
+    std::string sample;
+    std::getline(samples, sample); // the header row
+    const std::vector<std::string> records = Records(written);
+    ASSERT_EQ(records.size(), 12u);
+    const auto exact = ExactUtm();
+    for (const std::string& record : records)
+    {
+        ASSERT_TRUE(std::getline(samples, sample));
+        char name[16] = "";
+        double latitude = 0.0, longitude = 0.0, northing = 0.0, easting = 0.0;
+        int zone = 0;
+        ASSERT_EQ(std::sscanf(sample.c_str(), "%15[^,],%lf,%lf", name, &latitude, &longitude), 3);
+        ASSERT_EQ(std::sscanf(record.c_str(), "%lf\t%lf\t%d\t", &northing, &easting, &zone), 3);
+        EXPECT_EQ(record.substr(record.rfind('\t') + 1), name);
+        const int expectedZone = static_cast<int>(std::floor((longitude + 180.0) / 6.0)) + 1;
+        EXPECT_EQ(zone, expectedZone) << record;
+        double x = 0.0, y = 0.0;
+        exact.Forward(6.0 * expectedZone - 183.0, latitude, longitude, x, y);
+        EXPECT_LE(std::fabs(northing - y), 0.001) << record;
+        EXPECT_LE(std::fabs(easting - (x + 500000.0)), 0.001) << record;
+    }
+}
+
+// A total station's PNEZD export (no header row) in zone 14 into geodetic coordinates, to the
+// printed fifth decimal of the seconds.
+TEST_F(CliTest, PnezdCsvWithAZoneIntoAStationFile)
+{
+    Save(m_dir / "pnezd.csv", Load(kFixtures + "/estacion-total-pnezd.csv"));
+    const Outcome o = Run({"utm-geo", "pnezd.csv", "pnezd.dat", "--zona", "14"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> records = Records(FromDisk(Load(m_dir / "pnezd.dat")));
+    std::istringstream samples(Load(kFixtures + "/estacion-total-pnezd.csv"));
+    ASSERT_EQ(records.size(), 15u);
+    const auto exact = ExactUtm();
+    std::string sample;
+    for (const std::string& record : records)
+    {
+        ASSERT_TRUE(std::getline(samples, sample));
+        int point = 0, latD = 0, latM = 0, lonD = 0, lonM = 0;
+        double northing = 0.0, easting = 0.0, latS = 0.0, lonS = 0.0;
+        ASSERT_EQ(std::sscanf(sample.c_str(), "%d,%lf,%lf", &point, &northing, &easting), 3);
+        ASSERT_EQ(std::sscanf(record.c_str(), "%d %d %lf\t%d %d %lf\t", &latD, &latM, &latS, &lonD,
+                              &lonM, &lonS),
+                  6)
+            << record;
+        EXPECT_EQ(record.substr(record.rfind('\t') + 1), std::to_string(point));
+        double latitude = 0.0, longitude = 0.0;
+        exact.Reverse(-99.0, easting - 500000.0, northing, latitude, longitude);
+        EXPECT_NEAR((latD * 60.0 + latM) * 60.0 + latS, latitude * 3600.0, 1e-5) << record;
+        EXPECT_NEAR((lonD * 60.0 + lonM) * 60.0 + lonS, -longitude * 3600.0, 1e-5) << record;
+    }
+}
+
+// The rows of a CSV file as RFC 4180 reads them (no field here spans lines), byte-order mark
+// and CR LF line ends taken off.
+std::vector<std::vector<std::string>> CsvRows(std::string text)
+{
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        text.erase(0, 3);
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> row(1);
+        bool bQuoted = false;
+        for (size_t i = 0; i < line.size(); ++i)
+        {
+            if (line[i] == '"' && bQuoted && i + 1 < line.size() && line[i + 1] == '"')
+                row.back() += line[++i];
+            else if (line[i] == '"')
+                bQuoted = !bQuoted;
+            else if (line[i] == ',' && !bQuoted)
+                row.emplace_back();
+            else
+                row.back() += line[i];
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A spreadsheet's CSV (semicolons, decimal commas, Windows-1252) into CSV: every extra column
+// under its own name and in its place, the comment and the refused record's reason in
+// "Observación", the converted stations where GeographicLib puts them.
+TEST_F(CliTest, CsvIntoCsvKeepsEveryExtraColumn)
+{
+    Save(m_dir / "barda.csv", "# levantamiento de la barda\r\n"
+                              "Punto;Norte;Este;Cota;Descripción;Fecha\r\n"
+                              "100;2147889,395;486296,912;2242,985;ESQ BARDA;12/03/2026\r\n"
+                              "101;2147805,786;486186,627;2238,064;\"ÁRBOL; FRESNO\";12/03/2026\r\n"
+                              "102;21478x7,677;486614,621;2240,673;ARBOL;12/03/2026\r\n");
+    const Outcome o = Run({"utm-geo", "barda.csv", "barda-geo.csv", "--zona", "14"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto rows = CsvRows(Load(m_dir / "barda-geo.csv"));
+    const std::vector<std::vector<std::string>> expected = {
+        {U("Estación"), "Latitud", "Longitud", "Latitud GMS", "Longitud GMS", "Factor de escala",
+         "Convergencia", "Cota", U("Descripción"), "Fecha", U("Observación")},
+        {"", "", "", "", "", "", "", "", "", "", "# levantamiento de la barda"},
+        {"100", "", "", "", "", "", "", "2242,985", "ESQ BARDA", "12/03/2026", ""},
+        {"101", "", "", "", "", "", "", "2238,064", U("ÁRBOL; FRESNO"), "12/03/2026", ""},
+        {"102", "", "", "", "", "", "", "2240,673", "ARBOL", "12/03/2026",
+         U("El Norte no debe incluir letras, solo números")},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    const auto exact = ExactUtm();
+    for (size_t n = 0; n < rows.size(); ++n)
+    {
+        std::vector<std::string> row = rows[n];
+        ASSERT_EQ(row.size(), expected[n].size()) << n;
+        if (n == 2 || n == 3)
+        {
+            const double northing = n == 2 ? 2147889.395 : 2147805.786;
+            const double easting = n == 2 ? 486296.912 : 486186.627;
+            double latitude = 0.0, longitude = 0.0;
+            exact.Reverse(-99.0, easting - 500000.0, northing, latitude, longitude);
+            EXPECT_NEAR(std::stod(row[1]), latitude, 1e-9) << row[0];
+            EXPECT_NEAR(std::stod(row[2]), longitude, 1e-9) << row[0];
+            // The geodetic texts are the station file's and the factors the CSV's, tested
+            // elsewhere.
+            for (size_t k = 1; k <= 6; ++k)
+                row[k].clear();
+        }
+        EXPECT_EQ(row, expected[n]);
+    }
+}
+
 TEST_F(CliTest, FarWestOfTheMeridianRoundTripsThroughTwoFiles)
 {
     // Up to 33 degrees west of 85 W: eastings down to some three thousand kilometres below zero,
@@ -494,7 +648,9 @@ TEST_F(CliTest, CuadroRefusals)
          2,
          "La SALIDA de cuadro debe terminar en .csv o .html."},
         {{"cuadro", "dos.dat", "--tipo", "lambert"}, 2, "--tipo debe ser utm, tme o geo."},
-        {{"cuadro", "dos.dat", "--factores"}, 2, "cuadro solo lleva ENTRADA, SALIDA y --tipo."},
+        {{"cuadro", "dos.dat", "--factores"},
+         2,
+         "cuadro solo lleva ENTRADA, SALIDA, --tipo, --zona y --mc."},
         {{"cuadro"}, 2, "cuadro espera ENTRADA y quiz\xC3\xA1 SALIDA."},
         {{"utm-geo", "dos.dat", "x.dat", "--tipo", "utm"}, 2, "--tipo solo vale con cuadro."},
     };
@@ -897,6 +1053,44 @@ TEST_F(CliTest, BadCommandLinesGiveUsageAndCreateNothing)
     EXPECT_EQ(Run({"utm-geo", "obra.dat", "x.dat", ""}).status, 0);
 }
 
+// --zona and --mc name the input grid of a delimited file that has no column for it; anywhere
+// else they would be dropped, so they are usage errors.
+TEST_F(CliTest, InputZoneAndMeridianOnlyForDelimitedGridFiles)
+{
+    Save(m_dir / "p.csv", "100,2147889.395,486296.912\n");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"geo-utm", "p.csv", "x.dat", "--zona", "14"},
+         "--zona solo vale para una ENTRADA .csv o .txt de coordenadas UTM."},
+        {{"tme-geo", "p.csv", "x.dat", "--zona", "14"},
+         "--zona solo vale para una ENTRADA .csv o .txt de coordenadas UTM."},
+        {{"utm-geo", "obra.dat", "x.dat", "--zona", "14"},
+         "--zona solo vale para una ENTRADA .csv o .txt de coordenadas UTM."},
+        {{"utm-geo", "-", "x.dat", "--zona", "14"},
+         "--zona solo vale para una ENTRADA .csv o .txt de coordenadas UTM."},
+        {{"utm-geo", "p.csv", "x.dat", "--mc", "99 0"},
+         "--mc solo vale para una ENTRADA .csv o .txt de coordenadas TME."},
+        {{"utm-geo", "p.csv", "x.dat", "--zona", "14", "--mc", "99"},
+         "--zona y --mc no se indican juntas."},
+        {{"utm-geo", "p.csv", "x.dat", "--zona", "14", "--zona", "13"},
+         "--zona se indic\xC3\xB3 dos veces."},
+        {{"tme-geo", "p.csv", "x.dat", "--mc"}, "Falta el meridiano despu\xC3\xA9s de --mc."},
+        {{"utm-geo", "--punto", "1", "2", "14", "--zona", "14"},
+         "--zona y --mc no valen con --punto."},
+    };
+    for (const auto& [args, why] : cases)
+    {
+        const Outcome o = Run(args);
+        EXPECT_EQ(o.status, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(o.err.rfind(why + "\nUso:\n", 0), 0u) << o.err;
+        EXPECT_FALSE(fs::exists(m_dir / "x.dat"));
+    }
+    // A value the zone's validator refuses is the dialog's message, before anything is written.
+    const Outcome o = Run({"utm-geo", "p.csv", "x.dat", "--zona", "17"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "El rango de la zona UTM inicial es de 11 a 16\n");
+    EXPECT_FALSE(fs::exists(m_dir / "x.dat"));
+}
+
 // SALIDA's extension chooses the format; "-" is the station file unless --formato says
 // otherwise, and a --formato that a named SALIDA's extension contradicts is refused.
 TEST_F(CliTest, OutputFormatByExtensionOrFormato)
@@ -1011,7 +1205,7 @@ TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
     }
     EXPECT_EQ(help.rfind(usage, 0), 0u) << usage;
     EXPECT_EQ(usage.find("[--estacion NOMBRE]"), usage.find("V4]]] ") + 6);
-    EXPECT_EQ(nOptions, 8);
+    EXPECT_EQ(nOptions, 10);
 }
 
 // The manual's kinds and their point values are --help's table of kinds: each kind's number,

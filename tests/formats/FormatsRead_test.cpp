@@ -174,9 +174,10 @@ namespace
 // drawing is an SVG polygon of the eight vertices, and each vertex is named once beside it.
 TEST(CuadroPageRead, APageOfEightVerticesIsWellFormedWithItsDrawing)
 {
+    CCuadroRead read;
+    read.strInputFile = std::string(RUMBEX_FIXTURES) + "/parcela-tme.dat";
     CCuadroSource source;
-    ASSERT_FALSE(
-        ReadCuadroSource(std::string(RUMBEX_FIXTURES) + "/parcela-tme.dat", nullptr, source));
+    ASSERT_FALSE(ReadCuadroSource(read, source));
     CCuadro cuadro;
     ASSERT_TRUE(MakeCuadro(source.input, cuadro).IsEmpty());
     QXmlStreamReader xml(QByteArray::fromStdString(CuadroHtml(source, cuadro)));

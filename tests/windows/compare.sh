@@ -6,7 +6,7 @@
 set -euo pipefail
 linux=$(realpath "$1")
 windows=$(realpath "$2")
-fixtures=$(realpath "$(dirname "$0")/../fixtures")
+fixtures=$(dirname "$(realpath "$0")")/../fixtures
 export WINEDEBUG=-all
 work=$(mktemp -d "${TMPDIR:-/tmp}/rumbex-compare-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -62,6 +62,11 @@ stdin=/dev/null
 same chosen0 0 geo.dat OUT 13
 same chosen3 3 tme.dat OUT 13
 
+# Delimited text in: a GNSS export with a header row, and a total station's PNEZD in zone 14.
+cp "$fixtures/gnss-gis.csv" "$fixtures/estacion-total-pnezd.csv" .
+same csv0 0 gnss-gis.csv OUT
+same csv5 5 estacion-total-pnezd.csv OUT --zona 14
+
 stdin=/dev/null
 same p0 0 --punto "19 25 30.5" "99 7 45.25" --estacion "Peña"
 same p1 1 --punto "19 25 30.5" "99 7 45.25" "102 30"
@@ -115,6 +120,9 @@ done
 stdin=utm.dat
 same_format fmtcsv csv 5 - - --formato csv
 same_format fmtkml kml 5 - - --formato kml
+# Delimited text in and CSV out, its extra columns carried.
+stdin=/dev/null
+same_format csvcsv csv 5 estacion-total-pnezd.csv OUT --zona 14
 
 # The cuadro of a parcel: its text on standard output, its CSV (CR LF on both systems) and its
 # page (the platform's line ends); and a file of several zones, refused alike.

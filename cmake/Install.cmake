@@ -1,5 +1,6 @@
-# What is installed beside the three programs: the desktop entry, the icon in the hicolor theme at
-# every size art/make-art.sh draws, and the man pages. The programs install themselves.
+# What is installed beside the three programs: the desktop entries, the station file's type, the
+# icon in the hicolor theme at every size art/make-art.sh draws, and the man pages. The programs
+# install themselves.
 include(GNUInstallDirs)
 
 # The man pages carry the project's version; they are installed compressed, as Debian ships them.
@@ -42,7 +43,14 @@ install(FILES ${CMAKE_SOURCE_DIR}/art/rumbex.svg
 install(CODE "
   set(RUMBEX_DESKTOP_IN [[${CMAKE_SOURCE_DIR}/portada/rumbex.desktop.in]])
   set(RUMBEX_DESKTOP_OUT [[${CMAKE_BINARY_DIR}/rumbex.desktop]])
+  set(RUMBEX_FILES_DESKTOP_IN [[${CMAKE_SOURCE_DIR}/rumbex/rumbex-archivo.desktop.in]])
+  set(RUMBEX_FILES_DESKTOP_OUT [[${CMAKE_BINARY_DIR}/rumbex-archivo.desktop]])
   set(RUMBEX_BINDIR [[${CMAKE_INSTALL_BINDIR}]])
   set(RUMBEX_DATADIR [[${CMAKE_INSTALL_DATADIR}]])
 ")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)
+
+# The station file's type, for the file manager to offer the converter on it; Debian's
+# shared-mime-info rebuilds its database when a package adds a file here.
+install(FILES ${CMAKE_SOURCE_DIR}/rumbex/rumbex-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME rumbex.xml)

@@ -45,8 +45,8 @@ set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
 
 # What the setup's script needs to know of this build: a 64-bit Unicode setup, for 64-bit programs
 # (it starts also where Windows has no 32-bit layer, as in a 64-bit Wine), the version in four
-# parts for its version block, the program the Start-menu entry starts and the one whose icon the
-# list of installed programs shows.
+# parts for its version block, the program the Start-menu entry starts, the one whose icon the
+# list of installed programs shows and the one that opens files.
 # (The values hold no spaces: cpack's configuration file keeps no quotes.)
 set(rumbex_version_4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
 string(APPEND rumbex_version_4 .${PROJECT_VERSION_PATCH}.${PROJECT_VERSION_TWEAK})
@@ -55,6 +55,10 @@ list(GET rumbex_windows_programs 0 rumbex_icon_program)
 list(APPEND rumbex_nsis_defines "!define RUMBEX_ICON_PROGRAM ${rumbex_icon_program}.exe")
 if(portada IN_LIST rumbex_windows_programs)
   list(APPEND rumbex_nsis_defines "!define RUMBEX_START_PROGRAM portada.exe")
+endif()
+# The converter, where the build has it, is what "Abrir con Rumbex" starts on a .dat or .csv file.
+if(rumbex IN_LIST rumbex_windows_programs)
+  list(APPEND rumbex_nsis_defines "!define RUMBEX_OPEN_PROGRAM rumbex.exe")
 endif()
 list(JOIN rumbex_nsis_defines "\n" CPACK_NSIS_DEFINES)
 

@@ -17,7 +17,13 @@ BOOL CConverterApp::InitInstance()
     // A run stopped by a signal (or a closed console) leaves no half-written output behind.
     CTextFile::RemoveTemporaryFilesWhenInterrupted();
 
+    // "rumbex obra.dat", the desktop's "Abrir con" and a file dropped onto the program's icon
+    // name the file to convert: the dialog opens on it in file mode.
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+
     CConverterDlg dlg;
+    dlg.m_strOpenFile = cmdInfo.m_strFileName;
     m_pMainWnd = &dlg;
     dlg.DoModal(); // every way out of the dialog ends the program alike
 

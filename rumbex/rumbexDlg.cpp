@@ -1,7 +1,9 @@
 #include "rumbex/rumbexDlg.h"
 
 #include "engine/CoordConverter.h"
+#include "engine/Grs80.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/Cp1252Case.h"
 #include "rumbex/Resource.h"
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/FileRun.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 // ---- main dialog ----
@@ -93,6 +96,8 @@ ON_BN_CLICKED(IDC_BROWSE_INPUT, CConverterDlg::OnBrowseInput)
 ON_BN_CLICKED(IDC_BROWSE_OUTPUT, CConverterDlg::OnBrowseOutput)
 ON_BN_CLICKED(IDC_CONVERT, CConverterDlg::OnConvert)
 ON_BN_CLICKED(IDC_CANCEL_RUN, CConverterDlg::OnCancelRun)
+ON_EN_CHANGE(IDC_INPUT_FILE, CConverterDlg::OnChangeInputFile)
+ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 namespace
@@ -146,6 +151,60 @@ bool FileExists(const CString& strPath)
     std::error_code error;
     return std::filesystem::exists(std::filesystem::path(Cp1252ToUtf8(strPath.GetString())), error);
 }
+
+bool IsFolder(const CString& strPath)
+{
+    const std::string utf8 = Cp1252ToUtf8(strPath.GetString());
+    std::error_code error;
+    return std::filesystem::is_directory(
+        std::filesystem::path(std::u8string(utf8.begin(), utf8.end())), error);
+}
+
+// The choosers' file types. The output's format is its name's extension, and the type chosen
+// gives the extension to a name typed without one of the formats'.
+const char kInputTypes[] = "Archivo de estaciones (*.dat)|*.dat|"
+                           "Texto delimitado (*.csv, *.txt)|*.csv;*.txt|"
+                           "Todos los archivos (*.*)|*.*||";
+const char kOutputTypes[] = "Archivo de estaciones (*.dat)|*.dat|"
+                            "CSV para hojas de cálculo (*.csv)|*.csv|"
+                            "KML para Google Earth (*.kml)|*.kml|"
+                            "GeoJSON para QGIS (*.geojson)|*.geojson||";
+// The extensions of kOutputTypes, in its order.
+const char* const kOutputExtensions[] = {"dat", "csv", "kml", "geojson"};
+
+// Whether the chosen output name keeps its extension as typed. The station file's is "dat"
+// exactly, as it always was ("obra.DAT" became "obra.DAT.dat"); the other formats are told by
+// their extension in any case.
+bool KeepsOutputExtension(const CString& strExt)
+{
+    if (strExt == kOutputExtensions[0])
+        return true;
+    CString strUpper = strExt;
+    MakeUpperCp1252(strUpper);
+    return std::any_of(std::begin(kOutputExtensions) + 1, std::end(kOutputExtensions),
+                       [&](const char* pszExt)
+                       {
+                           CString strOther = pszExt;
+                           MakeUpperCp1252(strOther);
+                           return strUpper == strOther;
+                       });
+}
+
+// What a grid field holds for a field of this kind, as m_nGridSlot counts it: 0 a meridian,
+// 1 a zone, -1 neither (the field is a coordinate's, or unused).
+int GridSlotOf(FieldKind field)
+{
+    switch (field)
+    {
+    case FieldKind::Meridian:
+        return 0;
+    case FieldKind::Zone:
+    case FieldKind::ChosenZone:
+        return 1;
+    default:
+        return -1;
+    }
+}
 } // namespace
 
 BOOL CConverterDlg::OnInitDialog()
@@ -173,6 +232,10 @@ BOOL CConverterDlg::OnInitDialog()
     UpdateData(TRUE);
     ApplyKindLayout();
     UpdateData(FALSE);
+
+    DragAcceptFiles();
+    if (!m_strOpenFile.IsEmpty())
+        OpenInputFile(m_strOpenFile);
     return TRUE;
 }
 
@@ -227,6 +290,7 @@ void CConverterDlg::ApplyKindLayout()
     if (const CKindInfo* kind = FindKind(m_nKind))
     {
         const CKindLayout layout = LayoutOf(*kind);
+        KeepGridFieldTexts(*kind);
 
         m_strInputLabel[0] = layout.pszInput[0];
         m_strInputLabel[1] = layout.pszInput[1];
@@ -261,7 +325,36 @@ void CConverterDlg::ApplyKindLayout()
         m_strOutNorth.Empty();
         m_strOutEast.Empty();
         m_strOutZone.Empty();
+        EnableInitialGridField(m_strInputFile);
     }
+}
+
+void CConverterDlg::KeepGridFieldTexts(const CKindInfo& kind)
+{
+    for (int nField = 2; nField < 4; ++nField)
+    {
+        const int nSlot = GridSlotOf(kind.fields[nField]);
+        int& rnShown = m_nGridSlot[nField - 2];
+        if (nSlot < 0)
+            continue;
+        if (rnShown >= 0 && rnShown != nSlot &&
+            !IsAcceptedField(kind, nField, m_strInput[nField], Grs80::kDegreesPerRadian))
+        {
+            m_strGridTexts[nField - 2][rnShown] = m_strInput[nField];
+            m_strInput[nField] = m_strGridTexts[nField - 2][nSlot];
+        }
+        rnShown = nSlot;
+    }
+}
+
+void CConverterDlg::EnableInitialGridField(const CString& strInputFile)
+{
+    const CKindInfo* kind = FindKind(m_nKind);
+    if (!m_bProcessFile || !kind)
+        return;
+    const BOOL bAsked = TakesInitialGridField(*kind, strInputFile);
+    m_ctlInput[2].EnableWindow(bAsked);
+    m_ctlInputLabel[2].EnableWindow(bAsked);
 }
 
 void CConverterDlg::OnProcessFile()
@@ -284,28 +377,76 @@ void CConverterDlg::OnProcessFile()
     };
     for (CWnd* pControl : pointControls)
         pControl->EnableWindow(!bOn);
+    EnableInitialGridField(m_strInputFile);
+}
+
+void CConverterDlg::OnChangeInputFile()
+{
+    // The name as typed so far; the members are pulled by the commands, not on each key.
+    if (m_ctlInputFile.IsAttached())
+        EnableInitialGridField(m_ctlInputFile.GetWindowText());
+}
+
+void CConverterDlg::OnDropFiles(HDROP hDropInfo)
+{
+    if (m_bConverting)
+        return;
+    const UINT nFiles = AfxDragQueryFileCount(hDropInfo);
+    if (nFiles == 0)
+        return;
+    // Of several files none is taken: which one was meant is not for the dialog to guess.
+    if (nFiles > 1)
+    {
+        CString strMessage;
+        strMessage.Format("Se soltaron %u archivos; suelte uno solo, el archivo de entrada.",
+                          nFiles);
+        MessageBox(strMessage);
+        return;
+    }
+    OpenInputFile(AfxDragQueryFile(hDropInfo, 0));
+}
+
+void CConverterDlg::OpenInputFile(const CString& strPath)
+{
+    if (IsFolder(strPath))
+    {
+        CString strMessage;
+        strMessage.Format("\"%s\" es una carpeta, no un archivo de datos.", strPath.GetString());
+        MessageBox(strMessage);
+        return;
+    }
+    // What was typed elsewhere stays; the output's name is left as it was, to be chosen.
+    UpdateData(TRUE);
+    m_bProcessFile = TRUE;
+    m_strInputFile = strPath;
+    UpdateData(FALSE);
+    OnProcessFile();
 }
 
 void CConverterDlg::OnBrowseInput()
 {
-    CFileDialog dlgFile(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                        "Archivo de Datos|*.DAT||", this);
+    CFileDialog dlgFile(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kInputTypes,
+                        this);
     if (dlgFile.DoModal() != IDOK)
         return;
     m_strInputFile = dlgFile.GetPathName();
     UpdateData(FALSE);
+    EnableInitialGridField(m_strInputFile);
 }
 
 void CConverterDlg::OnBrowseOutput()
 {
     CFileDialog dlgFile(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                        "Archivo de Datos|*.DAT||", this);
+                        kOutputTypes, this);
     if (dlgFile.DoModal() != IDOK)
         return;
     CString strPath = dlgFile.GetPathName();
-    if (dlgFile.GetFileExt() != "dat")
+    if (!KeepsOutputExtension(dlgFile.GetFileExt()))
     {
-        strPath += ".dat";
+        const DWORD nType = dlgFile.m_ofn.nFilterIndex;
+        const size_t nTypes = std::size(kOutputExtensions);
+        strPath += ".";
+        strPath += kOutputExtensions[nType >= 1 && nType <= nTypes ? nType - 1 : 0];
         // The chooser confirmed the name as typed; the file that will be written is another
         // one, so an existing one is confirmed here before the run can empty it.
         if (FileExists(strPath))

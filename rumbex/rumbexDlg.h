@@ -60,6 +60,9 @@ public:
     CString m_strStation;
     CString m_strOutEast; // easting, or longitude for geodetic output
     CString m_strLog;     // the whole log; it only grows
+    // A data file to open with, as the command line names it: set before the dialog is
+    // created, it opens in file mode as its input.
+    CString m_strOpenFile;
 
     HICON m_hIcon; // icon 128: caption, system menu, minimised window
 
@@ -78,6 +81,10 @@ protected:
     void OnProcessFile();
     void OnBrowseInput();
     void OnBrowseOutput();
+    // A file dropped onto the dialog is the input of a file run, as the "..." button makes it;
+    // the input's name says whether the input grid's zone or meridian field is asked for.
+    void OnDropFiles(HDROP hDropInfo);
+    void OnChangeInputFile();
 
     // "Convertir": one point into the output fields and the log, or a whole data file.
     void OnConvert();
@@ -97,9 +104,23 @@ private:
                               const CConverterInputs& in);
     void ConvertDataFile(CCoordConverter& converter, CFileRun run);
     void ShowProgress(BOOL bShow);
+    // Turns file mode on with strPath as the input; a folder is refused with a message.
+    void OpenInputFile(const CString& strPath);
+    // The third point field, in file mode, takes the input grid's zone or meridian of a
+    // delimited input, which may hold no column of its own for it.
+    void EnableInitialGridField(const CString& strInputFile);
+    // The grid fields hold a meridian or a zone as the kind reads them. A text the next kind
+    // would refuse there (a meridian typed for one kind under "Zona Final" of the next) is put
+    // aside for a kind that reads it again, and the text put aside for this one comes back; an
+    // accepted one stays, and a kind that hides the field leaves its text as it is.
+    void KeepGridFieldTexts(const CKindInfo& kind);
 
     bool m_bConverting = false; // a command runs: a second one is refused
     bool m_bCancelRun = false;  // "Cancelar" was clicked during the file run
+    // The texts of the third and fourth point fields put aside by a kind change: [field][0] a
+    // meridian, [field][1] a zone.
+    CString m_strGridTexts[2][2];
+    int m_nGridSlot[2] = {-1, -1}; // what each field's text is: 0, 1 as above; -1 not known yet
 };
 
 class CAboutBox : public CDialog

@@ -16,9 +16,9 @@ packages=(
     qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation
     # a locale with a decimal comma, so the tests can show that numbers are read the same in it
     locales
-    # the install's tests: man page lint and man itself, the desktop entry's check, the scalable
-    # icon drawn
-    groff-base mandoc man-db desktop-file-utils librsvg2-bin
+    # the install's tests: man page lint and man itself, the desktop entries' check, the station
+    # file's type built and read as a file manager reads it, the scalable icon drawn
+    groff-base mandoc man-db desktop-file-utils shared-mime-info libglib2.0-bin librsvg2-bin
     # the output formats' independent reader: GDAL's ogrinfo opens the CSV, KML and GeoJSON
     gdal-bin
 )

@@ -56,6 +56,11 @@ for file in /usr/share/man/man1/rumbex-cli.1.gz /usr/share/man/man1/rumbex.1.gz 
 done
 grep -qx "Exec=/usr/bin/portada" /usr/share/applications/rumbex.desktop ||
     fail "the desktop entry does not start /usr/bin/portada"
+grep -qx "Exec=/usr/bin/rumbex %f" /usr/share/applications/rumbex-archivo.desktop ||
+    fail "the files' desktop entry does not start /usr/bin/rumbex on its file"
+desktop-file-validate /usr/share/applications/rumbex-archivo.desktop ||
+    fail "desktop-file-validate refuses rumbex-archivo.desktop"
+[ -f /usr/share/mime/packages/rumbex.xml ] || fail "the station file's type is not installed"
 
 version=$(/usr/bin/rumbex-cli --version)
 package_version=$(dpkg-deb -f "$deb" Version)

@@ -10,11 +10,13 @@
 // Wnd.h
 //   CWnd           SetWindowText, GetWindowText(CString&), ShowWindow, EnableWindow,
 //                  IsWindowVisible, IsWindowEnabled, GetStyle, IsIconic, GetClientRect,
-//                  Invalidate, GetSystemMenu, OnClose. Shared: the handle and the control id
-//                  (Attach, Detach, IsAttached, GetSafeHwnd, GetDlgCtrlID, GetDlgItem),
+//                  Invalidate, GetSystemMenu, OnClose, DragAcceptFiles; and the free functions
+//                  AfxDragQueryFileCount and AfxDragQueryFile. Shared: the handle and the control
+//                  id (Attach, Detach, IsAttached, GetSafeHwnd, GetDlgCtrlID, GetDlgItem),
 //                  GetWindowText(), the icons it keeps (SetIcon, GetIcon), MessageBox,
 //                  SendMessage, the message maps' handlers (OnWndMsg, DefWindowProc,
-//                  OnSysCommand, OnPaint, OnQueryDragIcon), UpdateData and DoDataExchange.
+//                  OnSysCommand, OnPaint, OnQueryDragIcon, OnDropFiles), UpdateData and
+//                  DoDataExchange.
 //   CMenu          every member, its Impl too.
 //   CStatic        has none of its own.
 //   CButton        every member: GetCheck, SetCheck, SetCancelWhileDisabled.
@@ -36,6 +38,8 @@
 
 #include "platform/text/CString.h"
 #include "platform/win32/WinUser.h"
+
+#include <vector>
 
 class CPromptHook;
 
@@ -70,5 +74,5 @@ CPromptHook* AfxGetWindowSystemPrompts();
 BOOL AfxIsFile(const CString& strPath);
 
 // The application's life once the window system is up: its name and folder from the program's
-// path, InitInstance, then Run or the end.
-int AfxRunApplication(const char* pszProgramPath);
+// path, its arguments (those after its name), InitInstance, then Run or the end.
+int AfxRunApplication(const char* pszProgramPath, std::vector<CString> arguments);

@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QWidget>
+#include <vector>
 
 HWND AfxHandleOf(QWidget* pWidget);
 // Null for a handle of a destroyed widget, and for null.
@@ -18,3 +19,9 @@ inline QWidget* AfxGetWidget(const CWnd* pWnd)
 }
 
 const QIcon& AfxIconToQIcon(HICON hIcon);
+
+// The files of one drop, as the dialog's widget hands them to WM_DROPFILES.
+struct HDROP__
+{
+    std::vector<CString> names;
+};

@@ -1,7 +1,10 @@
 #pragma once
 // What the Windows back end's files share.
 
+#include "platform/text/CString.h"
 #include "platform/win32/WinUser.h"
+
+#include <vector>
 
 // The common controls the templates use (the progress bar), registered once.
 void AfxInitCommonControls();
@@ -21,3 +24,7 @@ void AfxPreferSpanishTexts();
 // whether hTop is so disabled, and which button cancels its command (null for none).
 BOOL AfxIsInputRefused(HWND hTop);
 HWND AfxGetCancelButton(HWND hTop);
+
+// The arguments of a wide command line after the program's name, as the C runtime splits them
+// (quotes, backslashes before quotes), in the program's code page.
+std::vector<CString> AfxSplitCommandLine(const wchar_t* pszCommandLine);

@@ -17,6 +17,7 @@ enum AfxSig : UINT
     AfxSig_vv,  // void Handler()
     AfxSig_vwl, // void Handler(UINT nID, LPARAM lParam), for WM_SYSCOMMAND
     AfxSig_hv,  // HCURSOR Handler(), for WM_QUERYDRAGICON
+    AfxSig_vD,  // void Handler(HDROP hDropInfo), for WM_DROPFILES
 };
 
 struct AFX_MSGMAP_ENTRY
@@ -28,6 +29,7 @@ struct AFX_MSGMAP_ENTRY
     AFX_PMSG pfn;  // AfxSig_vv
     void (CWnd::*pfnSysCommand)(UINT, LPARAM) = nullptr; // AfxSig_vwl
     HCURSOR (CWnd::*pfnQueryIcon)() = nullptr;           // AfxSig_hv
+    void (CWnd::*pfnDropFiles)(HDROP) = nullptr;         // AfxSig_vD
 };
 
 struct AFX_MSGMAP
@@ -87,6 +89,7 @@ protected:                                                                      
 
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
 
 #define ON_WM_SYSCOMMAND()                                                                         \
     {WM_SYSCOMMAND, 0,       0,                                                                    \
@@ -104,3 +107,7 @@ protected:                                                                      
      nullptr,                                                                                      \
      nullptr,                                                                                      \
      static_cast<HCURSOR (CWnd::*)()>(&ThisClass::OnQueryDragIcon)},
+
+#define ON_WM_DROPFILES()                                                                          \
+    {WM_DROPFILES, 0,       0,       AfxSig_vD,                                                    \
+     nullptr,      nullptr, nullptr, static_cast<void (CWnd::*)(HDROP)>(&ThisClass::OnDropFiles)},

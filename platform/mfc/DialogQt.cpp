@@ -11,12 +11,14 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -77,6 +79,13 @@ protected:
     // notwithstanding (that one still opens with the right button).
     bool eventFilter(QObject* pObject, QEvent* e) override
     {
+        // Files dropped onto a control are the dialog's, once it takes files: an edit field
+        // would otherwise take the file's address as typed text.
+        if (IsFileDrag(e))
+        {
+            TakeFileDrag(static_cast<QDropEvent*>(e));
+            return true;
+        }
         const bool bMenuKey =
             (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F10 &&
              static_cast<QKeyEvent*>(e)->modifiers() == Qt::ShiftModifier) ||
@@ -88,6 +97,10 @@ protected:
         return true;
     }
 
+    void dragEnterEvent(QDragEnterEvent* e) override { TakeFileDrag(e); }
+    void dragMoveEvent(QDragMoveEvent* e) override { TakeFileDrag(e); }
+    void dropEvent(QDropEvent* e) override { TakeFileDrag(e); }
+
     void paintEvent(QPaintEvent* e) override
     {
         QDialog::paintEvent(e);
@@ -97,6 +110,46 @@ protected:
     }
 
 private:
+    // A drag of files of this computer over a dialog that takes files (DragAcceptFiles).
+    bool IsFileDrag(const QEvent* e) const
+    {
+        const QEvent::Type type = e->type();
+        if (!acceptDrops() ||
+            (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+            return false;
+        const QMimeData* pData = static_cast<const QDropEvent*>(e)->mimeData();
+        return pData && !LocalFiles(*pData).isEmpty();
+    }
+
+    static QStringList LocalFiles(const QMimeData& data)
+    {
+        QStringList files;
+        for (const QUrl& url : data.urls())
+        {
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+        }
+        return files;
+    }
+
+    // Entering and moving over the dialog are accepted; the drop itself goes to the map as
+    // WM_DROPFILES with its files, as the platform delivers it.
+    void TakeFileDrag(QDropEvent* e)
+    {
+        if (!IsFileDrag(e))
+        {
+            e->ignore();
+            return;
+        }
+        e->acceptProposedAction();
+        if (e->type() != QEvent::Drop)
+            return;
+        HDROP__ drop;
+        for (const QString& file : LocalFiles(*e->mimeData()))
+            drop.names.push_back(FromQString(file));
+        m_pOwner->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0);
+    }
+
     void PopupSystemMenu(const QPoint& globalPos)
     {
         if (CMenu* pMenu = m_pOwner->GetSystemMenu(FALSE))
@@ -332,6 +385,13 @@ BOOL CDialog::BuildFromTemplate()
             QObject::connect(pButton, &QAbstractButton::clicked,
                              [this, nID]
                              { SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0); });
+        }
+        else if (auto* pEdit = qobject_cast<QLineEdit*>(pControl))
+        {
+            // As the platform's edit control, a change of its text by the program is one too.
+            QObject::connect(pEdit, &QLineEdit::textChanged,
+                             [this, nID](const QString&)
+                             { SendMessage(WM_COMMAND, MAKEWPARAM(nID, EN_CHANGE), 0); });
         }
     }
     // Group boxes lie under the controls they frame.

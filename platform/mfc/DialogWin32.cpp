@@ -215,6 +215,11 @@ INT_PTR CALLBACK CDialog::CDialogSite::DialogProc(HWND hWnd, UINT message, WPARA
         return FALSE;
     case WM_QUERYDRAGICON:
         return static_cast<INT_PTR>(pDialog->SendMessage(WM_QUERYDRAGICON, 0, 0));
+    case WM_DROPFILES:
+        // The drop is the receiver's to let go, whatever its handler did with it.
+        pDialog->SendMessage(WM_DROPFILES, wParam, lParam);
+        ::DragFinish(reinterpret_cast<HDROP>(wParam));
+        return TRUE;
     case WM_DESTROY:
         // The labels' kept boxes go with them (the controls still stand at this point).
         ::EnumChildWindows(

@@ -55,7 +55,8 @@ INT_PTR CFileDialog::DoModal()
     CWinApp* pApp = AfxGetApp();
     if (!m_request.hOwner && pApp && pApp->m_pMainWnd)
         m_request.hOwner = pApp->m_pMainWnd->GetSafeHwnd();
-    const int nResult = AfxGetPromptHook()->FileDialog(m_request, strPath);
+    const int nResult =
+        AfxGetPromptHook()->FileDialogOfTypes(m_request, strPath, m_ofn.nFilterIndex);
     if (nResult == IDOK)
         m_strPathName = strPath;
     return nResult;

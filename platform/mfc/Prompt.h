@@ -31,6 +31,14 @@ public:
     virtual int MessageBox(const AfxMessageBoxRequest& request) = 0;
     // Returns IDOK with the chosen full path, or IDCANCEL.
     virtual int FileDialog(const AfxFileDialogRequest& request, CString& rPathName) = 0;
+    // The same, for a chooser of several file types: rnFilterIndex is the type shown first on
+    // the way in and the one chosen on the way out, 1 for the filter's first. A hook that does
+    // not say otherwise answers as FileDialog does and leaves the type as it was.
+    virtual int FileDialogOfTypes(const AfxFileDialogRequest& request, CString& rPathName,
+                                  DWORD& /*rnFilterIndex*/)
+    {
+        return FileDialog(request, rPathName);
+    }
     // Shows a document (the program's guide) in the desktop's viewer for its kind; FALSE when
     // none could be started. A hook that does not say otherwise opens nothing.
     virtual BOOL ShowDocument(const CString& /*strPath*/) { return FALSE; }
@@ -59,6 +67,13 @@ public:
     CString GetPathName() const { return m_strPathName; }
     CString GetFileName() const; // the name without its folder
     CString GetFileExt() const;  // the text after the name's last point, empty when none
+
+    // The chooser's settings the program may read or set, as the platform's structure names
+    // them: the file type shown first, and after DoModal the one chosen (1 for the first).
+    struct
+    {
+        DWORD nFilterIndex = 1;
+    } m_ofn;
 
 private:
     AfxFileDialogRequest m_request;

@@ -152,6 +152,13 @@ public:
 
     int FileDialog(const AfxFileDialogRequest& request, CString& rPathName) override
     {
+        DWORD nFilterIndex = 1;
+        return FileDialogOfTypes(request, rPathName, nFilterIndex);
+    }
+
+    int FileDialogOfTypes(const AfxFileDialogRequest& request, CString& rPathName,
+                          DWORD& rnFilterIndex) override
+    {
         QFileDialog dialog(AfxWidgetOf(request.hOwner));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setProxyModel(new CSpanishFileColumns(&dialog)); // the dialog's own
@@ -164,7 +171,11 @@ public:
         if (!filters.isEmpty())
             dialog.setNameFilters(filters);
         // The list shows the descriptions alone; the case-blind patterns are ours, not the user's.
+        // (Setting this fills the list again, so the type shown first is chosen after it.)
         dialog.setOption(QFileDialog::HideNameFilterDetails);
+        const auto nFirst = static_cast<qsizetype>(rnFilterIndex) - 1;
+        if (nFirst > 0 && nFirst < filters.size())
+            dialog.selectNameFilter(filters[nFirst]);
         if (!request.defExt.IsEmpty())
             dialog.setDefaultSuffix(ToQString(request.defExt));
         if (!request.fileName.IsEmpty())
@@ -172,6 +183,15 @@ public:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return IDCANCEL;
         rPathName = FromQString(dialog.selectedFiles().first());
+        // The chooser names the type as its list shows it: with the details hidden, the
+        // description alone, without the patterns NameFilters added after it.
+        const QString chosen = dialog.selectedNameFilter();
+        for (qsizetype i = 0; i < filters.size(); ++i)
+        {
+            if (chosen == filters[i] ||
+                chosen == filters[i].left(filters[i].lastIndexOf(QStringLiteral(" ("))))
+                rnFilterIndex = static_cast<DWORD>(i + 1);
+        }
         return IDOK;
     }
 

@@ -49,6 +49,13 @@ public:
 
     int FileDialog(const AfxFileDialogRequest& request, CString& rPathName) override
     {
+        DWORD nFilterIndex = 1;
+        return FileDialogOfTypes(request, rPathName, nFilterIndex);
+    }
+
+    int FileDialogOfTypes(const AfxFileDialogRequest& request, CString& rPathName,
+                          DWORD& rnFilterIndex) override
+    {
         const std::wstring filter = AfxFileFilter(request.filter);
         const std::wstring defExt = ToWide(request.defExt);
         std::wstring fileName = ToWide(request.fileName);
@@ -58,7 +65,7 @@ public:
         ofn.lStructSize = sizeof ofn;
         ofn.hwndOwner = request.hOwner;
         ofn.lpstrFilter = request.filter.IsEmpty() ? nullptr : filter.c_str();
-        ofn.nFilterIndex = 1;
+        ofn.nFilterIndex = rnFilterIndex;
         ofn.lpstrFile = fileName.data();
         ofn.nMaxFile = static_cast<DWORD>(fileName.size());
         ofn.lpstrDefExt = defExt.empty() ? nullptr : defExt.c_str();
@@ -76,6 +83,7 @@ public:
         if (const std::wstring folder = FolderOf(fileName.c_str()); !folder.empty())
             m_lastFolder = folder;
         rPathName = FromWide(fileName.c_str());
+        rnFilterIndex = ofn.nFilterIndex;
         return IDOK;
     }
 

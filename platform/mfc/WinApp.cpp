@@ -87,6 +87,12 @@ HICON CWinApp::LoadIcon(unsigned nIDResource) const
     return AfxLoadIcon(nIDResource);
 }
 
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const
+{
+    if (!m_arguments.empty())
+        rCmdInfo.m_strFileName = m_arguments.front();
+}
+
 void CWinApp::OnHelp()
 {
     WinHelp(0, HELP_FINDER);
@@ -137,12 +143,13 @@ const char* AfxGetAppName()
     return g_pApp && g_pApp->m_pszAppName ? g_pApp->m_pszAppName : "";
 }
 
-int AfxRunApplication(const char* pszProgramPath)
+int AfxRunApplication(const char* pszProgramPath, std::vector<CString> arguments)
 {
     AfxWinInit(pszProgramPath);
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return 1;
+    pApp->m_arguments = std::move(arguments);
     if (!pApp->InitInstance())
         return pApp->ExitInstance();
     return pApp->Run();

@@ -17,6 +17,14 @@ constexpr UINT ID_HELP = 0xE146;
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_FINDER = 0x000B;
 
+// What the program's command line asks for; the program takes no switches, so its first
+// argument names the file it opens.
+class CCommandLineInfo
+{
+public:
+    CString m_strFileName; // empty when the command line names none
+};
+
 class CWinApp : public CCmdTarget
 {
 public:
@@ -30,6 +38,9 @@ public:
     virtual int ExitInstance();
 
     HICON LoadIcon(unsigned nIDResource) const;
+
+    // Reads m_arguments into rCmdInfo.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo) const;
 
     // F1: the program's guide, through WinHelp.
     void OnHelp();
@@ -48,6 +59,9 @@ public:
     const char* m_pszAppName = nullptr;
     CString m_strExeFolder;
     CWnd* m_pMainWnd = nullptr;
+    // The arguments the program was started with, after its own name, in the program's code
+    // page; the window system's own options (Qt's) are not among them.
+    std::vector<CString> m_arguments;
 
     DECLARE_MESSAGE_MAP()
 

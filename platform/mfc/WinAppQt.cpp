@@ -14,7 +14,12 @@ int AfxWinMain(int argc, char* argv[])
     // The window system's own texts (buttons, file choosers) in Spanish, as the program's are.
     AfxLoadWindowSystemTexts();
 
-    return AfxRunApplication(FromQString(QCoreApplication::applicationFilePath()));
+    // Qt has taken its own options out; the first that is left is the program's name.
+    std::vector<CString> arguments;
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        arguments.push_back(FromQString(argument));
+    return AfxRunApplication(FromQString(QCoreApplication::applicationFilePath()),
+                             std::move(arguments));
 }
 
 int CWinApp::Run()

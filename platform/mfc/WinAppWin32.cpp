@@ -36,7 +36,22 @@ int AfxWinMain(int /*argc*/, char* /*argv*/[])
                                            static_cast<DWORD>(path.size()))) == path.size())
         path.resize(path.size() * 2);
     path.resize(nLength);
-    return AfxRunApplication(FromWide(path));
+    // The narrow arguments are the system's code page's; the wide command line keeps every
+    // character of a name the desktop passes ("Abrir con", a drop onto the program's icon).
+    return AfxRunApplication(FromWide(path), AfxSplitCommandLine(::GetCommandLineW()));
+}
+
+std::vector<CString> AfxSplitCommandLine(const wchar_t* pszCommandLine)
+{
+    std::vector<CString> arguments;
+    int nCount = 0;
+    LPWSTR* ppArguments = ::CommandLineToArgvW(pszCommandLine, &nCount);
+    if (!ppArguments)
+        return arguments;
+    for (int i = 1; i < nCount; ++i)
+        arguments.push_back(FromWide(ppArguments[i]));
+    ::LocalFree(ppArguments);
+    return arguments;
 }
 
 int CWinApp::Run()

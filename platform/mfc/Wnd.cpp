@@ -120,6 +120,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case AfxSig_hv:
         *pResult = reinterpret_cast<LRESULT>((this->*pEntry->pfnQueryIcon)());
         break;
+    case AfxSig_vD:
+        (this->*pEntry->pfnDropFiles)(reinterpret_cast<HDROP>(wParam));
+        break;
     default:
         return FALSE;
     }
@@ -162,6 +165,8 @@ void CWnd::OnPaint()
 {
     // The window has painted itself; a handler that draws opens its own CPaintDC.
 }
+
+void CWnd::OnDropFiles(HDROP /*hDropInfo*/) {}
 
 HCURSOR CWnd::OnQueryDragIcon()
 {

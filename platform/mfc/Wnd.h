@@ -68,6 +68,11 @@ public:
     // application's name.
     int MessageBox(const char* pszText, const char* pszCaption = nullptr, UINT nType = MB_OK);
 
+    // Lets files be dropped onto this window from the desktop's file manager: each drop comes
+    // as WM_DROPFILES, to the OnDropFiles of the window's map. A drop onto one of its controls
+    // is the window's, an edit field's own taking of the dropped text notwithstanding.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+
     // Delivers a message through the message maps as the window system would.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
@@ -78,6 +83,9 @@ public:
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
+    // The files are read with AfxDragQueryFileCount and AfxDragQueryFile; the back end lets the
+    // drop go once the handler returns, so a handler need not (and must not) finish it.
+    void OnDropFiles(HDROP hDropInfo);
 
 protected:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -92,6 +100,11 @@ private:
     HICON m_hIconSmall = nullptr;
     mutable std::map<int, std::unique_ptr<CWnd>> m_items; // what GetDlgItem hands out
 };
+
+// The files of a drop, in the order the file manager gives them, each as a full path in the
+// program's code page (a character it lacks comes as '?').
+UINT AfxDragQueryFileCount(HDROP hDropInfo);
+CString AfxDragQueryFile(HDROP hDropInfo, UINT nFile);
 
 // A popup menu; the only one the program uses is a window's system menu.
 class CMenu

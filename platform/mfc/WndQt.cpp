@@ -339,6 +339,22 @@ void CWnd::GetClientRect(LPRECT lpRect) const
     }
 }
 
+void CWnd::DragAcceptFiles(BOOL bAccept)
+{
+    if (QWidget* w = AfxGetWidget(this))
+        w->setAcceptDrops(bAccept);
+}
+
+UINT AfxDragQueryFileCount(HDROP hDropInfo)
+{
+    return hDropInfo ? static_cast<UINT>(hDropInfo->names.size()) : 0;
+}
+
+CString AfxDragQueryFile(HDROP hDropInfo, UINT nFile)
+{
+    return hDropInfo && nFile < hDropInfo->names.size() ? hDropInfo->names[nFile] : CString();
+}
+
 void CWnd::Invalidate(BOOL)
 {
     if (QWidget* w = AfxGetWidget(this))

@@ -171,6 +171,24 @@ BOOL CWnd::IsIconic() const
     return IsAttached() && ::IsIconic(m_hWnd);
 }
 
+void CWnd::DragAcceptFiles(BOOL bAccept)
+{
+    if (IsAttached())
+        ::DragAcceptFiles(m_hWnd, bAccept);
+}
+
+UINT AfxDragQueryFileCount(HDROP hDropInfo)
+{
+    return ::DragQueryFileW(hDropInfo, 0xFFFFFFFF, nullptr, 0);
+}
+
+CString AfxDragQueryFile(HDROP hDropInfo, UINT nFile)
+{
+    std::wstring name(::DragQueryFileW(hDropInfo, nFile, nullptr, 0) + 1, L'\0');
+    name.resize(::DragQueryFileW(hDropInfo, nFile, name.data(), static_cast<UINT>(name.size())));
+    return FromWide(name);
+}
+
 void CWnd::GetClientRect(LPRECT lpRect) const
 {
     *lpRect = RECT{};

@@ -18,6 +18,7 @@
 #define DLGITEMTEMPLATE SYSTEM_DLGITEMTEMPLATE
 #include <windows.h>
 #include <commdlg.h>
+#include <shellapi.h> // HDROP, for the files dropped onto a window
 #undef DLGTEMPLATE
 #undef DLGITEMTEMPLATE
 

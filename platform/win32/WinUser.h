@@ -12,6 +12,8 @@ using HICON = HICON__*;
 using HCURSOR = HICON;
 struct HDC__;
 using HDC = HDC__*;
+struct HDROP__;
+using HDROP = HDROP__*; // the files of one drop; what it holds is the back end's
 
 struct RECT
 {
@@ -79,10 +81,12 @@ constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_DROPFILES = 0x0233;
 
 // Notifications carried by WM_COMMAND.
 constexpr UINT BN_CLICKED = 0;
 constexpr UINT CBN_SELCHANGE = 1;
+constexpr UINT EN_CHANGE = 0x0300;
 
 // System commands.
 constexpr UINT SC_CLOSE = 0xF060;

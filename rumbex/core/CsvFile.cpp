@@ -12,6 +12,7 @@
 namespace
 {
 const char kObservation[] = "Observación";
+const char kRecordAfterReason[] = "; registro: ";
 const char kScaleName[] = "Factor de escala";
 const char kConvergenceName[] = "Convergencia";
 const char kCombinedName[] = "Factor combinado";
@@ -91,8 +92,12 @@ public:
         if (line.kind == BodyLine::Record)
         {
             // A reason may hold a comma ("letras, solo números"): it is a field like any other.
+            // The record follows it as it was read, so that its values, which have no cells of
+            // their own here, are not lost.
             m_utf8.clear();
             AppendProgramText(m_utf8, line.strReason.str());
+            AppendProgramText(m_utf8, kRecordAfterReason);
+            AppendInputText(m_utf8, line.strLine);
             AppendCsvField(m_out, m_utf8);
         }
         else

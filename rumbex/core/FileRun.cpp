@@ -5,8 +5,10 @@
 #include "rumbex/core/DataFile.h"
 #include "rumbex/core/Fault.h"
 #include "rumbex/core/FileErrors.h"
+#include "rumbex/core/InputValidation.h"
 #include "rumbex/core/Records.h"
 #include "rumbex/core/RunConversion.h"
+#include "rumbex/core/Validators.h"
 
 #include <cerrno>
 
@@ -136,6 +138,14 @@ CFileRun FileRunOf(const CInputValues& values, const CConverterInputs& in)
     run.strFinal = WrittenFinal(values.kind, values.strFinal);
     run.dFinalMeridian = in.dFinalMeridian;
     run.dChosenZone = in.dChosenZone;
+    if (TakesInitialGridField(values.kind, values.strInputFile) && !values.strInput[2].IsEmpty())
+    {
+        // Written into the records as a meridian of the station file is, "99" as "99 0".
+        run.strInitial = values.kind.fields[2] == FieldKind::Meridian
+                             ? WrittenCentralMeridian(values.strInput[2])
+                             : values.strInput[2];
+        run.dInitialMeridian = in.dInitialMeridian;
+    }
     return run;
 }
 

@@ -1,5 +1,6 @@
 #include "rumbex/core/InputValidation.h"
 
+#include "rumbex/core/DelimitedFile.h"
 #include "rumbex/core/Fault.h"
 #include "rumbex/core/Validators.h"
 
@@ -61,6 +62,14 @@ CString ValidateInput(const CInputValues& values, CConverterInputs& in, double d
             return "No se ha especificado el archivo de entrada";
         if (values.strOutputFile.IsEmpty())
             return "No se ha especificado el archivo de salida";
+        // The input grid's zone or meridian of delimited text, when one was typed.
+        if (TakesInitialGridField(values.kind, values.strInputFile) &&
+            !values.strInput[2].IsEmpty())
+        {
+            if (Fault fault = ValidateField(values.kind, 2, values.strInput[2], in.dInitialMeridian,
+                                            degreesPerRadian))
+                return std::move(*fault);
+        }
     }
     else if (Fault fault = ValidatePoint(values.kind, values.strInput, in, degreesPerRadian))
         return std::move(*fault);
@@ -72,6 +81,21 @@ CString ValidateInput(const CInputValues& values, CConverterInputs& in, double d
     return MessageOf(ValidateField(values.kind, kFinalField, strFinal,
                                    bChosenZone ? in.dChosenZone : in.dFinalMeridian,
                                    degreesPerRadian));
+}
+
+bool IsAcceptedField(const CKindInfo& kind, int nField, const CString& text,
+                     double degreesPerRadian)
+{
+    double value = 0.0;
+    return !ValidateField(kind, nField, text, value, degreesPerRadian);
+}
+
+bool TakesInitialGridField(const CKindInfo& kind, const CString& strInputFile)
+{
+    const FieldKind grid = kind.fields[2];
+    if (grid != FieldKind::Zone && grid != FieldKind::Meridian)
+        return false;
+    return IsDelimitedName(strInputFile);
 }
 
 CString WrittenFinal(const CKindInfo& kind, const CString& strFinal)

@@ -39,6 +39,15 @@ struct CConverterInputs
 // then written into in, the others left as they were), else the message of the first fault.
 CString ValidateInput(const CInputValues& values, CConverterInputs& in, double degreesPerRadian);
 
+// Whether point field nField (0 to 3) of the kind accepts text as typed.
+bool IsAcceptedField(const CKindInfo& kind, int nField, const CString& text,
+                     double degreesPerRadian);
+
+// Whether a file run of this kind and input takes the input grid's zone or meridian from the
+// third point field: a grid read from delimited text (".csv" or ".txt", in any case), which may
+// have no column for it. Empty there, the file's own column gives it.
+bool TakesInitialGridField(const CKindInfo& kind, const CString& strInputFile);
+
 // The final zone or meridian as the output's records and the dialog's result carry it: the text
 // as typed, but a final meridian typed as whole degrees alone ("99") written "99 0", as every
 // station file writes its meridians, so that the output reads back.

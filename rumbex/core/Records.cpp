@@ -6,10 +6,43 @@
 #include "rumbex/core/OutputFormats.h"
 #include "rumbex/core/StationFile.h"
 
+namespace
+{
+// Whether the file's first line is a station file's "Proyecto:" line. Station files have long
+// been saved as .txt as well as .dat: such a file stays a station file, read as it always was.
+bool StartsAsStationFile(const CString& path)
+{
+    CTextFile file;
+    CString line;
+    if (!file.Open(path, CTextFile::modeRead) || !file.ReadLine(line))
+        return false;
+    file.Close();
+    std::string& text = line.str();
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos)
+        return false;
+    CString label(text.substr(0, colon));
+    MakeUpperCp1252(label);
+    label.Trim();
+    return label == "PROYECTO";
+}
+
+// Whether path's extension is .txt, in any case.
+bool IsTextName(const CString& path)
+{
+    CString name = path;
+    MakeUpperCp1252(name);
+    return name.str().ends_with(".TXT");
+}
+} // namespace
+
 std::unique_ptr<CRecordReader> MakeRecordReader(const CFileRun& run, double degreesPerRadian)
 {
     // Standard input is a station file: "-" has no extension.
-    if (IsDelimitedName(run.strInputFile))
+    if (IsDelimitedName(run.strInputFile) &&
+        !(IsTextName(run.strInputFile) && StartsAsStationFile(run.strInputFile)))
         return MakeDelimitedReader(
             {ProjectOfFile(run.strInputFile), RunDate(), run.strInitial, run.dInitialMeridian},
             degreesPerRadian);

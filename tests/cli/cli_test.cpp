@@ -344,6 +344,28 @@ TEST_F(CliTest, GnssCsvIntoAStationFile)
     }
 }
 
+// A station file saved as .txt (as many were before delimited text came in) is still read as a
+// station file: its records are converted as the same file named .dat converts them, and the
+// "Proyecto:" line tells it from a delimited file.
+TEST_F(CliTest, StationFileNamedTxtStaysAStationFile)
+{
+    Save(m_dir / "obra.txt", Load(kFixtures + "/obra.dat"));
+    Save(m_dir / "OBRA2.TXT", "\xEF\xBB\xBF" + Load(kFixtures + "/obra.dat"));
+    ASSERT_EQ(Run({"utm-geo", "obra.dat", "dat.dat"}).status, 0);
+    ASSERT_EQ(Run({"utm-geo", "obra.txt", "txt.dat"}).status, 0);
+    ASSERT_EQ(Run({"utm-geo", "OBRA2.TXT", "txt2.dat"}).status, 0);
+    const std::string fromDat = Load(m_dir / "dat.dat");
+    const std::string source = "fue: obra.dat";
+    for (const char* name : {"txt.dat", "txt2.dat"})
+    {
+        std::string fromTxt = Load(m_dir / name);
+        const size_t at = fromTxt.find("fue: ");
+        ASSERT_NE(at, std::string::npos);
+        fromTxt.replace(at, fromTxt.find_first_of("\r\n", at) - at, source);
+        EXPECT_EQ(fromTxt, fromDat) << name;
+    }
+}
+
 // A total station's PNEZD export (no header row) in zone 14 into geodetic coordinates, to the
 // printed fifth decimal of the seconds.
 TEST_F(CliTest, PnezdCsvWithAZoneIntoAStationFile)
@@ -406,7 +428,7 @@ std::vector<std::vector<std::string>> CsvRows(std::string text)
 }
 
 // A spreadsheet's CSV (semicolons, decimal commas, Windows-1252) into CSV: every extra column
-// under its own name and in its place, the comment and the refused record's reason in
+// under its own name and in its place, the comment and the refused record's reason and line in
 // "Observación", the converted stations where GeographicLib puts them.
 TEST_F(CliTest, CsvIntoCsvKeepsEveryExtraColumn)
 {
@@ -425,7 +447,8 @@ TEST_F(CliTest, CsvIntoCsvKeepsEveryExtraColumn)
         {"100", "", "", "", "", "", "", "2242,985", "ESQ BARDA", "12/03/2026", ""},
         {"101", "", "", "", "", "", "", "2238,064", U("ÁRBOL; FRESNO"), "12/03/2026", ""},
         {"102", "", "", "", "", "", "", "2240,673", "ARBOL", "12/03/2026",
-         U("El Norte no debe incluir letras, solo números")},
+         U("El Norte no debe incluir letras, solo números; registro: "
+           "102;21478x7,677;486614,621;2240,673;ARBOL;12/03/2026")},
     };
     ASSERT_EQ(rows.size(), expected.size());
     const auto exact = ExactUtm();

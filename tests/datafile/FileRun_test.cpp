@@ -583,3 +583,49 @@ TEST_F(FileRunTest, AFullDiskFailsTheHeader)
 #endif
 }
 } // namespace
+
+namespace
+{
+// The input grid's zone or meridian typed in the dialog's third field reaches a run of delimited
+// text, validated, as a station file writes it; a station file's run, or a kind whose input is no
+// grid, takes none.
+TEST(FileRunOf, DelimitedGridInputTakesTheTypedZoneOrMeridian)
+{
+    struct Case
+    {
+        int nKind;
+        const char* input;
+        const char* typed;
+        const char* initial; // run.strInitial
+        double dDegrees;     // run.dInitialMeridian, in degrees west
+    };
+    const Case cases[] = {
+        {TmeToGeo, "obra.csv", "99", "99 0", 99.0},
+        {TmeToTme, "obra.txt", "102 30", "102 30", 102.5},
+        {UtmToGeo, "PUNTOS.TXT", "14", "14", 99.0}, // zone 14's meridian is 183 - 6 * 14
+        {UtmZoneChange, "obra.csv", "13", "13", 105.0},
+        {UtmToGeo, "obra.csv", "", "", 0.0},
+        {UtmToGeo, "obra.dat", "14", "", 0.0},
+        {GeoToUtm, "obra.csv", "14", "", 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        CInputValues values{g_kinds[c.nKind]};
+        values.bProcessFile = 1;
+        values.strInputFile = c.input;
+        values.strOutputFile = "salida.dat";
+        values.strInput[2] = c.typed;
+        const FieldKind final = g_kinds[c.nKind].fields[kFinalField];
+        values.strFinal = final == FieldKind::Meridian ? "99 0"
+                          : final == FieldKind::None   ? ""
+                                                       : "14";
+        CConverterInputs in;
+        ASSERT_EQ(ValidateInput(values, in, CCoordConverter().m_dDegreesPerRadian), "")
+            << c.input << " " << c.typed;
+        const CFileRun run = FileRunOf(values, in);
+        EXPECT_EQ(run.strInitial, c.initial) << c.input << " " << c.typed;
+        EXPECT_NEAR(run.dInitialMeridian, c.dDegrees * 3.14159265358979323846 / 180.0, 1e-15)
+            << c.input << " " << c.typed;
+    }
+}
+} // namespace

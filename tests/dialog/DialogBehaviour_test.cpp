@@ -397,6 +397,12 @@ TEST(KindSelector, LogStaysWhereItWasScrolled)
     dlg.ShowWindow(SW_HIDE);
 }
 
+// The Save chooser's types, in the order of their extensions' table below.
+const char kOutputTypes[] = "Archivo de estaciones (*.dat)|*.dat|"
+                            "CSV para hojas de cálculo (*.csv)|*.csv|"
+                            "KML para Google Earth (*.kml)|*.kml|"
+                            "GeoJSON para QGIS (*.geojson)|*.geojson||";
+
 class Choosers : public testing::Test
 {
 protected:
@@ -427,7 +433,9 @@ TEST_F(Choosers, InputTakesTheChosenPathAsIs)
     EXPECT_TRUE(request.defExt.IsEmpty());
     EXPECT_TRUE(request.fileName.IsEmpty());
     EXPECT_EQ(request.dwFlags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
-    EXPECT_EQ(request.filter, "Archivo de Datos|*.DAT||");
+    EXPECT_EQ(request.filter, "Archivo de estaciones (*.dat)|*.dat|"
+                              "Texto delimitado (*.csv, *.txt)|*.csv;*.txt|"
+                              "Todos los archivos (*.*)|*.*||");
     EXPECT_EQ(m_dlg.m_strInputFile, "/datos/Obra Norte.TXT");
     EXPECT_EQ(TextOf(m_dlg, IDC_INPUT_FILE), "/datos/Obra Norte.TXT");
     EXPECT_TRUE(m_prompts.m_messages.empty());
@@ -453,8 +461,44 @@ TEST_F(Choosers, OutputNameRule)
     }
     ASSERT_FALSE(m_prompts.m_fileRequests.empty());
     EXPECT_FALSE(m_prompts.m_fileRequests[0].bOpen);
-    EXPECT_EQ(m_prompts.m_fileRequests[0].filter, "Archivo de Datos|*.DAT||");
+    EXPECT_EQ(m_prompts.m_fileRequests[0].filter, kOutputTypes);
     EXPECT_TRUE(m_prompts.m_fileRequests[0].defExt.IsEmpty());
+    EXPECT_TRUE(m_prompts.m_messages.empty());
+}
+
+// The Save chooser's type gives its extension to a name typed without one of the formats'; the
+// station file's "dat" is one as written only, as in the rule above.
+TEST_F(Choosers, OutputTypeGivesItsExtension)
+{
+    struct Case
+    {
+        const char* chosen;
+        DWORD nType; // 1 station file, 2 CSV, 3 KML, 4 GeoJSON
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"/datos/obra", 1, "/datos/obra.dat"},
+        {"/datos/obra", 2, "/datos/obra.csv"},
+        {"/datos/obra", 3, "/datos/obra.kml"},
+        {"/datos/obra", 4, "/datos/obra.geojson"},
+        {"/datos/obra.KML", 1, "/datos/obra.KML"},
+        {"/datos/obra.GeoJSON", 2, "/datos/obra.GeoJSON"},
+        {"/datos/obra.csv", 3, "/datos/obra.csv"},
+        {"/datos/obra.dat", 4, "/datos/obra.dat"},
+        {"/datos/obra.txt", 2, "/datos/obra.txt.csv"},
+        {"/datos/obra.DAT", 3, "/datos/obra.DAT.kml"},
+        {"/datos/v1.2/obra", 4, "/datos/v1.2/obra.geojson"},
+    };
+    for (const Case& c : cases)
+    {
+        m_prompts.m_nChosenType = c.nType;
+        m_prompts.m_fileAnswers.push_back({IDOK, c.chosen});
+        Click(m_dlg, IDC_BROWSE_OUTPUT);
+        EXPECT_EQ(TextOf(m_dlg, IDC_OUTPUT_FILE), c.stored) << c.chosen << " " << c.nType;
+    }
+    // Each chooser shows the station file first.
+    for (DWORD nShown : m_prompts.m_typesShownFirst)
+        EXPECT_EQ(nShown, 1u);
     EXPECT_TRUE(m_prompts.m_messages.empty());
 }
 

@@ -39,6 +39,17 @@ public:
         return nResult;
     }
 
+    // A chooser of several types answers the type m_nChosenType (1 for the first), or leaves
+    // the one it was shown first when that is 0.
+    int FileDialogOfTypes(const AfxFileDialogRequest& request, CString& rPathName,
+                          DWORD& rnFilterIndex) override
+    {
+        m_typesShownFirst.push_back(rnFilterIndex);
+        if (m_nChosenType)
+            rnFilterIndex = m_nChosenType;
+        return FileDialog(request, rPathName);
+    }
+
     std::vector<CString> MessageTexts() const
     {
         std::vector<CString> texts;
@@ -51,6 +62,8 @@ public:
     std::vector<AfxMessageBoxRequest> m_messages;
     std::vector<AfxFileDialogRequest> m_fileRequests;
     std::deque<std::pair<int, CString>> m_fileAnswers;
+    DWORD m_nChosenType = 0;
+    std::vector<DWORD> m_typesShownFirst;
 
 private:
     CPromptHook* m_pOld;

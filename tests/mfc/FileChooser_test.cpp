@@ -168,3 +168,45 @@ TEST(FileChooser, AsksBeforeReplacingInMexicanSpanish)
     EXPECT_EQ(question, ToQString("El archivo obra.dat ya existe.\n¿Desea reemplazarlo?"));
 }
 } // namespace
+
+namespace
+{
+// A chooser of several types shows the one asked for first and says which one the user took,
+// counting from 1 as the platform's does; the list shows the descriptions as written.
+TEST(FileChooser, TellsTheTypeChosen)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rumbex-tipos-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    QStringList shown;
+    QString shownFirst;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           auto* pDialog =
+                               qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                           if (pDialog == nullptr)
+                           {
+                               ADD_FAILURE() << "no file chooser open";
+                               if (QWidget* pModal = QApplication::activeModalWidget())
+                                   pModal->close();
+                               return;
+                           }
+                           shown = pDialog->nameFilters();
+                           shownFirst = pDialog->selectedNameFilter();
+                           pDialog->setDirectory(QString::fromStdString(folder.string()));
+                           pDialog->selectNameFilter(shown.value(2));
+                           pDialog->selectFile(QStringLiteral("obra"));
+                           static_cast<QDialog*>(pDialog)->accept(); // as its Save button does
+                       });
+    CFileDialog chooser(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        "Estaciones (*.dat)|*.dat|CSV (*.csv)|*.csv|KML (*.kml)|*.kml||");
+    chooser.m_ofn.nFilterIndex = 2;
+    EXPECT_EQ(chooser.DoModal(), IDOK);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shownFirst.startsWith(QStringLiteral("CSV (*.csv)"))) << shownFirst.toStdString();
+    EXPECT_EQ(chooser.m_ofn.nFilterIndex, 3u);
+    EXPECT_EQ(chooser.GetFileName(), "obra");
+}
+} // namespace

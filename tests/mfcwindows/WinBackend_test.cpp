@@ -2,6 +2,7 @@
 // byte by byte; texts through real controls in the program's code page; the file chooser's list
 // of kinds; the dialog procedure's path from a control to the message map.
 
+#include "platform/mfc/BackendWin32.h"
 #include "platform/mfc/DialogTemplateExWin32.h"
 #include "platform/mfc/FileFilterWin32.h"
 #include "platform/text/SystemWin32.h"
@@ -379,6 +380,8 @@ struct CChooserVisit
     std::wstring toChoose; // empty: cancel
     bool bSeen = false;
     int nTicks = 0;
+    int nTypeToChoose = -1; // the list's index of the type to choose; -1 leaves it
+    int nTypeShown = -1;    // the index of the type it showed first
 };
 CChooserVisit g_visit;
 
@@ -409,6 +412,16 @@ void CALLBACK AnswerChooser(HWND, UINT, UINT_PTR nTimer, DWORD)
     {
         ::PostMessageW(hChooser, WM_COMMAND, IDCANCEL, 0);
         return;
+    }
+    const HWND hTypes = ::GetDlgItem(hChooser, cmb1);
+    g_visit.nTypeShown = static_cast<int>(::SendMessageW(hTypes, CB_GETCURSEL, 0, 0));
+    if (g_visit.nTypeToChoose >= 0)
+    {
+        // A pick with the mouse selects, then tells the chooser of the change and of its end.
+        ::SendMessageW(hTypes, CB_SETCURSEL, g_visit.nTypeToChoose, 0);
+        for (const UINT nCode : {CBN_SELCHANGE, CBN_SELENDOK})
+            ::SendMessageW(::GetParent(hTypes), WM_COMMAND, MAKEWPARAM(cmb1, nCode),
+                           reinterpret_cast<LPARAM>(hTypes));
     }
     // The name box is a combo box in newer choosers, an edit field in older ones.
     for (const int nName : {cmb13, edt1})
@@ -460,6 +473,28 @@ TEST(WindowsChooser, FirstInDocumentsThenWhereLastChosen)
     std::filesystem::remove_all(obra, error);
 }
 
+// A chooser of several types shows the one asked for first and says which one the user took,
+// counting from 1.
+TEST(WindowsChooser, TellsTheTypeChosen)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("rumbex-tipos-" + std::to_string(::GetCurrentProcessId()));
+    std::filesystem::create_directories(folder);
+    g_visit = {{}, (folder / "obra").wstring(), false, 0, 2, -1};
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 50, AnswerChooser);
+    CFileDialog chooser(FALSE, nullptr, nullptr, OFN_HIDEREADONLY,
+                        "Estaciones (*.dat)|*.dat|CSV (*.csv)|*.csv|KML (*.kml)|*.kml||");
+    chooser.m_ofn.nFilterIndex = 2;
+    EXPECT_EQ(chooser.DoModal(), IDOK);
+    ::KillTimer(nullptr, nTimer);
+    EXPECT_EQ(g_visit.nTypeShown, 1);
+    EXPECT_EQ(chooser.m_ofn.nFilterIndex, 3u);
+    EXPECT_EQ(chooser.GetFileName(), "obra");
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}
+
 // Without the program's icon among its resources the icon is null, and showing it is harmless.
 TEST_F(WindowsDialog, AMissingIconIsHarmless)
 {
@@ -467,5 +502,26 @@ TEST_F(WindowsDialog, AMissingIconIsHarmless)
     m_dlg.SetIcon(AfxLoadIcon(128), TRUE);
     EXPECT_EQ(m_dlg.GetIcon(TRUE), nullptr);
     EXPECT_EQ(::SendMessageW(m_dlg.GetSafeHwnd(), WM_GETICON, ICON_BIG, 0), 0);
+}
+// "Abrir con" and a drop onto the program's icon start it with the file's name quoted on the
+// wide command line: spaces and accents arrive whole, in the program's code page, and a name
+// with a character the code page lacks arrives with '?' there, which the file run refuses.
+TEST(WindowsCommandLine, SplitsAsTheRuntimeDoes)
+{
+    struct Case
+    {
+        const wchar_t* commandLine;
+        std::vector<CString> arguments;
+    };
+    const Case cases[] = {
+        {L"\"C:\\Program Files\\rumbex\\rumbex.exe\"", {}},
+        {L"\"C:\\Program Files\\rumbex\\rumbex.exe\" \"C:\\Mis datos\\A\u00f1o 2024\\obra "
+         L"\u00f1and\u00fa.dat\"",
+         {"C:\\Mis datos\\Año 2024\\obra ñandú.dat"}},
+        {L"rumbex.exe obra.dat salida.csv", {"obra.dat", "salida.csv"}},
+        {L"rumbex.exe \"C:\\datos\\\u0416.csv\"", {"C:\\datos\\?.csv"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AfxSplitCommandLine(c.commandLine), c.arguments);
 }
 } // namespace

@@ -18,6 +18,11 @@ void ChooseItem(CWnd& dlg, int nID, int nIndex);
 // Clicks the button nID as the user does: a check box toggles first, then the dialog hears of it.
 void PressButton(CWnd& dlg, int nID);
 
+// Drops files from the desktop's file manager onto control nID of the dialog (0: onto the
+// dialog's background), as the window system delivers a drop: to the nearest window from there
+// up that takes files. False when none does, and the drop is refused.
+bool DropFiles(CWnd& dlg, int nID, const std::vector<CString>& paths);
+
 // The control ids Tab visits from control nStartID until it comes back to it (Shift+Tab when
 // bBack), the dialog shown meanwhile; at most 40.
 std::vector<int> FocusChain(CWnd& dlg, int nStartID, bool bBack);

@@ -9,13 +9,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -135,6 +138,28 @@ void PressButton(CWnd& dlg, int nID)
     auto* pButton = qobject_cast<QAbstractButton*>(AfxGetWidget(dlg.GetDlgItem(nID)));
     ASSERT_NE(pButton, nullptr) << nID;
     pButton->click();
+}
+
+bool DropFiles(CWnd& dlg, int nID, const std::vector<CString>& paths)
+{
+    QWidget* pTarget = AfxGetWidget(nID ? dlg.GetDlgItem(nID) : &dlg);
+    if (!pTarget)
+        return false;
+    // What a file manager drags: the files' addresses, and their text for fields that take text.
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const CString& path : paths)
+        urls << QUrl::fromLocalFile(ToQString(path));
+    data.setUrls(urls);
+    data.setText(urls.first().toString());
+    const QPoint at = pTarget->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pTarget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pTarget, &drop);
+    return drop.isAccepted();
 }
 
 std::vector<int> FocusChain(CWnd& dlg, int nStartID, bool bBack)

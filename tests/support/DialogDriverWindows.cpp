@@ -5,6 +5,8 @@
 #include "tests/support/BoundedWait.h"
 
 #include <algorithm>
+#include <cstring>
+#include <shlobj.h>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -36,6 +38,30 @@ void PressButton(CWnd& dlg, int nID)
     const HWND hButton = ::GetDlgItem(dlg.GetSafeHwnd(), nID);
     ASSERT_NE(hButton, nullptr) << nID;
     ::SendMessageW(hButton, BM_CLICK, 0, 0);
+}
+
+bool DropFiles(CWnd& dlg, int nID, const std::vector<CString>& paths)
+{
+    HWND hTarget = nID ? ::GetDlgItem(dlg.GetSafeHwnd(), nID) : dlg.GetSafeHwnd();
+    while (hTarget && !(::GetWindowLongW(hTarget, GWL_EXSTYLE) & WS_EX_ACCEPTFILES))
+        hTarget = ::GetParent(hTarget);
+    if (!hTarget)
+        return false;
+    // The drop as the shell hands it over: a DROPFILES header, then the wide names, each ended
+    // by a null and the list by one more. The window that takes it lets it go.
+    std::wstring names;
+    for (const CString& path : paths)
+        names += ToWide(path) + L'\0';
+    names += L'\0';
+    const size_t nBytes = names.size() * sizeof(wchar_t);
+    const HGLOBAL hDrop = ::GlobalAlloc(GHND, sizeof(DROPFILES) + nBytes);
+    auto* pDrop = static_cast<DROPFILES*>(::GlobalLock(hDrop));
+    pDrop->pFiles = sizeof(DROPFILES);
+    pDrop->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(pDrop) + sizeof(DROPFILES), names.data(), nBytes);
+    ::GlobalUnlock(hDrop);
+    ::SendMessageW(hTarget, WM_DROPFILES, reinterpret_cast<WPARAM>(hDrop), 0);
+    return true;
 }
 
 // The dialog manager's own Tab order: the next enabled, visible tab stop.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows setup and zip, under Wine (64-bit) in a Wine prefix of their own: installs the setup
-# silently, checks the files, the Start-menu entry, the entry in the list of installed programs and
-# PATH, runs the installed rumbex-cli.exe, installs again over it with the PATH and desktop
+# silently, checks the files, the Start-menu entry, the entry in the list of installed programs,
+# "Abrir con Rumbex" for .dat and .csv and PATH, runs the installed rumbex-cli.exe, installs again over it with the PATH and desktop
 # options, uninstalls and checks that exactly what was installed is gone; then runs rumbex-cli.exe
 # from the unpacked zip. The programs checked are those the Windows build made.
 # Usage: tests/windows/package-test.sh WINDOWS_BUILD FIXTURES
@@ -56,6 +56,16 @@ reg_value() {
               print (n ? substr(line, n + 4) : ""); found = 0 }
             END { exit found }'
 }
+# A key's default value, without Windows' line end; fails if it has none (reg shows that one as
+# "(value not set)").
+reg_default() {
+    "$wine" reg query "$1" /ve /reg:64 2>/dev/null | tr -d '\r' |
+        awk 'BEGIN { found = 1 }
+             /REG_[A-Z_]+/ { sub(/^.*REG_[A-Z_]+ +/, "")
+                             if ($0 != "(value not set)") { print; found = 0 } }
+             END { exit found }'
+}
+has_key() { "$wine" reg query "$1" /reg:64 >/dev/null 2>&1; }
 set_path() {
     "$wine" reg add "$env_key" /v PATH /t REG_EXPAND_SZ /d "$1" /f /reg:64 >/dev/null 2>&1 ||
         fail "cannot set PATH in the prefix"
@@ -86,6 +96,35 @@ check_shortcut() {
 }
 has_portada() { [ -f "$build/bin/portada.exe" ]; }
 
+# "Abrir con Rumbex": the setup lists its type under .dat and .csv, and leaves alone what the
+# extensions had. Here .csv opens with another program by default and lists it, .dat is unknown.
+progid='HKLM\Software\Classes\Rumbex.Estaciones'
+classes='HKLM\Software\Classes'
+has_rumbex() { [ -f "$build/bin/rumbex.exe" ]; }
+"$wine" reg add "$classes\\.csv" /ve /d Excel.CSV /f /reg:64 >/dev/null 2>&1 &&
+    "$wine" reg add "$classes\\.csv\\OpenWithProgids" /v Excel.CSV /d "" /f /reg:64 >/dev/null 2>&1 ||
+    fail "cannot register .csv in the prefix"
+"$wine" reg delete "$classes\\.dat" /f /reg:64 >/dev/null 2>&1 || true
+check_open_with() {
+    [ "$(reg_default "$progid\\shell\\open\\command")" = "\"$target\\rumbex.exe\" \"%1\"" ] ||
+        fail "the command of $progid: $(reg_default "$progid\\shell\\open\\command")"
+    [ "$(reg_value "$progid\\shell\\open" FriendlyAppName)" = Rumbex ] || fail "FriendlyAppName"
+    for ext in .dat .csv; do
+        reg_value "$classes\\$ext\\OpenWithProgids" Rumbex.Estaciones >/dev/null ||
+            fail "$ext does not list Rumbex.Estaciones"
+    done
+    [ "$(reg_default "$classes\\.csv")" = Excel.CSV ] || fail "the setup took over .csv"
+    ! reg_default "$classes\\.dat" >/dev/null || fail "the setup made itself .dat's default"
+}
+check_open_with_gone() {
+    ! has_key "$progid" || fail "$progid is left"
+    ! has_key "$classes\\.dat" || fail "the .dat key the setup made is left"
+    [ "$(reg_default "$classes\\.csv")" = Excel.CSV ] || fail ".csv lost its default"
+    reg_value "$classes\\.csv\\OpenWithProgids" Excel.CSV >/dev/null || fail ".csv lost Excel.CSV"
+    ! reg_value "$classes\\.csv\\OpenWithProgids" Rumbex.Estaciones >/dev/null ||
+        fail ".csv still lists Rumbex.Estaciones"
+}
+
 # A data file of the user's, outside the install folder, that no uninstall may touch.
 mkdir -p "$drive_c/datos"
 cp "$fixtures/obra.dat" "$drive_c/datos/"
@@ -115,6 +154,7 @@ else
     [ ! -e "$start_menu" ] || fail "a Start-menu shortcut without portada.exe"
 fi
 [ ! -e "$desktop" ] || fail "a desktop shortcut nobody asked for"
+if has_rumbex; then check_open_with; fi
 check_cli "$target\\rumbex-cli.exe"
 
 # A file the user put in the install folder, and the install again, with the options: PATH gets
@@ -140,6 +180,7 @@ run_and_wait "$target\\desinstalar.exe" /S
 [ "$(reg_value "$env_key" PATH)" = "${path_before}C:\\despues" ] ||
     fail "PATH after the uninstall: $(reg_value "$env_key" PATH)"
 cmp -s "$fixtures/obra.dat" "$drive_c/datos/obra.dat" || fail "the user's data file is gone"
+if has_rumbex; then check_open_with_gone; fi
 rm -f "$installed/notas.txt"
 
 # A PATH that grew too long to edit whole after the install is left as it is on uninstall.

@@ -1,13 +1,14 @@
 // The factors a CSV output carries for each record, against GeographicLib's exact Transverse
-// Mercator: into UTM (each point's own zone, k0 0.9996) and into TME on 102 30 (k0 1), from
-// geodetic input and back from the grid, so that both the output grid and the input grid are
-// the grid of the factors.
+// Mercator and its ellipsoid's radii: into UTM (each point's own zone, k0 0.9996) and into TME on
+// 102 30 (k0 1), from geodetic input and back from the grid, so that both the output grid and
+// the input grid are the grid of the factors; and the combined factor of a height column.
 
 #include "engine/CoordConverter.h"
 #include "rumbex/core/FileRun.h"
 
 #include "tests/support/Scratch.h"
 
+#include <GeographicLib/Ellipsoid.hpp>
 #include <GeographicLib/TransverseMercatorExact.hpp>
 
 #include <cmath>
@@ -95,6 +96,54 @@ TEST_F(CsvFactorsTest, ScaleAndConvergenceOfEveryRecordAreTheExactProjections)
             ++nRows;
         }
         EXPECT_EQ(nRows, 4) << r.input;
+    }
+}
+
+// A total station's semicolon file with its heights (decimal commas, as such files write them):
+// each record's combined factor is k R/(R+h) at its own height, and a record without one, or
+// with one that is no number, has that cell empty.
+TEST_F(CsvFactorsTest, TheCombinedFactorTakesEachRecordsHeight)
+{
+    Save("pnezd.csv", "Punto;Norte;Este;Altura;Descripcion\r\n"
+                      "1;2147889,395;486296,912;0;NIVEL DEL MAR\r\n"
+                      "2;2147805,786;486186,627;2240,5;CIUDAD DE MEXICO\r\n"
+                      "3;2104467,000;675101,000;5636;PICO DE ORIZABA\r\n"
+                      "4;2147617,677;486614,621;;SIN ALTURA\r\n"
+                      "5;2147617,677;486614,621;alto;ALTURA MALA\r\n");
+    CCoordConverter converter;
+    CFileRun run{g_kinds[UtmToGeo]};
+    run.strInputFile = "pnezd.csv";
+    run.strOutputFile = "out.csv";
+    run.strInitial = "14";
+    run.dInitialMeridian = 99.0 / Grs80::kDegreesPerRadian;
+    ASSERT_EQ(RunFile(converter, run, [](const CString&) {}), FileRunEnd::Completed);
+    std::istringstream csv(Load("out.csv"));
+    std::string row;
+    std::getline(csv, row);
+    const std::vector<std::string> names = Cells(row);
+    ASSERT_GE(names.size(), 8u);
+    ASSERT_EQ(names[5], "Factor de escala");
+    ASSERT_EQ(names[7], "Factor combinado");
+    ASSERT_EQ(names[8], "Altura");
+    const double a = Grs80::kSemiMajorAxis, f = 1.0 / Grs80::kInvFlattening;
+    const GeographicLib::TransverseMercatorExact exact(a, f, 0.9996);
+    const GeographicLib::Ellipsoid ellipsoid(a, f);
+    const double heights[] = {0.0, 2240.5, 5636.0, -1.0, -1.0}; // -1: none
+    for (const double height : heights)
+    {
+        ASSERT_TRUE(std::getline(csv, row));
+        const std::vector<std::string> cells = Cells(row);
+        if (height < 0.0)
+        {
+            EXPECT_EQ(cells[7], "") << row;
+            continue;
+        }
+        const double latitude = std::stod(cells[1]);
+        double x = 0, y = 0, gamma = 0, k = 0;
+        exact.Forward(-99.0, latitude, std::stod(cells[2]), x, y, gamma, k);
+        const double radius = std::sqrt(ellipsoid.MeridionalCurvatureRadius(latitude) *
+                                        ellipsoid.TransverseCurvatureRadius(latitude));
+        EXPECT_NEAR(std::stod(cells[7]), k * radius / (radius + height), 6e-9) << row;
     }
 }
 } // namespace

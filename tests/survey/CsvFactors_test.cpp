@@ -31,6 +31,27 @@ std::vector<std::string> Cells(const std::string& row)
     return cells;
 }
 
+// A run of kind from input into output; meridian is the final grid's, degrees west, or for a
+// delimited input the input grid's, given as initial.
+CFileRun RunOf(ConversionKind kind, const char* input, const char* output, const char* final,
+               double meridian, const char* initial = "")
+{
+    CFileRun run{g_kinds[kind]};
+    run.strInputFile = input;
+    run.strOutputFile = output;
+    run.strFinal = final;
+    run.strInitial = initial;
+    (*initial != '\0' ? run.dInitialMeridian : run.dFinalMeridian) =
+        meridian / Grs80::kDegreesPerRadian;
+    return run;
+}
+
+bool Completes(const CFileRun& run)
+{
+    CCoordConverter converter;
+    return RunFile(converter, run, [](const CString&) {}) == FileRunEnd::Completed;
+}
+
 TEST_F(CsvFactorsTest, ScaleAndConvergenceOfEveryRecordAreTheExactProjections)
 {
     // Latitude and longitude west, degrees: the middle of zone 14, far into zone 13's east, the
@@ -54,24 +75,10 @@ TEST_F(CsvFactorsTest, ScaleAndConvergenceOfEveryRecordAreTheExactProjections)
                 {GeoToTme, "geo.dat", "102 30", 102.5, 1.0, 4},
                 {TmeToGeo, "tme.dat", "", 102.5, 1.0, 1}};
     // The TME file that the last run reads back is the second run's station file.
-    {
-        CCoordConverter converter;
-        CFileRun run{g_kinds[GeoToTme]};
-        run.strInputFile = "geo.dat";
-        run.strOutputFile = "tme.dat";
-        run.strFinal = "102 30";
-        run.dFinalMeridian = 102.5 / Grs80::kDegreesPerRadian;
-        ASSERT_EQ(RunFile(converter, run, [](const CString&) {}), FileRunEnd::Completed);
-    }
+    ASSERT_TRUE(Completes(RunOf(GeoToTme, "geo.dat", "tme.dat", "102 30", 102.5)));
     for (const auto& r : runs)
     {
-        CCoordConverter converter;
-        CFileRun run{g_kinds[r.kind]};
-        run.strInputFile = r.input;
-        run.strOutputFile = "out.csv";
-        run.strFinal = r.final;
-        run.dFinalMeridian = r.dMeridian / Grs80::kDegreesPerRadian;
-        ASSERT_EQ(RunFile(converter, run, [](const CString&) {}), FileRunEnd::Completed);
+        ASSERT_TRUE(Completes(RunOf(r.kind, r.input, "out.csv", r.final, r.dMeridian)));
         std::istringstream csv(Load("out.csv"));
         std::string row;
         std::getline(csv, row);
@@ -110,13 +117,7 @@ TEST_F(CsvFactorsTest, TheCombinedFactorTakesEachRecordsHeight)
                       "3;2104467,000;675101,000;5636;PICO DE ORIZABA\r\n"
                       "4;2147617,677;486614,621;;SIN ALTURA\r\n"
                       "5;2147617,677;486614,621;alto;ALTURA MALA\r\n");
-    CCoordConverter converter;
-    CFileRun run{g_kinds[UtmToGeo]};
-    run.strInputFile = "pnezd.csv";
-    run.strOutputFile = "out.csv";
-    run.strInitial = "14";
-    run.dInitialMeridian = 99.0 / Grs80::kDegreesPerRadian;
-    ASSERT_EQ(RunFile(converter, run, [](const CString&) {}), FileRunEnd::Completed);
+    ASSERT_TRUE(Completes(RunOf(UtmToGeo, "pnezd.csv", "out.csv", "", 99.0, "14")));
     std::istringstream csv(Load("out.csv"));
     std::string row;
     std::getline(csv, row);

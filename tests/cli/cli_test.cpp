@@ -638,6 +638,32 @@ TEST_F(CliTest, CuadroOfAParcelAsTextCsvAndPage)
     EXPECT_EQ(nFiles, 7u); // obra.dat, parcela.dat, .csv, .html and the runner's three
 }
 
+// A delimited file's cuadro, its grid named by --tipo and --mc, is the station file's.
+TEST_F(CliTest, CuadroOfADelimitedFileIsTheStationFiles)
+{
+    Save(m_dir / "parcela.dat", Load(kFixtures + "/parcela-tme.dat"));
+    std::istringstream records(Load(kFixtures + "/parcela-tme.dat"));
+    std::string line, csv = "Punto;Norte;Este\r\n";
+    for (int n = 0; std::getline(records, line); ++n)
+        if (n >= 3)
+        {
+            std::istringstream fields(line);
+            std::string north, east, degrees, minutes, name;
+            fields >> north >> east >> degrees >> minutes >> name;
+            csv += name + ";" + north + ";" + east + "\r\n";
+        }
+    Save(m_dir / "parcela.csv", csv);
+    const Outcome station = Run({"cuadro", "parcela.dat"});
+    const Outcome delimited = Run({"cuadro", "parcela.csv", "--tipo", "tme", "--mc", "102 30"});
+    EXPECT_EQ(delimited.status, 0) << delimited.err;
+    EXPECT_EQ(delimited.out, station.out);
+    EXPECT_EQ(delimited.err, "");
+    const Outcome untyped = Run({"cuadro", "parcela.csv"});
+    EXPECT_EQ(untyped.status, 2);
+    EXPECT_EQ(untyped.err.substr(0, untyped.err.find('\n')),
+              "Una ENTRADA .csv o .txt de cuadro lleva --tipo utm, tme o geo.");
+}
+
 // What stops a cuadro: each message, its exit status, and an existing SALIDA left as it was.
 TEST_F(CliTest, CuadroRefusals)
 {

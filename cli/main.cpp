@@ -84,7 +84,7 @@ const char kHelpCuadro[] =
     "DISTANCIA, V, Y y X, la superficie, el perímetro y los geodésicos sobre GRS80. Sin SALIDA\n"
     "va a la salida estándar; SALIDA .csv da las mismas columnas y .html una página carta para\n"
     "imprimir, con el croquis a escala. La línea 2 de un archivo de datos dice su cuadrícula;\n"
-    "una ENTRADA que no la dice lleva --tipo utm, tme o geo.\n"
+    "una ENTRADA .csv o .txt lleva --tipo utm, tme o geo, y --zona o --mc sin esa columna.\n"
     "\n";
 
 // After the options.

@@ -66,9 +66,12 @@ Fault OpenFile(CTextFile& file, const CFileRun& run, bool bInput)
 // writer. Returns nothing when the whole input was converted or the progress sink stopped the
 // run (then bCancelled is set: the user's own act is no fault), else the message of the read or
 // write failure, or of the line too long, that stopped it.
+// The one call passes the run's own input and output files, by those names.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
 Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, CRecordReader& reader,
                   CRecordWriter& writer, CTextFile& input, CTextFile& output,
                   CFileRunCounts& counts, bool& bCancelled)
+// NOLINTEND(bugprone-easily-swappable-parameters)
 {
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
@@ -114,7 +117,7 @@ Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, CRecordReader
     }
     // A read that fails ends the loop as the end of the file does; the lines after it were
     // never converted, so the run is no success. What was converted stays in the output.
-    if (const Fault fault = writer.WriteEnd(output))
+    if (Fault fault = writer.WriteEnd(output))
         return fault;
     if (!output.Flush())
         return CString(kWriteOutputMessage);

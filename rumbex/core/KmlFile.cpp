@@ -78,6 +78,8 @@ private:
         return m_utf8;
     }
 
+    // A row is its label and its value, in the order the table shows them.
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     void AppendRow(std::string_view name, std::string_view utf8)
     {
         m_html += "<tr><td>";

@@ -40,8 +40,11 @@ void RunConversion(CCoordConverter& converter, const CKindInfo& kind, const CCon
     }
 }
 
+// Latitude before longitude, as every point of the core is written.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters)
 void ConvertedGeodetic(const CKindInfo& kind, const CConverterInputs& in,
                        const CCoordConverter& converter, double& dLatitude, double& dLongitude)
+// NOLINTEND(bugprone-easily-swappable-parameters)
 {
     if (kind.inputProjection == FileProjection::Geo)
     {

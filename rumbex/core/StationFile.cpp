@@ -12,7 +12,7 @@ public:
 
     Fault ReadHeader(CTextFile& input, const CKindInfo& kind, CRunHeader& header) override
     {
-        const Fault fault = FaultOf(
+        Fault fault = FaultOf(
             ::ReadHeader(input, kind, header.strProject, header.strDate, header.projection));
         m_projection = header.projection;
         return fault;

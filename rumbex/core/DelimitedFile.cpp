@@ -538,6 +538,11 @@ private:
 };
 } // namespace
 
+bool IsHeightName(const CString& name)
+{
+    return NamedColumn(name.str()) == Column::Height;
+}
+
 bool IsDelimitedName(const CString& path)
 {
     const std::string& name = path.str();

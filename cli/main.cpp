@@ -59,11 +59,11 @@ const char kHelpPoint[] =
 // After the file run: the formats of its output.
 const char kHelpFormats[] =
     "La extensión de SALIDA dice su formato: .csv (UTF-8 con BOM, comas, punto decimal, una\n"
-    "fila por registro o comentario y la razón de cada registro no válido), .kml (Google Earth)\n"
-    "o .geojson (QGIS), con latitud y longitud en grados decimales, oeste negativa; cualquier\n"
-    "otra es un archivo de datos. Con SALIDA \"-\", --formato csv, kml o geojson lo elige.\n"
-    "KML y GeoJSON dan las coordenadas ITRF92 como WGS84: ambos coinciden en cerca de un\n"
-    "metro, lo bastante para ver las estaciones, no para replantearlas.\n"
+    "fila por registro o comentario; la razón de cada registro no válido, seguida del registro),\n"
+    ".kml (Google Earth) o .geojson (QGIS), con latitud y longitud en grados decimales, oeste\n"
+    "negativa; cualquier otra es un archivo de datos. Con SALIDA \"-\", --formato csv, kml o\n"
+    "geojson lo elige. KML y GeoJSON dan las coordenadas ITRF92 como WGS84: ambos coinciden en\n"
+    "cerca de un metro, lo bastante para ver las estaciones, no para replantearlas.\n"
     "\n";
 
 // After kHelpFormats: delimited input.

@@ -118,5 +118,6 @@ Fault CRecordWriter::WriteConverted(CTextFile& output, const CSourceLine& line, 
     ComposePointValues(m_values, run.kind, converter, run.strFinal);
     double dLatitude = 0.0, dLongitude = 0.0;
     ConvertedGeodetic(run.kind, in, converter, dLatitude, dLongitude);
-    return WriteRecord(output, line, m_values, dLatitude, dLongitude);
+    return WriteRecord(output, line, m_values, dLatitude, dLongitude,
+                       TakesFactors() ? PointGridOf(run.kind, in, converter) : CPointGrid{});
 }

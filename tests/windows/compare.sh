@@ -80,6 +80,11 @@ same p8 5 --punto 3000000 -150000 13
 same p9 0 --punto "30 0 0" "118 0 0"
 same p10 0 --punto "19 25 30.5" "99 7 45.25" 16
 same p11 3 --punto 2148733.801 486427.392 "99 0" 11
+# The point factors: of the output grid, of the input grid into geodetic, with a height.
+same f0 0 --punto "19 25 30.5" "99 7 45.25" --factores --altura 2240
+same f2 2 --punto 2148733.801 486427.392 "99 0" --factores
+same f4 4 --punto 2148733.801 486427.392 "99 0" "102 30" --factores --altura -12.5
+same fbad 0 --punto "19 25 30.5" "99 7 45.25" --factores --altura 2,5
 same bad 7 --punto 2147874.307 486432.821 14 17
 same usage 9 geo.dat x.dat
 same help --help
@@ -118,6 +123,15 @@ same_format fmtkml kml 5 - - --formato kml
 # Delimited text in and CSV out, its extra columns carried.
 stdin=/dev/null
 same_format csvcsv csv 5 estacion-total-pnezd.csv OUT --zona 14
+
+# The cuadro of a parcel: its text on standard output, its CSV (CR LF on both systems) and its
+# page (the platform's line ends); and a file of several zones, refused alike.
+cp "$fixtures/parcela-tme.dat" parcela.dat
+stdin=/dev/null
+same cuadrotxt cuadro parcela.dat
+same_format cuadrocsv csv cuadro parcela.dat OUT
+same_format cuadrohtml html cuadro parcela.dat OUT
+same cuadrozonas cuadro utm.dat
 
 # The input redirected into the output by the shell, under Wine a stream that the plain call
 # cannot identify: both programs refuse it alike, and the input is left as it was.

@@ -29,9 +29,13 @@
 #include "RumbexVersion.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace
@@ -326,8 +330,23 @@ CString TakeInitialGrid(const char* pszZone, const char* pszMeridian, FileProjec
     return CString();
 }
 
-// pszFormat is --formato's value, or null.
-int RunFileCommand(const CInputValues& values, const CInitialGrid& initial, const char* pszFormat)
+// More threads than this would only wait on one another: no machine it runs on has more cores.
+constexpr unsigned kMaxThreads = 256;
+
+// --hilos's value: plain digits, from 1 to kMaxThreads.
+bool ParseThreads(const char* psz, unsigned& nThreads)
+{
+    const std::string_view text(psz);
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, nThreads);
+    return !text.empty() && text[0] != '-' && ec == std::errc() && ptr == end && nThreads >= 1 &&
+           nThreads <= kMaxThreads;
+}
+
+// pszFormat is --formato's value, or null; nThreads --hilos's, or 0 for as many as the machine
+// has.
+int RunFileCommand(const CInputValues& values, const CInitialGrid& initial, const char* pszFormat,
+                   unsigned nThreads)
 {
     CCoordConverter converter;
     CConverterInputs in;
@@ -337,6 +356,7 @@ int RunFileCommand(const CInputValues& values, const CInitialGrid& initial, cons
     if (!ValidateInitialGrid(initial, run.strInitial, run.dInitialMeridian))
         return 1;
     run.bStandardStreams = true;
+    run.nThreads = nThreads;
     if (pszFormat != nullptr)
         run.strFormat = pszFormat;
     bool bMarred = false;
@@ -427,6 +447,22 @@ int RunCuadro(const CString& strInput, const CString& strOutput, const char* psz
     return 0;
 }
 
+// An option that takes the argument after it as its value, given once at most.
+struct CValueOption
+{
+    const char* pszName;
+    const char* pszWhat; // its value, as the message of a missing one names it
+    const char** ppszValue;
+};
+
+const CValueOption* ValueOptionNamed(std::span<const CValueOption> options, const char* arg)
+{
+    for (const CValueOption& option : options)
+        if (std::strcmp(arg, option.pszName) == 0)
+            return &option;
+    return nullptr;
+}
+
 int Run(int argc, const char* const* argv)
 {
     std::vector<const char*> positional;
@@ -439,6 +475,16 @@ int Run(int argc, const char* const* argv)
     const char* pszMeridian = nullptr;
     const char* pszFormat = nullptr;
     const char* pszType = nullptr;
+    const char* pszThreads = nullptr;
+    const CValueOption valueOptions[] = {
+        {"--estacion", "el nombre de la estación", &pszStation},
+        {"--altura", "la altura", &pszHeight},
+        {"--zona", "la zona", &pszZone},
+        {"--mc", "el meridiano", &pszMeridian},
+        {"--formato", "el formato", &pszFormat},
+        {"--hilos", "el número de hilos", &pszThreads},
+        {"--tipo", "la proyección", &pszType},
+    };
     for (int i = 1; i < argc; ++i)
     {
         const char* arg = argv[i];
@@ -457,53 +503,20 @@ int Run(int argc, const char* const* argv)
             bPoint = true;
             nBeforePoint = positional.size();
         }
-        else if (std::strcmp(arg, "--estacion") == 0)
-        {
-            if (pszStation != nullptr)
-                return UsageError("--estacion se indicó dos veces.");
-            if (++i == argc)
-                return UsageError("Falta el nombre de la estación después de --estacion.");
-            pszStation = argv[i];
-        }
         else if (std::strcmp(arg, "--factores") == 0)
         {
             if (bFactors)
                 return UsageError("--factores se indicó dos veces.");
             bFactors = true;
         }
-        else if (std::strcmp(arg, "--altura") == 0)
+        else if (const CValueOption* pOption = ValueOptionNamed(valueOptions, arg))
         {
-            if (pszHeight != nullptr)
-                return UsageError("--altura se indicó dos veces.");
+            if (*pOption->ppszValue != nullptr)
+                return UsageError(CString(pOption->pszName) + " se indicó dos veces.");
             if (++i == argc)
-                return UsageError("Falta la altura después de --altura.");
-            pszHeight = argv[i];
-        }
-        else if (std::strcmp(arg, "--zona") == 0 || std::strcmp(arg, "--mc") == 0)
-        {
-            const char*& psz = arg[2] == 'z' ? pszZone : pszMeridian;
-            if (psz != nullptr)
-                return UsageError(FromArgument(arg) + " se indicó dos veces.");
-            if (++i == argc)
-                return UsageError(CString("Falta ") + (arg[2] == 'z' ? "la zona" : "el meridiano") +
-                                  " después de " + arg + ".");
-            psz = argv[i];
-        }
-        else if (std::strcmp(arg, "--formato") == 0)
-        {
-            if (pszFormat != nullptr)
-                return UsageError("--formato se indicó dos veces.");
-            if (++i == argc)
-                return UsageError("Falta el formato después de --formato.");
-            pszFormat = argv[i];
-        }
-        else if (std::strcmp(arg, "--tipo") == 0)
-        {
-            if (pszType != nullptr)
-                return UsageError("--tipo se indicó dos veces.");
-            if (++i == argc)
-                return UsageError("Falta la proyección después de --tipo.");
-            pszType = argv[i];
+                return UsageError(CString("Falta ") + pOption->pszWhat + " después de " +
+                                  pOption->pszName + ".");
+            *pOption->ppszValue = argv[i];
         }
         else if (LooksLikeOption(arg))
         {
@@ -541,7 +554,7 @@ int Run(int argc, const char* const* argv)
         return UsageError("--tipo solo vale con cuadro.");
     if (bCuadro)
     {
-        if (bPoint || bFactors || pszHeight || pszFormat || pszStation)
+        if (bPoint || bFactors || pszHeight || pszFormat || pszStation || pszThreads)
             return UsageError("cuadro solo lleva ENTRADA, SALIDA, --tipo, --zona y --mc.");
         if (positional.size() < 2 || positional.size() > 3)
             return UsageError("cuadro espera ENTRADA y quizá SALIDA.");
@@ -579,6 +592,8 @@ int Run(int argc, const char* const* argv)
             return UsageError(kInitialGridOnlyForFiles);
         if (pszFormat != nullptr)
             return UsageError("--formato solo vale con un archivo.");
+        if (pszThreads != nullptr)
+            return UsageError("--hilos solo vale con un archivo.");
         return RunPoint(values, pszStation ? FromArgument(pszStation) : CString(), bFactors,
                         pszHeight ? &height : nullptr);
     }
@@ -610,7 +625,14 @@ int Run(int argc, const char* const* argv)
     if (pszFormat != nullptr && values.strOutputFile != "-" &&
         OutputFormatOf(values.strOutputFile) != format)
         return UsageError("--formato no coincide con la extensión de SALIDA.");
-    return RunFileCommand(values, initial, pszFormat);
+    unsigned nThreads = 0;
+    if (pszThreads != nullptr && !ParseThreads(pszThreads, nThreads))
+    {
+        CString why;
+        why.Format("El número de hilos debe ser un entero de 1 a %u.", kMaxThreads);
+        return UsageError(why);
+    }
+    return RunFileCommand(values, initial, pszFormat, nThreads);
 }
 } // namespace
 

@@ -8,9 +8,16 @@
 #include "rumbex/core/InputValidation.h"
 #include "rumbex/core/Records.h"
 #include "rumbex/core/RunConversion.h"
+#include "rumbex/core/StationFile.h"
 #include "rumbex/core/Validators.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -62,6 +69,8 @@ Fault OpenFile(CTextFile& file, const CFileRun& run, bool bInput)
     return OpenFailureMessage(bInput, path, nError);
 }
 
+Fault FinishBody(CRecordWriter& writer, CTextFile& input, CTextFile& output);
+
 // Reads every body line through the reader and writes each record or comment through the
 // writer. Returns nothing when the whole input was converted or the progress sink stopped the
 // run (then bCancelled is set: the user's own act is no fault), else the message of the read or
@@ -109,6 +118,13 @@ Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, CRecordReader
         if (fault)
             return fault;
     }
+    return FinishBody(writer, input, output);
+}
+
+// The end of a body read to its end or to the read that stopped it: the writer's last lines,
+// then the fault of the reading, if any.
+Fault FinishBody(CRecordWriter& writer, CTextFile& input, CTextFile& output)
+{
     // A read that fails ends the loop as the end of the file does; the lines after it were
     // never converted, so the run is no success. What was converted stays in the output.
     if (Fault fault = writer.WriteEnd(output))
@@ -125,6 +141,181 @@ Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, CRecordReader
         return CString(kInputChangedMessage);
     return std::nullopt;
 }
+// The lines of a chunk of the body, as read, and what its conversion made of them.
+struct CChunk
+{
+    std::string strIn;  // body lines with their newlines, headings left out
+    std::string strOut; // their output lines, once converted
+    CFileRunCounts counts;
+    // Whether progress is due before the chunk is written, and the input's position it tells:
+    // the one after the chunk's first line that is no heading, where the run on one thread
+    // would ask.
+    bool bReport = false;
+    unsigned long long nReportPosition = 0;
+    bool bConverted = false;
+};
+
+// A body a chunk at a time: the calling thread reads the chunks and writes them, in the
+// input's order, while nThreads workers convert them, each with a converter of its own. At most
+// twice as many chunks as workers are in flight, and a chunk stops growing at kChunkLines lines
+// (headings counted) or kChunkBytes bytes, so memory stays bounded whatever the file.
+class CChunkedBody
+{
+public:
+    CChunkedBody(const CFileRun& run, const CRecordReader& reader, double degreesPerRadian,
+                 unsigned nThreads)
+        : m_run(run), m_reader(reader), m_dDegreesPerRadian(degreesPerRadian), m_nThreads(nThreads),
+          m_chunks(2 * static_cast<size_t>(nThreads)),
+          m_nChunkLines(run.nChunkLines != 0 ? run.nChunkLines : kProgressLines)
+    {
+    }
+
+    CChunkedBody(const CChunkedBody&) = delete;
+    CChunkedBody& operator=(const CChunkedBody&) = delete;
+
+    ~CChunkedBody()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_bStop = true;
+        }
+        m_toConvert.notify_all();
+        for (std::thread& worker : m_workers)
+            worker.join();
+    }
+
+    // ConvertBody's contract, for a station file into a station file.
+    Fault Convert(CRecordWriter& writer, CTextFile& input, CTextFile& output,
+                  CFileRunCounts& counts, bool& bCancelled)
+    {
+        m_nTotal = m_run.onProgress ? input.GetLength() : 0;
+        m_nHeaderLines = input.GetLineNumber();
+        m_nNextReport = m_nHeaderLines + kProgressLines;
+        bool bEnd = false;
+        for (;;)
+        {
+            while (!bEnd && m_nRead - m_nWritten < m_chunks.size())
+                bEnd = !ReadChunk(input);
+            if (m_nWritten == m_nRead)
+                break;
+            CChunk& chunk = m_chunks[m_nWritten % m_chunks.size()];
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_converted.wait(lock, [&chunk] { return chunk.bConverted; });
+            }
+            if (chunk.bReport && !m_run.onProgress(chunk.nReportPosition, m_nTotal))
+            {
+                bCancelled = true;
+                return std::nullopt;
+            }
+            counts.nConverted += chunk.counts.nConverted;
+            counts.nCopied += chunk.counts.nCopied;
+            counts.nInvalid += chunk.counts.nInvalid;
+            if (!output.Write(chunk.strOut.data(), chunk.strOut.size()))
+                return CString(kWriteOutputMessage);
+            ++m_nWritten;
+        }
+        return FinishBody(writer, input, output);
+    }
+
+private:
+    // Beyond this many bytes a chunk takes no further line: with the longest line a file may
+    // have, a chunk's input stays under 1.25 MiB.
+    static constexpr size_t kChunkBytes = 256 * 1024;
+
+    // Reads the next chunk into its place and hands it to the workers. False when the input
+    // ended (or its reading stopped) within it.
+    bool ReadChunk(CTextFile& input)
+    {
+        CChunk& chunk = m_chunks[m_nRead % m_chunks.size()];
+        chunk.strIn.clear();
+        chunk.strOut.clear();
+        chunk.counts = CFileRunCounts();
+        chunk.bReport = false;
+        chunk.bConverted = false;
+        bool bMore = true;
+        for (unsigned nLines = 0; nLines < m_nChunkLines && chunk.strIn.size() < kChunkBytes;)
+        {
+            if (!input.ReadLine(m_strLine))
+            {
+                bMore = false;
+                break;
+            }
+            ++nLines;
+            const unsigned long long nLine = input.GetLineNumber();
+            const std::string& line = m_strLine.str();
+            // Headings are the station file's own and go nowhere.
+            if (line.empty() || line[0] != 'h')
+            {
+                if (m_run.onProgress && chunk.strIn.empty() && nLine >= m_nNextReport)
+                {
+                    while (m_nNextReport <= nLine)
+                        m_nNextReport += kProgressLines;
+                    chunk.bReport = true;
+                    chunk.nReportPosition = input.GetPosition();
+                }
+                chunk.strIn += line;
+            }
+            // A chunk ends before each line where the run on one thread asks how far it has
+            // come, so a cancel there leaves out the same lines.
+            if ((nLine + 1 - m_nHeaderLines) % kProgressLines == 0)
+                break;
+        }
+        if (chunk.strIn.empty())
+            return bMore;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_nRead;
+        }
+        // Each chunk read finds a worker waiting or wakes one more, up to the run's count.
+        if (m_workers.size() < m_nThreads)
+            m_workers.emplace_back([this] { Work(); });
+        else
+            m_toConvert.notify_one();
+        return bMore;
+    }
+
+    // A worker's loop: the next chunk not yet taken, converted, until the run ends.
+    void Work()
+    {
+        CCoordConverter converter;
+        CStationChunkConverter lines(m_reader, m_run, m_dDegreesPerRadian);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;)
+        {
+            m_toConvert.wait(lock, [this] { return m_bStop || m_nTaken < m_nRead; });
+            if (m_bStop)
+                return;
+            CChunk& chunk = m_chunks[m_nTaken++ % m_chunks.size()];
+            lock.unlock();
+            lines.Convert(converter, chunk.strIn, chunk.strOut, chunk.counts);
+            lock.lock();
+            chunk.bConverted = true;
+            m_converted.notify_one();
+        }
+    }
+
+    const CFileRun& m_run;
+    const CRecordReader& m_reader;
+    double m_dDegreesPerRadian;
+    unsigned m_nThreads;
+    std::vector<CChunk> m_chunks;
+    unsigned m_nChunkLines;
+    CString m_strLine;
+    unsigned long long m_nTotal = 0;
+    unsigned long long m_nHeaderLines = 0;
+    unsigned long long m_nNextReport = 0;
+    // Chunks counted from the body's first: read (and handed out), taken by a worker, written.
+    // m_nRead and m_nTaken, each chunk's bConverted and m_bStop are the mutex's.
+    size_t m_nRead = 0;
+    size_t m_nTaken = 0;
+    size_t m_nWritten = 0;
+    bool m_bStop = false;
+    std::mutex m_mutex;
+    std::condition_variable m_toConvert;
+    std::condition_variable m_converted;
+    std::vector<std::thread> m_workers;
+};
 } // namespace
 
 CFileRun FileRunOf(const CInputValues& values, const CConverterInputs& in)
@@ -193,7 +384,15 @@ FileRunEnd RunFile(CCoordConverter& converter, const CFileRun& run, const Messag
     if (!fault)
         fault = writer->WriteHeader(output, run.kind, header, run.strInputFile);
     if (!fault)
-        fault = ConvertBody(converter, run, *reader, *writer, input, output, counts, bCancelled);
+    {
+        const unsigned nThreads = ThreadsOfRun(run);
+        if (nThreads > 1 && IsStationPair(*reader, *writer))
+            fault = CChunkedBody(run, *reader, converter.m_dDegreesPerRadian, nThreads)
+                        .Convert(*writer, input, output, counts, bCancelled);
+        else
+            fault =
+                ConvertBody(converter, run, *reader, *writer, input, output, counts, bCancelled);
+    }
     if (fault)
         onMessage(*fault);
     else
@@ -216,6 +415,18 @@ FileRunEnd RunFile(CCoordConverter& converter, const CFileRun& run, const Messag
     if (bCompleted)
         return FileRunEnd::Completed;
     return bCancelled ? FileRunEnd::Cancelled : FileRunEnd::Stopped;
+}
+
+unsigned ThreadsOfRun(const CFileRun& run)
+{
+#ifdef __EMSCRIPTEN__
+    (void)run;
+    return 1;
+#else
+    if (run.nThreads != 0)
+        return run.nThreads;
+    return std::max(1U, std::thread::hardware_concurrency());
+#endif
 }
 
 CString ClosingLogLine(const CString& strInputFile)

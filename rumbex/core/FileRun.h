@@ -57,7 +57,18 @@ struct CFileRun
     bool bNamesFromWindow = false;
     // When set, told how far the run has come.
     ProgressSink onProgress = nullptr;
+    // The threads that convert a station file's body into a station file: 0 for as many as the
+    // machine has, 1 for the whole run on the calling thread. The other formats are read and
+    // written on the calling thread whatever it says, and so is every run of the web page.
+    unsigned nThreads = 0;
+    // The body lines a chunk of a run on many threads holds at most, headings counted: 0 for the
+    // run's own, 4096. Tests give a few, so that a small file makes many chunks.
+    unsigned nChunkLines = 0;
 };
+
+// The threads a run converts its body on: nThreads, or as many as the machine has for 0; always
+// 1 in the web page, which has none.
+unsigned ThreadsOfRun(const CFileRun& run);
 
 // The file run of validated dialog values: their kind, files and final meridian or zone, with
 // the value ValidateInput gave that. The caller adds what only it knows: how names reach it,

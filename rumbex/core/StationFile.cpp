@@ -2,6 +2,7 @@
 
 #include "rumbex/core/FileErrors.h"
 #include "rumbex/core/FileRun.h"
+#include "rumbex/core/RunConversion.h"
 #include "rumbex/core/StationRecord.h"
 
 namespace
@@ -29,18 +30,29 @@ public:
             RemoveNewline(line.strLine);
             line.kind = ClassifyBodyLine(line.strLine);
         } while (line.kind == BodyLine::Heading);
+        ReadBodyLine(line, in);
+        return true;
+    }
+
+    FileProjection Projection() const { return m_projection; }
+
+    // A record or comment of the body, without its newline, in line.strLine and classified:
+    // a record's values into in, its station's name into line.strStation.
+    void ReadBodyLine(CSourceLine& line, CConverterInputs& in) const
+    {
         line.strReason.Empty();
         if (line.kind == BodyLine::Comment)
         {
             line.bValid = false;
             line.strStation.Empty();
-            return true;
+            return;
         }
         line.bValid = ReadStationRecord(line.strLine, m_projection, line.strStation, in.dNorthing,
                                         in.dEasting, in.dInitialMeridian, in.dLatitude,
                                         in.dLongitude, m_dDegreesPerRadian, &line.strReason) != 0;
-        return true;
     }
+
+    void SetProjection(FileProjection projection) { m_projection = projection; }
 
 private:
     double m_dDegreesPerRadian;
@@ -95,6 +107,54 @@ private:
     CString m_strOut;
 };
 } // namespace
+
+CStationChunkConverter::CStationChunkConverter(const CRecordReader& reader, const CFileRun& run,
+                                               double degreesPerRadian)
+    : m_run(run), m_dDegreesPerRadian(degreesPerRadian),
+      m_projection(dynamic_cast<const CStationReader&>(reader).Projection())
+{
+}
+
+void CStationChunkConverter::Convert(CCoordConverter& converter, std::string_view lines,
+                                     std::string& strOut, CFileRunCounts& counts)
+{
+    // The reader's and the writer's own steps, on lines already read: one station reader, with
+    // the projection of the run's header, and the writer's composing of each line.
+    CStationReader reader(m_dDegreesPerRadian);
+    reader.SetProjection(m_projection);
+    CConverterInputs in;
+    in.dFinalMeridian = m_run.dFinalMeridian;
+    in.dChosenZone = m_run.dChosenZone;
+    while (!lines.empty())
+    {
+        const size_t nEnd = lines.find('\n');
+        const size_t nLength = nEnd == std::string_view::npos ? lines.size() : nEnd;
+        m_line.strLine.str().assign(lines.data(), nLength);
+        lines.remove_prefix(nEnd == std::string_view::npos ? nLength : nLength + 1);
+        m_line.kind = ClassifyBodyLine(m_line.strLine);
+        reader.ReadBodyLine(m_line, in);
+        if (m_line.bValid)
+        {
+            RunConversion(converter, m_run.kind, in);
+            ComposeConvertedLine(m_strOut.str(), m_run.kind, converter, m_run.strFinal,
+                                 m_line.strStation);
+            ++counts.nConverted;
+        }
+        else
+        {
+            ComposeCommentLine(m_strOut, m_line.strLine);
+            m_strOut.str() += '\n';
+            ++(m_line.kind == BodyLine::Comment ? counts.nCopied : counts.nInvalid);
+        }
+        strOut += m_strOut.str();
+    }
+}
+
+bool IsStationPair(const CRecordReader& reader, const CRecordWriter& writer)
+{
+    return dynamic_cast<const CStationReader*>(&reader) != nullptr &&
+           dynamic_cast<const CStationWriter*>(&writer) != nullptr;
+}
 
 std::unique_ptr<CRecordReader> MakeStationReader(double degreesPerRadian)
 {

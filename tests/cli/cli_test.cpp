@@ -1254,7 +1254,7 @@ TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
     }
     EXPECT_EQ(help.rfind(usage, 0), 0u) << usage;
     EXPECT_EQ(usage.find("[--estacion NOMBRE]"), usage.find("V4]]] ") + 6);
-    EXPECT_EQ(nOptions, 10);
+    EXPECT_EQ(nOptions, 11);
 }
 
 // The manual's kinds and their point values are --help's table of kinds: each kind's number,

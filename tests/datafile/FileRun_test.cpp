@@ -10,12 +10,17 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
 #include <vector>
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -68,6 +73,8 @@ protected:
         EXPECT_EQ(ValidateInput(values, in, converter.m_dDegreesPerRadian), "");
         CFileRun run = FileRunOf(values, in);
         run.onProgress = m_onProgress;
+        run.nThreads = m_nThreads;
+        run.nChunkLines = m_nChunkLines;
         m_messages.clear();
         m_counts = CFileRunCounts{};
         m_end = RunFile(
@@ -80,6 +87,8 @@ protected:
     CFileRunCounts m_counts;
     FileRunEnd m_end = FileRunEnd::Stopped;
     ProgressSink m_onProgress;
+    unsigned m_nThreads = 0;
+    unsigned m_nChunkLines = 0;
 };
 
 TEST_F(FileRunTest, ConvertsTheWorksFileByteForByte)
@@ -260,6 +269,109 @@ TEST_F(FileRunTest, ASinkThatAnswersStopCancelsTheRun)
     EXPECT_FALSE(std::filesystem::exists("nueva.dat"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
     EXPECT_EQ(CancelledLogLine("in.dat"), "Se canceló el procesamiento del archivo in.dat");
+}
+
+// A run on many threads, its body cut into chunks of a few lines, writes what the run on one
+// thread writes, in the input's order, and ends as it ends: the same messages (a line too long
+// names the same line), the same counts, the same reports of progress, and at a cancel or a
+// fault the same bytes already written. The output is a FIFO, written as the run goes, so the
+// bytes that a stopped run wrote are seen too (on Windows, a file: a completed run's bytes).
+TEST_F(FileRunTest, ManyThreadsWriteWhatOneThreadWrites)
+{
+    const std::string header = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+    std::string mixed = header;
+    for (int i = 0; i < 40; ++i)
+        mixed += std::to_string(2147000 + i) + ".307 486432.821 14 E" + std::to_string(i) +
+                 (i % 3 ? "\r\n" : "\n") + (i % 4 ? "" : "h titulo\r") + (i % 5 ? "" : "# nota\n") +
+                 (i % 6 ? "" : "2147874.307 48x 14 Mal\n") + (i % 7 ? "" : "\n");
+    mixed += "2147874.307 486432.821 14 Sin fin de linea";
+    std::string tooLong = mixed.substr(0, mixed.rfind('\n') + 1);
+    tooLong.insert(tooLong.find("\n", header.size() + 400) + 1,
+                   std::string(CTextFile::kMaxLineLength + 1, '7') + "\n");
+    std::string many = header;
+    for (int i = 0; i < 10000; ++i)
+        many += i % 7 == 3 ? "h titulo\n"
+                : i % 3    ? "2147874.307 486432.821 14 Cerro\n"
+                           : "# nota\n";
+
+    struct Outcome
+    {
+        std::string bytes;
+        std::vector<std::string> messages;
+        long long counts[3];
+        FileRunEnd end;
+        std::vector<unsigned long long> reports;
+    };
+    const auto RunOnce = [this](const std::string& input, int nStopAt)
+    {
+        Save("in.dat", input);
+        Outcome outcome{};
+        m_onProgress = nullptr;
+        if (nStopAt >= 0)
+            m_onProgress = [&outcome, nStopAt](unsigned long long nRead, unsigned long long)
+            {
+                outcome.reports.push_back(nRead);
+                return static_cast<int>(outcome.reports.size()) != nStopAt;
+            };
+#ifdef _WIN32
+        Run(UtmToGeo, "in.dat", "out.dat");
+        if (std::filesystem::exists("out.dat"))
+            outcome.bytes = Load("out.dat");
+#else
+        std::filesystem::remove("out.fifo");
+        EXPECT_EQ(mkfifo("out.fifo", 0600), 0);
+        std::thread reader(
+            [&outcome]
+            {
+                std::ifstream fifo("out.fifo", std::ios::binary);
+                outcome.bytes.assign(std::istreambuf_iterator<char>(fifo), {});
+            });
+        Run(UtmToGeo, "in.dat", "out.fifo");
+        reader.join();
+#endif
+        outcome.messages = m_messages;
+        outcome.counts[0] = m_counts.nConverted;
+        outcome.counts[1] = m_counts.nCopied;
+        outcome.counts[2] = m_counts.nInvalid;
+        outcome.end = m_end;
+        return outcome;
+    };
+
+    struct Case
+    {
+        const char* name;
+        const std::string& input;
+        int nStopAt; // the report whose answer is "stop"; 0 for none, -1 for no progress sink
+        FileRunEnd end;
+    } cases[] = {
+        {"every kind of line and line end", mixed, -1, FileRunEnd::Completed},
+        {"a line too long", tooLong, -1, FileRunEnd::Stopped},
+        {"progress told to the end", many, 0, FileRunEnd::Completed},
+        {"cancelled at the second report", many, 2, FileRunEnd::Cancelled},
+    };
+    const std::pair<unsigned, unsigned> runs[] = {{2, 1}, {3, 2}, {7, 5}, {4, 0}, {16, 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_nThreads = 1;
+        m_nChunkLines = 0;
+        const Outcome one = RunOnce(c.input, c.nStopAt);
+        EXPECT_EQ(one.end, c.end);
+        for (const auto& [nThreads, nChunkLines] : runs)
+        {
+            SCOPED_TRACE(testing::Message() << nThreads << " threads, chunks of " << nChunkLines);
+            m_nThreads = nThreads;
+            m_nChunkLines = nChunkLines;
+            const Outcome many = RunOnce(c.input, c.nStopAt);
+            EXPECT_EQ(many.bytes, one.bytes);
+            EXPECT_EQ(many.messages, one.messages);
+            EXPECT_EQ(std::vector<long long>(many.counts, many.counts + 3),
+                      std::vector<long long>(one.counts, one.counts + 3));
+            EXPECT_EQ(many.end, one.end);
+            EXPECT_EQ(many.reports, one.reports);
+        }
+    }
+    m_onProgress = nullptr;
 }
 
 TEST_F(FileRunTest, LongStationNamesAreWrittenWhole)

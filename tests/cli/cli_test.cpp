@@ -1191,6 +1191,57 @@ TEST_F(CliTest, OutputFormatByExtensionOrFormato)
     }
 }
 
+// --hilos chooses how many threads convert a file, not what they write: every count gives the
+// bytes and lines of one thread. A count that is no whole number from 1 to 256, or one given
+// where no file is converted, is refused before anything is written.
+TEST_F(CliTest, HilosChoosesTheThreadsNotTheBytes)
+{
+    std::string input = Load(kFixtures + "/obra.dat");
+    for (int i = 0; i < 3000; ++i)
+        input += i % 5 ? "2147874.307 486432.821 14 Cerro\n" : "# nota\n";
+    Save(m_dir / "big.dat", input);
+    const Outcome one = Run({"utm-geo", "big.dat", "uno.dat", "--hilos", "1"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    for (const char* count : {"2", "8", "256"})
+    {
+        const Outcome o = Run({"--hilos", count, "utm-geo", "big.dat", "varios.dat"});
+        EXPECT_EQ(o.status, 0) << count << o.err;
+        EXPECT_EQ(o.err, one.err) << count;
+        EXPECT_EQ(Load(m_dir / "varios.dat"), Load(m_dir / "uno.dat")) << count;
+    }
+    const struct
+    {
+        std::vector<std::string> args;
+        const char* message;
+    } refused[] = {
+        {{"utm-geo", "big.dat", "x.dat", "--hilos", "0"},
+         "El n\xC3\xBAmero de hilos debe ser un entero de 1 a 256.\n"},
+        {{"utm-geo", "big.dat", "x.dat", "--hilos", "257"},
+         "El n\xC3\xBAmero de hilos debe ser un entero de 1 a 256.\n"},
+        {{"utm-geo", "big.dat", "x.dat", "--hilos", "-2"},
+         "El n\xC3\xBAmero de hilos debe ser un entero de 1 a 256.\n"},
+        {{"utm-geo", "big.dat", "x.dat", "--hilos", "4x"},
+         "El n\xC3\xBAmero de hilos debe ser un entero de 1 a 256.\n"},
+        {{"utm-geo", "big.dat", "x.dat", "--hilos", ""},
+         "El n\xC3\xBAmero de hilos debe ser un entero de 1 a 256.\n"},
+        {{"utm-geo", "big.dat", "x.dat", "--hilos"},
+         "Falta el n\xC3\xBAmero de hilos despu\xC3\xA9s de --hilos.\n"},
+        {{"utm-geo", "big.dat", "x.dat", "--hilos", "2", "--hilos", "2"},
+         "--hilos se indic\xC3\xB3 dos veces.\n"},
+        {{"utm-geo", "--punto", "1", "2", "14", "--hilos", "2"},
+         "--hilos solo vale con un archivo.\n"},
+        {{"cuadro", "big.dat", "x.dat", "--hilos", "2"},
+         "cuadro solo lleva ENTRADA, SALIDA, --tipo, --zona y --mc.\n"},
+    };
+    for (const auto& c : refused)
+    {
+        const Outcome o = Run(c.args);
+        EXPECT_EQ(o.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.err.rfind(c.message, 0), 0u) << o.err;
+        EXPECT_FALSE(fs::exists(m_dir / "x.dat"));
+    }
+}
+
 TEST_F(CliTest, HelpIsSpanishOnStandardOutput)
 {
     for (const char* option : {"--help", "-h"})

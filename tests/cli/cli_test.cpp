@@ -21,6 +21,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,26 @@ protected:
         CCliOutcome run =
             RunCli(m_dir, args, {".stdin"}, {".stdout", O_WRONLY | O_CREAT | O_TRUNC});
         return {run.status, FromDisk(Load(m_dir / ".stdout")), FromDisk(run.err)};
+    }
+
+    // A command line refused as a usage error, with its message first.
+    struct Refusal
+    {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    // Each is refused with status 2 and its message, writing nothing: no output, and no file
+    // x.dat or x.csv.
+    void ExpectRefused(std::span<const Refusal> refused)
+    {
+        for (const Refusal& c : refused)
+        {
+            const Outcome o = Run(c.args);
+            EXPECT_EQ(o.status, 2) << ::testing::PrintToString(c.args);
+            EXPECT_EQ(o.err.rfind(c.message, 0), 0u) << o.err;
+            EXPECT_EQ(o.out, "");
+            EXPECT_FALSE(fs::exists(m_dir / "x.dat") || fs::exists(m_dir / "x.csv"));
+        }
     }
 
     fs::path m_dir;
@@ -1164,11 +1185,7 @@ TEST_F(CliTest, OutputFormatByExtensionOrFormato)
         const std::string written = c.args[2] == "-" ? o.out : Load(m_dir / c.args[2]);
         EXPECT_EQ(written.rfind(c.start, 0), 0u) << ::testing::PrintToString(c.args) << written;
     }
-    const struct
-    {
-        std::vector<std::string> args;
-        const char* message;
-    } refused[] = {
+    const Refusal refused[] = {
         {{"utm-geo", "obra.dat", "x.dat", "--formato", "xml"},
          "El formato debe ser csv, kml o geojson.\n"},
         {{"utm-geo", "obra.dat", "x.csv", "--formato", "kml"},
@@ -1181,14 +1198,7 @@ TEST_F(CliTest, OutputFormatByExtensionOrFormato)
         {{"utm-geo", "-", "-", "--formato", "csv", "--formato", "csv"},
          "--formato se indic\xC3\xB3 dos veces.\n"},
     };
-    for (const auto& c : refused)
-    {
-        const Outcome o = Run(c.args);
-        EXPECT_EQ(o.status, 2) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(o.err.rfind(c.message, 0), 0u) << o.err;
-        EXPECT_EQ(o.out, "");
-        EXPECT_FALSE(fs::exists(m_dir / "x.dat") || fs::exists(m_dir / "x.csv"));
-    }
+    ExpectRefused(refused);
 }
 
 // --hilos chooses how many threads convert a file, not what they write: every count gives the
@@ -1209,11 +1219,7 @@ TEST_F(CliTest, HilosChoosesTheThreadsNotTheBytes)
         EXPECT_EQ(o.err, one.err) << count;
         EXPECT_EQ(Load(m_dir / "varios.dat"), Load(m_dir / "uno.dat")) << count;
     }
-    const struct
-    {
-        std::vector<std::string> args;
-        const char* message;
-    } refused[] = {
+    const Refusal refused[] = {
         {{"utm-geo", "big.dat", "x.dat", "--hilos", "0"},
          "El n\xC3\xBAmero de hilos debe ser un entero de 1 a 256.\n"},
         {{"utm-geo", "big.dat", "x.dat", "--hilos", "257"},
@@ -1233,13 +1239,7 @@ TEST_F(CliTest, HilosChoosesTheThreadsNotTheBytes)
         {{"cuadro", "big.dat", "x.dat", "--hilos", "2"},
          "cuadro solo lleva ENTRADA, SALIDA, --tipo, --zona y --mc.\n"},
     };
-    for (const auto& c : refused)
-    {
-        const Outcome o = Run(c.args);
-        EXPECT_EQ(o.status, 2) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(o.err.rfind(c.message, 0), 0u) << o.err;
-        EXPECT_FALSE(fs::exists(m_dir / "x.dat"));
-    }
+    ExpectRefused(refused);
 }
 
 TEST_F(CliTest, HelpIsSpanishOnStandardOutput)

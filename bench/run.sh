@@ -3,7 +3,8 @@
 # and PROJ's cct and proj (cs2cs where one grid goes to another), on the very same points,
 # output to a file. Prints one Markdown table of medians, records per second, how many times
 # faster rumbex-cli is than each peer, and peak memory; then the point calls against a program
-# that does nothing, and the flat-memory check.
+# that does nothing, and the flat-memory check. The side-by-side table runs rumbex-cli on one
+# thread, as every peer runs; a second table gives its file runs on 1, 2 and every core.
 #
 #   bench/run.sh [BUILD] [N] [RUNS]      defaults: build-bench, 1000000 records, 5 runs
 #
@@ -40,25 +41,25 @@ tmp="TransverseMercatorProj -s"
 # kind | tool | command (reads from $data, writes to $out)
 commands() {
 cat <<LIST
-geo-utm|rumbex-cli|$cli geo-utm $data/geo.dat $out
+geo-utm|rumbex-cli|$cli --hilos 1 geo-utm $data/geo.dat $out
 geo-utm|GeoConvert|GeoConvert -u -p 3 < $data/geo.latlon > $out
 geo-utm|TransverseMercatorProj|$tmp -k 0.9996 -l -99 < $data/geo.latlon > $out
 geo-utm|cct|cct $utm14 < $data/geo.cct > $out
 geo-utm|proj|proj -f %.3f $utm14 < $data/geo.lonlat > $out
-utm-geo|rumbex-cli|$cli utm-geo $data/utm.dat $out
+utm-geo|rumbex-cli|$cli --hilos 1 utm-geo $data/utm.dat $out
 utm-geo|GeoConvert|GeoConvert -d -p 4 < $data/utm.zen > $out
 utm-geo|TransverseMercatorProj|$tmp -k 0.9996 -l -99 -r < $data/utm.xy > $out
 utm-geo|cct|cct -I $utm14 < $data/utm.cct > $out
 utm-geo|proj|proj -I $utm14 < $data/utm.en > $out
-geo-tme|rumbex-cli|$cli geo-tme $data/geo.dat $out '99 30'
+geo-tme|rumbex-cli|$cli --hilos 1 geo-tme $data/geo.dat $out '99 30'
 geo-tme|TransverseMercatorProj|$tmp -k 1 -l -99.5 < $data/geo.latlon > $out
 geo-tme|cct|cct $tme995 < $data/geo.cct > $out
 geo-tme|proj|proj -f %.3f $tme995 < $data/geo.lonlat > $out
-tme-tme|rumbex-cli|$cli tme-tme $data/tme.dat $out '101 0'
+tme-tme|rumbex-cli|$cli --hilos 1 tme-tme $data/tme.dat $out '101 0'
 tme-tme|TransverseMercatorProj|$tmp -k 1 -l -99.5 -r < $data/tme.xy | cut -d' ' -f1,2 | $tmp -k 1 -l -101 > $out
 tme-tme|cct|cct +proj=pipeline +step +inv $tme995 +step $tme101 < $data/tme.cct > $out
 tme-tme|proj|cs2cs -f %.3f $tme995 +to $tme101 < $data/tme.en > $out
-utm-zona|rumbex-cli|$cli utm-zona $data/utm.dat $out 13
+utm-zona|rumbex-cli|$cli --hilos 1 utm-zona $data/utm.dat $out 13
 utm-zona|GeoConvert|GeoConvert -u -z 13 -p 3 < $data/utm.zen > $out
 utm-zona|TransverseMercatorProj|$tmp -k 0.9996 -l -99 -r < $data/utm.xy | cut -d' ' -f1,2 | $tmp -k 0.9996 -l -105 > $out
 utm-zona|cct|cct +proj=pipeline +step +inv $utm14 +step $utm13 < $data/utm.cct > $out
@@ -100,6 +101,32 @@ done < <(commands)
 echo
 echo "Load at the end of the table: $(cut -d' ' -f1-3 /proc/loadavg)"
 
+# Threads: the same file runs on one thread, on two and on every core (callgrind counts one
+# thread's instructions, so only wall time tells what the cores give).
+all=$(nproc)
+echo
+echo "File runs on threads ($all cores); load at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "| kind | --hilos | median s | records/s | times one thread | CPU s | peak RSS MiB |"
+echo "|---|---:|---:|---:|---:|---:|---:|"
+for kind in geo-utm utm-geo; do
+    file=$data/geo.dat; [ "$kind" = utm-geo ] && file=$data/utm.dat
+    one=
+    for t in 1 2 "$all"; do
+        cmd="$cli --hilos $t $kind $file $out"
+        hyperfine -N --style none --warmup 1 --runs "$runs" --export-json "$data/t.json" "$cmd" \
+            >/dev/null 2>&1 || { echo "| $kind | $t | failed | | | | |"; continue; }
+        s=$(median "$data/t.json")
+        one=${one:-$s}
+        rate=$(awk -v n="$n" -v s="$s" 'BEGIN { printf "%.0f", n / s }')
+        gain=$(awk -v a="$one" -v b="$s" 'BEGIN { printf "%.2f x", a / b }')
+        mib=$(awk -v k="$(peak_kib "$cmd")" 'BEGIN { printf "%.1f", k / 1024 }')
+        echo "| $kind | $t | $s | $rate | $gain | $(cpu "$data/t.json") | $mib |"
+    done
+done
+echo
+echo "Load at the end of the threads' table: $(cut -d' ' -f1-3 /proc/loadavg)"
+
 # Point calls: one conversion, one process, against a program that does nothing and is linked
 # whole (rumbex-bench-nothing), which costs what starting any process costs.
 echo
@@ -125,6 +152,8 @@ echo
 small=$data/small; big=$data/big; mkdir -p "$small" "$big"
 "$gen" 100 "$small"
 "$gen" 10000000 "$big"
-a=$(peak_kib "$cli utm-geo $small/utm.dat $out")
-b=$(peak_kib "$cli utm-geo $big/utm.dat $out")
-echo "Peak RSS of rumbex-cli utm-geo: 100 records $a KiB, 10000000 records $b KiB (difference $((b - a)) KiB)"
+for t in 1 "$all"; do
+    a=$(peak_kib "$cli --hilos $t utm-geo $small/utm.dat $out")
+    b=$(peak_kib "$cli --hilos $t utm-geo $big/utm.dat $out")
+    echo "Peak RSS of rumbex-cli --hilos $t utm-geo: 100 records $a KiB, 10000000 records $b KiB (difference $((b - a)) KiB)"
+done

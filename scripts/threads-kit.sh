@@ -10,7 +10,8 @@
 #    (records, comments, headings, refused records, CR LF and CR line ends, a last line without
 #    its end) goes through every kind, with BEFORE and with AFTER on 1 and on N threads, and the
 #    outputs, messages and statuses are compared.
-# Prints what differs and ends with status 1 when anything does.
+# Prints what differs and ends with status 1 when anything does. Under Wine, BEFORE and AFTER can
+# both be a script that runs rumbex-cli.exe: its default (every core) against 1 and N threads.
 set -u
 before=$(realpath "$1")
 after=$(realpath "$2")
@@ -38,10 +39,12 @@ EOF
 }
 
 bash "$kit" "$before" "$work/kit-before" >/dev/null 2>&1
+# --help gains --hilos's line and nothing else (BEFORE may be a program that has it too).
+nohilos() { grep -v -- '--hilos' "$1/help.out" >"$1/help.new"; mv "$1/help.new" "$1/help.out"; }
+nohilos "$work/kit-before"
 for n in 1 "$threads"; do
     bash "$kit" "$(wrapper "$n")" "$work/kit-$n" >/dev/null 2>&1
-    # --help gains --hilos's line and nothing else.
-    grep -v -- '--hilos' "$work/kit-$n/help.out" >"$work/help-$n" && mv "$work/help-$n" "$work/kit-$n/help.out"
+    nohilos "$work/kit-$n"
     if ! diff -r "$work/kit-before" "$work/kit-$n" >"$work/diff-$n"; then
         echo "kit, --hilos $n:"; head -20 "$work/diff-$n"; status=1
     else

@@ -13,11 +13,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
+#include <vector>
+#ifndef __EMSCRIPTEN__
 #include <condition_variable>
 #include <mutex>
-#include <string>
 #include <thread>
-#include <vector>
+#endif
 
 namespace
 {
@@ -122,7 +124,9 @@ Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, CRecordReader
 }
 
 // The end of a body read to its end or to the read that stopped it: the writer's last lines,
-// then the fault of the reading, if any.
+// then the fault of the reading, if any. Its two calls pass the run's own input and output
+// files, by those names.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 Fault FinishBody(CRecordWriter& writer, CTextFile& input, CTextFile& output)
 {
     // A read that fails ends the loop as the end of the file does; the lines after it were
@@ -141,6 +145,7 @@ Fault FinishBody(CRecordWriter& writer, CTextFile& input, CTextFile& output)
         return CString(kInputChangedMessage);
     return std::nullopt;
 }
+#ifndef __EMSCRIPTEN__
 // The lines of a chunk of the body, as read, and what its conversion made of them.
 struct CChunk
 {
@@ -162,10 +167,10 @@ struct CChunk
 class CChunkedBody
 {
 public:
-    CChunkedBody(const CFileRun& run, const CRecordReader& reader, double degreesPerRadian,
+    CChunkedBody(const CFileRun& run, const CRecordReader& reader, const CCoordConverter& converter,
                  unsigned nThreads)
-        : m_run(run), m_reader(reader), m_dDegreesPerRadian(degreesPerRadian), m_nThreads(nThreads),
-          m_chunks(2 * static_cast<size_t>(nThreads)),
+        : m_run(run), m_reader(reader), m_dDegreesPerRadian(converter.m_dDegreesPerRadian),
+          m_nThreads(nThreads), m_chunks(2 * static_cast<size_t>(nThreads)),
           m_nChunkLines(run.nChunkLines != 0 ? run.nChunkLines : kProgressLines)
     {
     }
@@ -316,6 +321,7 @@ private:
     std::condition_variable m_converted;
     std::vector<std::thread> m_workers;
 };
+#endif
 } // namespace
 
 CFileRun FileRunOf(const CInputValues& values, const CConverterInputs& in)
@@ -385,11 +391,13 @@ FileRunEnd RunFile(CCoordConverter& converter, const CFileRun& run, const Messag
         fault = writer->WriteHeader(output, run.kind, header, run.strInputFile);
     if (!fault)
     {
-        const unsigned nThreads = ThreadsOfRun(run);
-        if (nThreads > 1 && IsStationPair(*reader, *writer))
-            fault = CChunkedBody(run, *reader, converter.m_dDegreesPerRadian, nThreads)
+#ifndef __EMSCRIPTEN__
+        if (const unsigned nThreads = ThreadsOfRun(run);
+            nThreads > 1 && IsStationPair(*reader, *writer))
+            fault = CChunkedBody(run, *reader, converter, nThreads)
                         .Convert(*writer, input, output, counts, bCancelled);
         else
+#endif
             fault =
                 ConvertBody(converter, run, *reader, *writer, input, output, counts, bCancelled);
     }

@@ -286,7 +286,7 @@ TEST_F(FileRunTest, ManyThreadsWriteWhatOneThreadWrites)
                  (i % 6 ? "" : "2147874.307 48x 14 Mal\n") + (i % 7 ? "" : "\n");
     mixed += "2147874.307 486432.821 14 Sin fin de linea";
     std::string tooLong = mixed.substr(0, mixed.rfind('\n') + 1);
-    tooLong.insert(tooLong.find("\n", header.size() + 400) + 1,
+    tooLong.insert(tooLong.find('\n', header.size() + 400) + 1,
                    std::string(CTextFile::kMaxLineLength + 1, '7') + "\n");
     std::string many = header;
     for (int i = 0; i < 10000; ++i)

@@ -146,8 +146,10 @@ Fault FinishBody(CRecordWriter& writer, CTextFile& input, CTextFile& output)
     return std::nullopt;
 }
 #ifndef __EMSCRIPTEN__
-// The lines of a chunk of the body, as read, and what its conversion made of them.
-struct CChunk
+// The lines of a chunk of the body, as read, and what its conversion made of them. Chunks side
+// by side in memory are written by different workers a line at a time (the output's length,
+// the counts): each starts on a cache line of its own, so that no two workers share one.
+struct alignas(64) CChunk
 {
     std::string strIn;  // body lines with their newlines, headings left out
     std::string strOut; // their output lines, once converted

@@ -162,10 +162,11 @@ struct alignas(64) CChunk
     bool bConverted = false;
 };
 
-// A body a chunk at a time: the calling thread reads the chunks and writes them, in the
-// input's order, while nThreads workers convert them, each with a converter of its own. At most
-// twice as many chunks as workers are in flight, and a chunk stops growing at kChunkLines lines
-// (headings counted) or kChunkBytes bytes, so memory stays bounded whatever the file.
+// A body a chunk at a time: a reading thread cuts the input into chunks, nThreads workers
+// convert them, each with a converter of its own, and the calling thread writes them in the
+// input's order and tells the progress. At most twice as many chunks as workers are in flight,
+// and a chunk stops growing at m_nChunkLines lines (headings counted) or kChunkBytes bytes, so
+// memory stays bounded whatever the file.
 class CChunkedBody
 {
 public:
@@ -186,7 +187,11 @@ public:
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_bStop = true;
         }
+        m_slotFree.notify_all();
         m_toConvert.notify_all();
+        // The reading thread starts the workers: it ends first.
+        if (m_reading.joinable())
+            m_reading.join();
         for (std::thread& worker : m_workers)
             worker.join();
     }
@@ -198,18 +203,24 @@ public:
         m_nTotal = m_run.onProgress ? input.GetLength() : 0;
         m_nHeaderLines = input.GetLineNumber();
         m_nNextReport = m_nHeaderLines + kProgressLines;
-        bool bEnd = false;
+        m_reading = std::thread([this, &input] { Read(input); });
         for (;;)
         {
-            while (!bEnd && m_nRead - m_nWritten < m_chunks.size())
-                bEnd = !ReadChunk(input);
-            if (m_nWritten == m_nRead)
-                break;
-            CChunk& chunk = m_chunks[m_nWritten % m_chunks.size()];
+            CChunk* pChunk = nullptr;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
-                m_converted.wait(lock, [&chunk] { return chunk.bConverted; });
+                m_converted.wait(lock,
+                                 [this]
+                                 {
+                                     return m_nWritten < m_nRead
+                                                ? m_chunks[m_nWritten % m_chunks.size()].bConverted
+                                                : m_bReadingDone;
+                                 });
+                if (m_nWritten == m_nRead)
+                    break;
+                pChunk = &m_chunks[m_nWritten % m_chunks.size()];
             }
+            const CChunk& chunk = *pChunk;
             if (chunk.bReport && !m_run.onProgress(chunk.nReportPosition, m_nTotal))
             {
                 bCancelled = true;
@@ -220,8 +231,14 @@ public:
             counts.nInvalid += chunk.counts.nInvalid;
             if (!output.Write(chunk.strOut.data(), chunk.strOut.size()))
                 return CString(kWriteOutputMessage);
-            ++m_nWritten;
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_nWritten;
+            }
+            m_slotFree.notify_one();
         }
+        // The reading is over: the input's state is the calling thread's again.
+        m_reading.join();
         return FinishBody(writer, input, output);
     }
 
@@ -229,6 +246,28 @@ private:
     // Beyond this many bytes a chunk takes no further line: with the longest line a file may
     // have, a chunk's input stays under 1.25 MiB.
     static constexpr size_t kChunkBytes = 256 * 1024;
+
+    // The reading thread's loop: the next chunk into the next free place, until the input ends
+    // or the run stops.
+    void Read(CTextFile& input)
+    {
+        for (bool bMore = true; bMore;)
+        {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_slotFree.wait(lock, [this]
+                                { return m_bStop || m_nRead - m_nWritten < m_chunks.size(); });
+                if (m_bStop)
+                    break;
+            }
+            bMore = ReadChunk(input);
+        }
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_bReadingDone = true;
+        }
+        m_converted.notify_one();
+    }
 
     // Reads the next chunk into its place and hands it to the workers. False when the input
     // ended (or its reading stopped) within it.
@@ -313,14 +352,19 @@ private:
     unsigned long long m_nHeaderLines = 0;
     unsigned long long m_nNextReport = 0;
     // Chunks counted from the body's first: read (and handed out), taken by a worker, written.
-    // m_nRead and m_nTaken, each chunk's bConverted and m_bStop are the mutex's.
+    // Each is changed under the mutex (m_nRead by the reading thread alone, m_nWritten by the
+    // calling thread alone), and so are each chunk's bConverted, m_bReadingDone and m_bStop.
     size_t m_nRead = 0;
     size_t m_nTaken = 0;
     size_t m_nWritten = 0;
+    bool m_bReadingDone = false;
     bool m_bStop = false;
     std::mutex m_mutex;
-    std::condition_variable m_toConvert;
-    std::condition_variable m_converted;
+    std::condition_variable m_slotFree;  // a chunk written: the reading thread may go on
+    std::condition_variable m_toConvert; // a chunk read: a worker may take it
+    std::condition_variable m_converted; // a chunk converted, or the reading over
+    // The thread that reads the chunks, and the workers it starts.
+    std::thread m_reading;
     std::vector<std::thread> m_workers;
 };
 #endif

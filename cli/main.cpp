@@ -15,6 +15,7 @@
 #include "platform/text/TextFile.h"
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/DelimitedFile.h"
+#include "rumbex/core/FactorLines.h"
 #include "rumbex/core/FileRun.h"
 #include "rumbex/core/InputValidation.h"
 #include "rumbex/core/LogLines.h"
@@ -49,6 +50,9 @@ const char kHelpPoint[] =
     "y este en metros, meridianos en \"ggg mm\" o \"ggg\"; NOMBRE es el nombre de la estación.\n"
     "También vale la forma de cuatro valores, con vacíos los campos que el tipo no muestra. La\n"
     "salida estándar recibe las tres líneas que el programa agrega a su bitácora.\n"
+    "Con --factores les siguen el factor de escala y la convergencia del punto en su cuadrícula\n"
+    "(la de salida; la de entrada si la salida es geodésica) y, con --altura, el factor de\n"
+    "elevación R/(R+h) y el factor combinado, el de escala por el de elevación.\n"
     "\n";
 
 // After the file run: the formats of its output.
@@ -87,7 +91,8 @@ const char kHelpEnd[] =
     "  rumbex-cli utm-geo obra.dat obra.kml\n"
     "  rumbex-cli geo-utm obra.dat - --formato csv > obra.csv\n"
     "  rumbex-cli utm-geo puntos.csv puntos.dat --zona 14\n"
-    "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n";
+    "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n"
+    "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --factores --altura 2240\n";
 
 const char kZoneOnlyForUtmFiles[] =
     "--zona solo vale para una ENTRADA .csv o .txt de coordenadas UTM.";
@@ -246,7 +251,9 @@ bool Validate(const CInputValues& values, const CCoordConverter& converter, CCon
     return false;
 }
 
-int RunPoint(const CInputValues& values, const CString& strStation)
+// pHeight: the height above the ellipsoid of --altura, or null.
+int RunPoint(const CInputValues& values, const CString& strStation, bool bFactors,
+             const double* pHeight)
 {
     CCoordConverter converter;
     CConverterInputs in;
@@ -254,8 +261,12 @@ int RunPoint(const CInputValues& values, const CString& strStation)
         return 1;
     CPointResult result;
     ConvertPoint(converter, values.kind, in, values.strInput[kFinalField], strStation, result);
+    std::vector<CString> lines = PointLogLines(result);
+    if (bFactors)
+        for (const CString& line : FactorLines(PointGridOf(values.kind, in, converter), pHeight))
+            lines.push_back(line);
     // Lines for a person, like the messages.
-    return WriteOutput(Cp1252ToUtf8(JoinLines(PointLogLines(result), "\n").str()));
+    return WriteOutput(Cp1252ToUtf8(JoinLines(lines, "\n").str()));
 }
 
 // The input grid of a delimited file without its zone or meridian column, as --zona or --mc gave
@@ -318,6 +329,8 @@ int Run(int argc, const char* const* argv)
     const char* pszZone = nullptr;
     const char* pszMeridian = nullptr;
     const char* pszFormat = nullptr;
+    bool bFactors = false;
+    const char* pszHeight = nullptr;
     for (int i = 1; i < argc; ++i)
     {
         const char* arg = argv[i];
@@ -362,6 +375,20 @@ int Run(int argc, const char* const* argv)
                 return UsageError("Falta el formato después de --formato.");
             pszFormat = argv[i];
         }
+        else if (std::strcmp(arg, "--factores") == 0)
+        {
+            if (bFactors)
+                return UsageError("--factores se indicó dos veces.");
+            bFactors = true;
+        }
+        else if (std::strcmp(arg, "--altura") == 0)
+        {
+            if (pszHeight != nullptr)
+                return UsageError("--altura se indicó dos veces.");
+            if (++i == argc)
+                return UsageError("Falta la altura después de --altura.");
+            pszHeight = argv[i];
+        }
         else if (LooksLikeOption(arg))
         {
             return UsageError("La opción " + FromArgument(arg) + " no existe.");
@@ -393,6 +420,14 @@ int Run(int argc, const char* const* argv)
     for (const char* arg : checked)
         if (!HasWindowsForm(arg))
             return UsageError("Un argumento tiene caracteres que no existen en Windows-1252.");
+    if (bFactors && !bPoint)
+        return UsageError("--factores solo vale con --punto.");
+    if (pszHeight != nullptr && !bFactors)
+        return UsageError("--altura solo vale con --factores.");
+    double height = 0.0;
+    if (pszHeight != nullptr)
+        if (const CString why = ValidateHeight(FromArgument(pszHeight), height); !why.IsEmpty())
+            return UsageError(why + ".");
     const CKindInfo* pKind = ParseKind(positional[0]);
     if (pKind == nullptr)
     {
@@ -415,7 +450,8 @@ int Run(int argc, const char* const* argv)
             return UsageError(kInitialGridOnlyForFiles);
         if (pszFormat != nullptr)
             return UsageError("--formato solo vale con un archivo.");
-        return RunPoint(values, pszStation ? FromArgument(pszStation) : CString());
+        return RunPoint(values, pszStation ? FromArgument(pszStation) : CString(), bFactors,
+                        pszHeight ? &height : nullptr);
     }
 
     if (pszStation != nullptr)

@@ -748,6 +748,42 @@ TEST_F(CliTest, PointWritesTheThreeLogLinesInUtf8)
                      "2152196.255\t854163.624\t102 30\t\n");
 }
 
+// The factors of the point's grid follow its three lines: the output grid, or the input grid of
+// a conversion into geodetic coordinates. The figures are GeographicLib's TransverseMercatorProj
+// on GRS80 (-e 6378137 1/298.257222101) and R = sqrt(rho nu) worked by hand.
+TEST_F(CliTest, PointFactorsFollowThePointsLines)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string factors;
+    };
+    const Case cases[] = {
+        {{"geo-utm", "--punto", "19 25 30.5", "99 7 45.25", "--factores", "--altura", "2240"},
+         "Factor de escala: 0.99960228\nConvergencia: -0 2 34.731\n"
+         "Factor de elevaci\xC3\xB3n: 0.99964800\nFactor combinado: 0.99925042\n"},
+        // From TME on 99 0 into geodetic: the input grid, k0 1.
+        {{"tme-geo", "--punto", "2148733.801", "486427.392", "99 0", "--factores"},
+         "Factor de escala: 1.00000228\nConvergencia: -0 2 34.731\n"},
+        // The same point on TME 102 30, 3 degrees east of it.
+        {{"--factores", "utm-tme", "--punto", "2147874.307", "486432.821", "14", "102 30"},
+         "Factor de escala: 1.00155016\nConvergencia: 1 7 19.935\n"},
+    };
+    for (const Case& c : cases)
+    {
+        Outcome o = Run(c.args);
+        EXPECT_EQ(o.status, 0) << o.err;
+        std::vector<std::string> plain;
+        for (const std::string& arg : c.args)
+            if (arg != "--factores")
+                plain.push_back(arg);
+        if (plain.size() > 2 && plain[plain.size() - 2] == "--altura")
+            plain.resize(plain.size() - 2);
+        // The point's own lines stay as they are without the factors.
+        EXPECT_EQ(o.out, Run(plain).out + c.factors) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST_F(CliTest, PointValuesFollowTheFieldsTheKindShows)
 {
     const std::string geoTme = "2148733.801\t486427.392\t99 0\t\n";
@@ -873,6 +909,13 @@ TEST_F(CliTest, BadCommandLinesGiveUsageAndCreateNothing)
         {"5", "-", "x.dat", "--"},
         {"5", "-X", "x.dat"},
         {"0", "--punto", "-n", "2"},
+        // the factors belong to a point, the height to the factors
+        {"0", "obra.dat", "x.dat", "--factores"},
+        {"0", "--punto", "19", "99", "--altura", "2240"},
+        {"0", "--punto", "19", "99", "--factores", "--altura"},
+        {"0", "--punto", "19", "99", "--factores", "--altura", "2240 m"},
+        {"0", "--punto", "19", "99", "--factores", "--altura", "9100"},
+        {"0", "--punto", "19", "99", "--factores", "--factores"},
     };
     for (const std::vector<std::string>& args : cases)
     {
@@ -890,6 +933,16 @@ TEST_F(CliTest, BadCommandLinesGiveUsageAndCreateNothing)
     EXPECT_EQ(Run({"utm-geo", "obra.dat", "x.dat", "13"})
                   .err.rfind("El tipo utm-geo no lleva FINAL.\n", 0),
               0u);
+    EXPECT_EQ(Run({"0", "obra.dat", "x.dat", "--factores"})
+                  .err.rfind("--factores solo vale con --punto.\n", 0),
+              0u);
+    EXPECT_EQ(Run({"0", "--punto", "19", "99", "--altura", "1"})
+                  .err.rfind("--altura solo vale con --factores.\n", 0),
+              0u);
+    EXPECT_EQ(
+        Run({"0", "--punto", "19", "99", "--factores", "--altura", "2,5"})
+            .err.rfind("La altura debe ser un n\xC3\xBAmero de metros, como 2240 o -12.5.\n", 0),
+        0u);
     // An empty FINAL is none, as an empty field the kind hides is in a point.
     EXPECT_EQ(Run({"utm-geo", "obra.dat", "x.dat", ""}).status, 0);
 }
@@ -1046,7 +1099,7 @@ TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
     }
     EXPECT_EQ(help.rfind(usage, 0), 0u) << usage;
     EXPECT_EQ(usage.find("[--estacion NOMBRE]"), usage.find("V4]]] ") + 6);
-    EXPECT_EQ(nOptions, 7);
+    EXPECT_EQ(nOptions, 9);
 }
 
 // The manual's kinds and their point values are --help's table of kinds: each kind's number,

@@ -80,6 +80,11 @@ same p8 5 --punto 3000000 -150000 13
 same p9 0 --punto "30 0 0" "118 0 0"
 same p10 0 --punto "19 25 30.5" "99 7 45.25" 16
 same p11 3 --punto 2148733.801 486427.392 "99 0" 11
+# The point factors: of the output grid, of the input grid into geodetic, with a height.
+same f0 0 --punto "19 25 30.5" "99 7 45.25" --factores --altura 2240
+same f2 2 --punto 2148733.801 486427.392 "99 0" --factores
+same f4 4 --punto 2148733.801 486427.392 "99 0" "102 30" --factores --altura -12.5
+same fbad 0 --punto "19 25 30.5" "99 7 45.25" --factores --altura 2,5
 same bad 7 --punto 2147874.307 486432.821 14 17
 same usage 9 geo.dat x.dat
 same help --help

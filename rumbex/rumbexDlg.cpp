@@ -6,6 +6,7 @@
 #include "platform/text/Cp1252Case.h"
 #include "rumbex/Resource.h"
 #include "rumbex/core/ConversionKind.h"
+#include "rumbex/core/FactorLines.h"
 #include "rumbex/core/FileRun.h"
 #include "rumbex/core/InputValidation.h"
 #include "rumbex/core/LogLines.h"
@@ -14,7 +15,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <string>
 #include <system_error>
+#include <vector>
 
 // ---- main dialog ----
 
@@ -22,6 +25,7 @@ CConverterDlg::CConverterDlg(CWnd* pParent) : CDialog(IDD_RUMBEX_DIALOG, pParent
 {
     m_nKind = -1;
     m_bProcessFile = FALSE;
+    m_bFactors = FALSE;
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
 }
 
@@ -61,6 +65,15 @@ void CConverterDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_KIND, m_ctlKind);
     DDX_Control(pDX, IDC_PROGRESS, m_ctlProgress);
     DDX_Control(pDX, IDC_CANCEL_RUN, m_ctlCancelRun);
+    DDX_Control(pDX, IDC_FACTORS, m_ctlFactors);
+    DDX_Control(pDX, IDC_HEIGHT_LABEL, m_ctlHeightLabel);
+    DDX_Control(pDX, IDC_HEIGHT, m_ctlHeight);
+    DDX_Control(pDX, IDC_OUT_SCALE_LABEL, m_ctlOutScaleLabel);
+    DDX_Control(pDX, IDC_OUT_SCALE, m_ctlOutScale);
+    DDX_Control(pDX, IDC_OUT_CONVERGENCE_LABEL, m_ctlOutConvergenceLabel);
+    DDX_Control(pDX, IDC_OUT_CONVERGENCE, m_ctlOutConvergence);
+    DDX_Control(pDX, IDC_OUT_COMBINED_LABEL, m_ctlOutCombinedLabel);
+    DDX_Control(pDX, IDC_OUT_COMBINED, m_ctlOutCombined);
     DDX_CBIndex(pDX, IDC_KIND, m_nKind);
     DDX_Text(pDX, IDC_INPUT1, m_strInput[0]);
     DDX_Text(pDX, IDC_INPUT2, m_strInput[1]);
@@ -83,6 +96,11 @@ void CConverterDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_STATION, m_strStation);
     DDX_Text(pDX, IDC_OUT_EAST, m_strOutEast);
     DDX_Text(pDX, IDC_LOG, m_strLog);
+    DDX_Check(pDX, IDC_FACTORS, m_bFactors);
+    DDX_Text(pDX, IDC_HEIGHT, m_strHeight);
+    DDX_Text(pDX, IDC_OUT_SCALE, m_strOutScale);
+    DDX_Text(pDX, IDC_OUT_CONVERGENCE, m_strOutConvergence);
+    DDX_Text(pDX, IDC_OUT_COMBINED, m_strOutCombined);
     // No DDV_ checks: texts are taken as typed and checked when a conversion runs.
 }
 
@@ -97,6 +115,7 @@ ON_BN_CLICKED(IDC_BROWSE_OUTPUT, CConverterDlg::OnBrowseOutput)
 ON_BN_CLICKED(IDC_CONVERT, CConverterDlg::OnConvert)
 ON_BN_CLICKED(IDC_CANCEL_RUN, CConverterDlg::OnCancelRun)
 ON_EN_CHANGE(IDC_INPUT_FILE, CConverterDlg::OnChangeInputFile)
+ON_BN_CLICKED(IDC_FACTORS, CConverterDlg::OnFactors)
 ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
@@ -136,6 +155,14 @@ CKindLayout LayoutOf(const CKindInfo& kind)
     else if (kind.output == OutputKind::Meridian)
         layout.pszOutputGrid = kLabelMeridian;
     return layout;
+}
+
+// The value of a factor's line, "0.99961234" of "Factor de escala: 0.99961234".
+CString FactorValue(const CString& strLine)
+{
+    const std::string& line = strLine.str();
+    const size_t nColon = line.find(": ");
+    return nColon == std::string::npos ? strLine : CString(line.substr(nColon + 2));
 }
 
 // A file run that takes longer than this, in milliseconds, shows its progress.
@@ -325,6 +352,9 @@ void CConverterDlg::ApplyKindLayout()
         m_strOutNorth.Empty();
         m_strOutEast.Empty();
         m_strOutZone.Empty();
+        m_strOutScale.Empty();
+        m_strOutConvergence.Empty();
+        m_strOutCombined.Empty();
         EnableInitialGridField(m_strInputFile);
     }
 }
@@ -378,6 +408,34 @@ void CConverterDlg::OnProcessFile()
     for (CWnd* pControl : pointControls)
         pControl->EnableWindow(!bOn);
     EnableInitialGridField(m_strInputFile);
+    EnableFactors();
+}
+
+void CConverterDlg::OnFactors()
+{
+    UpdateData(TRUE);
+    // Factors of a point converted before the box was checked would stand for a conversion that
+    // did not compute them; unchecked, none stays to be copied.
+    m_strOutScale.Empty();
+    m_strOutConvergence.Empty();
+    m_strOutCombined.Empty();
+    UpdateData(FALSE);
+    EnableFactors();
+}
+
+void CConverterDlg::EnableFactors()
+{
+    // A file's records have no room for the factors: file mode greys the whole row, the box
+    // included, and keeps the box's state for the points after it.
+    const BOOL bPoint = !m_bProcessFile;
+    const BOOL bAsked = bPoint && m_bFactors;
+    m_ctlFactors.EnableWindow(bPoint);
+    CWnd* const factorControls[] = {
+        &m_ctlHeightLabel,         &m_ctlHeight,         &m_ctlOutScaleLabel,    &m_ctlOutScale,
+        &m_ctlOutConvergenceLabel, &m_ctlOutConvergence, &m_ctlOutCombinedLabel, &m_ctlOutCombined,
+    };
+    for (CWnd* pControl : factorControls)
+        pControl->EnableWindow(bAsked);
 }
 
 void CConverterDlg::OnChangeInputFile()
@@ -484,12 +542,23 @@ void CConverterDlg::OnConvert()
 
         CConverterInputs in;
         const CString strMessage = ValidateInput(values, in, converter.m_dDegreesPerRadian);
+        // The height is read only when the factors are asked for, after the point's values:
+        // without the box it is not part of the conversion.
+        double dHeight = 0.0;
+        const bool bHeight = !m_bProcessFile && m_bFactors && !m_strHeight.IsEmpty();
+        const CString strHeightMessage =
+            strMessage.IsEmpty() && bHeight ? ValidateHeight(m_strHeight, dHeight) : CString();
         if (!strMessage.IsEmpty())
             MessageBox(strMessage);
+        else if (!strHeightMessage.IsEmpty())
+        {
+            MessageBox(strHeightMessage);
+            GotoDlgCtrl(&m_ctlHeight);
+        }
         else if (m_bProcessFile)
             ConvertDataFile(converter, FileRunOf(values, in));
         else
-            ConvertPointToFields(converter, *kind, in);
+            ConvertPointToFields(converter, *kind, in, bHeight ? &dHeight : nullptr);
     }
 
     UpdateData(FALSE);
@@ -499,15 +568,26 @@ void CConverterDlg::OnConvert()
 }
 
 void CConverterDlg::ConvertPointToFields(CCoordConverter& converter, const CKindInfo& kind,
-                                         const CConverterInputs& in)
+                                         const CConverterInputs& in, const double* pHeight)
 {
     CPointResult result{m_strOutNorth, m_strOutEast, m_strOutZone, {}, {}, {}};
     ConvertPoint(converter, kind, in, m_strInput[3], m_strStation, result);
     m_strOutNorth = result.strOutNorth;
     m_strOutEast = result.strOutEast;
     m_strOutZone = result.strOutZone;
+    std::vector<CString> lines = PointLogLines(result);
+    if (m_bFactors)
+    {
+        const std::vector<CString> factors = FactorLines(PointGridOf(kind, in, converter), pHeight);
+        lines.insert(lines.end(), factors.begin(), factors.end());
+        // Each field shows its line's value, so that the field and the log, and rumbex-cli's
+        // --factores, never tell two texts of one factor.
+        m_strOutScale = FactorValue(factors[0]);
+        m_strOutConvergence = FactorValue(factors[1]);
+        m_strOutCombined = pHeight ? FactorValue(factors.back()) : CString();
+    }
     // An empty line sets each point apart in the log.
-    m_strLog += JoinLines(PointLogLines(result), kLogLineEnd) + kLogLineEnd;
+    m_strLog += JoinLines(lines, kLogLineEnd) + kLogLineEnd;
 }
 
 void CConverterDlg::ConvertDataFile(CCoordConverter& converter, CFileRun run)

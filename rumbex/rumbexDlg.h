@@ -41,6 +41,15 @@ public:
     CComboBox m_ctlKind;
     CProgressCtrl m_ctlProgress; // a long file run's progress, over "Convertir"
     CButton m_ctlCancelRun;      // stops a long file run, in the place of "Salir"
+    CButton m_ctlFactors;
+    CStatic m_ctlHeightLabel;
+    CEdit m_ctlHeight;
+    CStatic m_ctlOutScaleLabel;
+    CEdit m_ctlOutScale;
+    CStatic m_ctlOutConvergenceLabel;
+    CEdit m_ctlOutConvergence;
+    CStatic m_ctlOutCombinedLabel;
+    CEdit m_ctlOutCombined;
 
     // Exchanged values. Labels are exchanged like values: setting a label's member and
     // exchanging is how the dialog relabels a field.
@@ -60,6 +69,13 @@ public:
     CString m_strStation;
     CString m_strOutEast; // easting, or longitude for geodetic output
     CString m_strLog;     // the whole log; it only grows
+    // The point's factors: asked for by the check box, with the height above the ellipsoid in
+    // metres as typed (empty: none, and no combined factor); the factors as the log shows them.
+    BOOL m_bFactors;
+    CString m_strHeight;
+    CString m_strOutScale;
+    CString m_strOutConvergence;
+    CString m_strOutCombined;
     // A data file to open with, as the command line names it: set before the dialog is
     // created, it opens in file mode as its input.
     CString m_strOpenFile;
@@ -85,6 +101,8 @@ protected:
     // the input's name says whether the input grid's zone or meridian field is asked for.
     void OnDropFiles(HDROP hDropInfo);
     void OnChangeInputFile();
+    // The check box enables the height and the factors, which mean nothing without it.
+    void OnFactors();
 
     // "Convertir": one point into the output fields and the log, or a whole data file.
     void OnConvert();
@@ -100,8 +118,11 @@ private:
     // and the controls' visibility, and empties the results; the caller exchanges the members
     // towards the controls.
     void ApplyKindLayout();
+    // pHeight: the height typed, or null for none; read only when the factors are asked for.
     void ConvertPointToFields(CCoordConverter& converter, const CKindInfo& kind,
-                              const CConverterInputs& in);
+                              const CConverterInputs& in, const double* pHeight);
+    // The factors' row enabled as the mode and the check box leave it.
+    void EnableFactors();
     void ConvertDataFile(CCoordConverter& converter, CFileRun run);
     void ShowProgress(BOOL bShow);
     // Turns file mode on with strPath as the input; a folder is refused with a message.

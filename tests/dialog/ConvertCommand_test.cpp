@@ -167,6 +167,84 @@ TEST(ConvertPoint, ConversionsInARowAppendBlocks)
     EXPECT_EQ(TextOf(dlg, IDC_OUT_ZONE), "102 30");
 }
 
+// The factors' box adds the factor lines of rumbex-cli's --factores to the point's block, and
+// their values to the factors' fields; unchecked, the block is the one it always was, whatever
+// the height field holds. A height that is no height is refused with its message and the focus
+// on it, and nothing converts.
+TEST(ConvertPoint, FactorsAskedForByTheBox)
+{
+    struct Case
+    {
+        const char* name;
+        bool bFactors;
+        const char* height;
+        const char* lines; // after the point's value line
+        const char* factors[3];
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unchecked, a height left typed", false, "dos mil", "", {"", "", ""}, nullptr},
+        {"checked, no height",
+         true,
+         "",
+         "Factor de escala: 0.99960228\r\nConvergencia: -0 2 34.731\r\n",
+         {"0.99960228", "-0 2 34.731", ""},
+         nullptr},
+        {"checked, Mexico City's height",
+         true,
+         "2240",
+         "Factor de escala: 0.99960228\r\nConvergencia: -0 2 34.731\r\n"
+         "Factor de elevación: 0.99964800\r\nFactor combinado: 0.99925042\r\n",
+         {"0.99960228", "-0 2 34.731", "0.99925042"},
+         nullptr},
+        {"checked, a decimal comma",
+         true,
+         "2240,5",
+         nullptr,
+         {"", "", ""},
+         "La altura debe ser un número de metros, como 2240 o -12.5"},
+        {"checked, above every summit",
+         true,
+         "9500",
+         nullptr,
+         {"", "", ""},
+         "La altura debe estar entre -11000 y 9000 metros"},
+    };
+    const int factorFields[] = {IDC_OUT_SCALE, IDC_OUT_CONVERGENCE, IDC_OUT_COMBINED};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CScriptedPrompts prompts;
+        CConverterDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        dlg.ShowWindow(SW_SHOW);
+        const char* const input[4] = {"19 25 30.5", "99 7 45.25", "", ""};
+        TypePoint(dlg, GeoToUtm, input, "P1");
+        if (c.bFactors)
+            Click(dlg, IDC_FACTORS);
+        Type(dlg, IDC_HEIGHT, c.height);
+        Click(dlg, IDC_CONVERT);
+
+        if (c.message)
+        {
+            EXPECT_EQ(prompts.MessageTexts(), std::vector<CString>{c.message});
+            EXPECT_EQ(dlg.m_strLog, "");
+            EXPECT_EQ(TextOf(dlg, IDC_OUT_NORTH), "");
+            EXPECT_EQ(FocusedControl(dlg), IDC_HEIGHT);
+        }
+        else
+        {
+            EXPECT_TRUE(prompts.m_messages.empty());
+            EXPECT_EQ(dlg.m_strLog, CString("Conversión de Coordenadas Geodésicas a UTM\r\n") +
+                                        GRID + ZONE + "\r\n2147874.307\t486432.821\t14\tP1\r\n" +
+                                        c.lines + "\r\n");
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(TextOf(dlg, factorFields[i]), c.factors[i]) << factorFields[i];
+        dlg.ShowWindow(SW_HIDE);
+    }
+}
+
 // A refused value is shown once, in a message box with the program's name and an OK button;
 // nothing else changes.
 TEST(ConvertPoint, ValidationFailureShowsItsMessageOnly)

@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 
 .PHONY: all deps configure build test run clean check bench package package-test fresh-root-test \
-        windows windows-test windows-package windows-package-test
+        windows windows-test windows-package windows-package-test web web-serve web-test
 
 all: build
 
@@ -127,6 +127,27 @@ windows-package: windows
 windows-package-test: windows-package
 	@scripts/install-deps.sh unzip
 	tests/windows/package-test.sh $(WINDOWS_BUILD) tests/fixtures
+
+# The web page: the core compiled to WebAssembly with Debian's emscripten, GeographicLib from
+# Debian's sources as for Windows, into a static site in $(WEB_BUILD)/site that any static host
+# serves (web/build.sh). web-serve serves it on localhost; web-test drives it in Debian's
+# Chromium, headless, through Playwright's library (playwright-core, pinned by
+# web/test/package-lock.json; it never downloads a browser).
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8032
+
+web:
+	@scripts/install-deps.sh emscripten dpkg-dev
+	JOBS=$(JOBS) web/build.sh $(WEB_BUILD)
+
+web-serve: web
+	node web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
+web-test: web
+	@scripts/install-deps.sh chromium
+	@command -v npm >/dev/null || scripts/install-deps.sh npm
+	cd web/test && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
+	web/test.sh $(WEB_BUILD)/site
 
 clean:
 	rm -rf $(BUILD)

@@ -14,6 +14,7 @@
 #include "platform/text/StandardStreams.h"
 #include "platform/text/TextFile.h"
 #include "rumbex/core/ConversionKind.h"
+#include "rumbex/core/CuadroFile.h"
 #include "rumbex/core/DelimitedFile.h"
 #include "rumbex/core/FactorLines.h"
 #include "rumbex/core/FileRun.h"
@@ -58,11 +59,11 @@ const char kHelpPoint[] =
 // After the file run: the formats of its output.
 const char kHelpFormats[] =
     "La extensión de SALIDA dice su formato: .csv (UTF-8 con BOM, comas, punto decimal, una\n"
-    "fila por registro o comentario y la razón de cada registro no válido), .kml (Google Earth)\n"
-    "o .geojson (QGIS), con latitud y longitud en grados decimales, oeste negativa; cualquier\n"
-    "otra es un archivo de datos. Con SALIDA \"-\", --formato csv, kml o geojson lo elige.\n"
-    "KML y GeoJSON dan las coordenadas ITRF92 como WGS84: ambos coinciden en cerca de un\n"
-    "metro, lo bastante para ver las estaciones, no para replantearlas.\n"
+    "fila por registro o comentario; la razón de cada registro no válido, seguida del registro),\n"
+    ".kml (Google Earth) o .geojson (QGIS), con latitud y longitud en grados decimales, oeste\n"
+    "negativa; cualquier otra es un archivo de datos. Con SALIDA \"-\", --formato csv, kml o\n"
+    "geojson lo elige. KML y GeoJSON dan las coordenadas ITRF92 como WGS84: ambos coinciden en\n"
+    "cerca de un metro, lo bastante para ver las estaciones, no para replantearlas.\n"
     "\n";
 
 // After kHelpFormats: delimited input.
@@ -74,6 +75,16 @@ const char kHelpDelimited[] =
     "altura y descripción (PNEZD), o punto, latitud, longitud, altura y descripción para los\n"
     "tipos desde geodésicas. Un archivo UTM sin columna Zona lleva --zona; uno TME sin\n"
     "columna MC, --mc. Las demás columnas pasan a la salida.\n"
+    "\n";
+
+// After the formats: the cuadro.
+const char kHelpCuadro[] =
+    "Con cuadro, el cuadro de construcción del polígono de las estaciones válidas de ENTRADA,\n"
+    "en su orden y cerrado al primero: EST, PV, RUMBO (desde el norte de la cuadrícula),\n"
+    "DISTANCIA, V, Y y X, la superficie, el perímetro y los geodésicos sobre GRS80. Sin SALIDA\n"
+    "va a la salida estándar; SALIDA .csv da las mismas columnas y .html una página carta para\n"
+    "imprimir, con el croquis a escala. La línea 2 de un archivo de datos dice su cuadrícula;\n"
+    "una ENTRADA .csv o .txt lleva --tipo utm, tme o geo, y --zona o --mc sin esa columna.\n"
     "\n";
 
 // After the options.
@@ -92,7 +103,8 @@ const char kHelpEnd[] =
     "  rumbex-cli geo-utm obra.dat - --formato csv > obra.csv\n"
     "  rumbex-cli utm-geo puntos.csv puntos.dat --zona 14\n"
     "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --estacion \"Cerro Alto\"\n"
-    "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --factores --altura 2240\n";
+    "  rumbex-cli geo-utm --punto \"19 25 30.5\" \"99 7 45.25\" --factores --altura 2240\n"
+    "  rumbex-cli cuadro parcela.dat parcela.html\n";
 
 const char kZoneOnlyForUtmFiles[] =
     "--zona solo vale para una ENTRADA .csv o .txt de coordenadas UTM.";
@@ -181,7 +193,7 @@ int PrintHelp()
         "ella; sin él, cada punto va a la zona de su longitud.\n"
         "\"-\" como ENTRADA lee la entrada estándar; como SALIDA escribe en la salida estándar.\n"
         "\n" +
-        kHelpFormats + kHelpDelimited;
+        kHelpFormats + kHelpDelimited + kHelpCuadro;
     return WriteOutput(Cp1252ToUtf8(text + kHelpPoint + kOptions + kHelpEnd));
 }
 
@@ -277,6 +289,43 @@ struct CInitialGrid
     CString strText;
 };
 
+// Validates --zona's or --mc's value into the input grid's text and central meridian (radians
+// west positive); false, the message shown, when it is not valid. Nothing to do without either.
+bool ValidateInitialGrid(const CInitialGrid& initial, CString& strInitial, double& meridian)
+{
+    if (initial.strText.IsEmpty())
+        return true;
+    const double dpr = CCoordConverter().m_dDegreesPerRadian;
+    const CString message =
+        initial.bZone
+            ? ValidateZone(initial.strText, meridian, GridEnd::Initial, dpr)
+            : ValidateTypedCentralMeridian(initial.strText, meridian, GridEnd::Initial, dpr);
+    if (!message.IsEmpty())
+    {
+        PrintMessage(message);
+        return false;
+    }
+    strInitial = initial.strText;
+    return true;
+}
+
+// --zona or --mc for an input in projection: an empty text when they fit it (none given, or the
+// one its grid takes for a delimited file), and initial set; else the usage error.
+CString TakeInitialGrid(const char* pszZone, const char* pszMeridian, FileProjection projection,
+                        const CString& strInputFile, CInitialGrid& initial)
+{
+    if (pszZone == nullptr && pszMeridian == nullptr)
+        return CString();
+    if (pszZone != nullptr && pszMeridian != nullptr)
+        return "--zona y --mc no se indican juntas.";
+    initial.bZone = pszZone != nullptr;
+    const FileProjection grid = initial.bZone ? FileProjection::Utm : FileProjection::Tme;
+    if (projection != grid || !IsDelimitedName(strInputFile))
+        return initial.bZone ? kZoneOnlyForUtmFiles : kMeridianOnlyForTmeFiles;
+    initial.strText = FromArgument(initial.bZone ? pszZone : pszMeridian);
+    return CString();
+}
+
 // pszFormat is --formato's value, or null.
 int RunFileCommand(const CInputValues& values, const CInitialGrid& initial, const char* pszFormat)
 {
@@ -285,21 +334,8 @@ int RunFileCommand(const CInputValues& values, const CInitialGrid& initial, cons
     if (!Validate(values, converter, in))
         return 1;
     CFileRun run = FileRunOf(values, in);
-    if (!initial.strText.IsEmpty())
-    {
-        const double dpr = converter.m_dDegreesPerRadian;
-        const CString message =
-            initial.bZone
-                ? ValidateZone(initial.strText, run.dInitialMeridian, GridEnd::Initial, dpr)
-                : ValidateTypedCentralMeridian(initial.strText, run.dInitialMeridian,
-                                               GridEnd::Initial, dpr);
-        if (!message.IsEmpty())
-        {
-            PrintMessage(message);
-            return 1;
-        }
-        run.strInitial = initial.strText;
-    }
+    if (!ValidateInitialGrid(initial, run.strInitial, run.dInitialMeridian))
+        return 1;
     run.bStandardStreams = true;
     if (pszFormat != nullptr)
         run.strFormat = pszFormat;
@@ -320,17 +356,89 @@ int RunFileCommand(const CInputValues& values, const CInitialGrid& initial, cons
     }
     return bCompleted && !bMarred ? 0 : 1;
 }
+// The cuadro de construcción of ENTRADA's valid stations, on standard output or into SALIDA
+// (.csv or .html). pszType names the input's grid, which a delimited file does not say; a
+// delimited file without its zone or meridian column takes pszZone or pszMeridian as well.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+int RunCuadro(const CString& strInput, const CString& strOutput, const char* pszType,
+              const char* pszZone, const char* pszMeridian)
+{
+    CCuadroRead read;
+    read.strInputFile = strInput;
+    if (pszType != nullptr)
+    {
+        const struct
+        {
+            const char* pszName;
+            FileProjection projection;
+        } types[] = {{"utm", FileProjection::Utm},
+                     {"tme", FileProjection::Tme},
+                     {"geo", FileProjection::Geo}};
+        for (const auto& type : types)
+            if (std::strcmp(pszType, type.pszName) == 0)
+                read.pKind = &KindFromProjection(type.projection);
+        if (read.pKind == nullptr)
+            return UsageError("--tipo debe ser utm, tme o geo.");
+    }
+    else if (IsDelimitedName(strInput))
+        return UsageError("Una ENTRADA .csv o .txt de cuadro lleva --tipo utm, tme o geo.");
+    CInitialGrid initial;
+    if (const CString why = TakeInitialGrid(
+            pszZone, pszMeridian, read.pKind ? read.pKind->inputProjection : FileProjection::Geo,
+            strInput, initial);
+        !why.IsEmpty())
+        return UsageError(why);
+    const CuadroFormat format =
+        strOutput.IsEmpty() ? CuadroFormat::None : CuadroFormatOf(strOutput);
+    if (!strOutput.IsEmpty() && format == CuadroFormat::None)
+        return UsageError("La SALIDA de cuadro debe terminar en .csv o .html.");
+    if (!ValidateInitialGrid(initial, read.strInitial, read.dInitialMeridian))
+        return 1;
+    CCuadroSource source;
+    if (const Fault fault = ReadCuadroSource(read, source))
+    {
+        PrintMessage(*fault);
+        return 1;
+    }
+    if (source.nInvalid > 0)
+    {
+        CString note;
+        if (source.nInvalid == 1)
+            note = "1 registro no válido no es vértice del cuadro";
+        else
+            note.Format("%lld registros no válidos no son vértices del cuadro", source.nInvalid);
+        PrintMessage(note);
+    }
+    CCuadro cuadro;
+    if (const CString why = MakeCuadro(source.input, cuadro); !why.IsEmpty())
+    {
+        PrintMessage(why);
+        return 1;
+    }
+    if (strOutput.IsEmpty())
+        return WriteOutput(CuadroText(cuadro));
+    const std::string bytes =
+        format == CuadroFormat::Csv ? CuadroCsv(cuadro) : CuadroHtml(source, cuadro);
+    if (const Fault fault = WriteCuadroFile(strOutput, strInput, bytes))
+    {
+        PrintMessage(*fault);
+        return 1;
+    }
+    return 0;
+}
+
 int Run(int argc, const char* const* argv)
 {
     std::vector<const char*> positional;
     size_t nBeforePoint = 0; // the positional arguments before --punto: the kind alone
     bool bPoint = false;
     const char* pszStation = nullptr;
+    bool bFactors = false;
+    const char* pszHeight = nullptr;
     const char* pszZone = nullptr;
     const char* pszMeridian = nullptr;
     const char* pszFormat = nullptr;
-    bool bFactors = false;
-    const char* pszHeight = nullptr;
+    const char* pszType = nullptr;
     for (int i = 1; i < argc; ++i)
     {
         const char* arg = argv[i];
@@ -357,6 +465,20 @@ int Run(int argc, const char* const* argv)
                 return UsageError("Falta el nombre de la estación después de --estacion.");
             pszStation = argv[i];
         }
+        else if (std::strcmp(arg, "--factores") == 0)
+        {
+            if (bFactors)
+                return UsageError("--factores se indicó dos veces.");
+            bFactors = true;
+        }
+        else if (std::strcmp(arg, "--altura") == 0)
+        {
+            if (pszHeight != nullptr)
+                return UsageError("--altura se indicó dos veces.");
+            if (++i == argc)
+                return UsageError("Falta la altura después de --altura.");
+            pszHeight = argv[i];
+        }
         else if (std::strcmp(arg, "--zona") == 0 || std::strcmp(arg, "--mc") == 0)
         {
             const char*& psz = arg[2] == 'z' ? pszZone : pszMeridian;
@@ -375,19 +497,13 @@ int Run(int argc, const char* const* argv)
                 return UsageError("Falta el formato después de --formato.");
             pszFormat = argv[i];
         }
-        else if (std::strcmp(arg, "--factores") == 0)
+        else if (std::strcmp(arg, "--tipo") == 0)
         {
-            if (bFactors)
-                return UsageError("--factores se indicó dos veces.");
-            bFactors = true;
-        }
-        else if (std::strcmp(arg, "--altura") == 0)
-        {
-            if (pszHeight != nullptr)
-                return UsageError("--altura se indicó dos veces.");
+            if (pszType != nullptr)
+                return UsageError("--tipo se indicó dos veces.");
             if (++i == argc)
-                return UsageError("Falta la altura después de --altura.");
-            pszHeight = argv[i];
+                return UsageError("Falta la proyección después de --tipo.");
+            pszType = argv[i];
         }
         else if (LooksLikeOption(arg))
         {
@@ -420,6 +536,19 @@ int Run(int argc, const char* const* argv)
     for (const char* arg : checked)
         if (!HasWindowsForm(arg))
             return UsageError("Un argumento tiene caracteres que no existen en Windows-1252.");
+    const bool bCuadro = std::strcmp(positional[0], "cuadro") == 0;
+    if (pszType != nullptr && !bCuadro)
+        return UsageError("--tipo solo vale con cuadro.");
+    if (bCuadro)
+    {
+        if (bPoint || bFactors || pszHeight || pszFormat || pszStation)
+            return UsageError("cuadro solo lleva ENTRADA, SALIDA, --tipo, --zona y --mc.");
+        if (positional.size() < 2 || positional.size() > 3)
+            return UsageError("cuadro espera ENTRADA y quizá SALIDA.");
+        return RunCuadro(FromArgument(positional[1]),
+                         positional.size() == 3 ? FromArgument(positional[2]) : CString(), pszType,
+                         pszZone, pszMeridian);
+    }
     if (bFactors && !bPoint)
         return UsageError("--factores solo vale con --punto.");
     if (pszHeight != nullptr && !bFactors)
@@ -469,16 +598,10 @@ int Run(int argc, const char* const* argv)
         values.strFinal = FromArgument(positional[3]);
     // A station file says its zone or meridian in every record, and a geodetic file has none.
     CInitialGrid initial;
-    if (pszZone != nullptr && pszMeridian != nullptr)
-        return UsageError("--zona y --mc no se indican juntas.");
-    if (pszZone != nullptr || pszMeridian != nullptr)
-    {
-        initial.bZone = pszZone != nullptr;
-        const FileProjection grid = initial.bZone ? FileProjection::Utm : FileProjection::Tme;
-        if (kind.inputProjection != grid || !IsDelimitedName(values.strInputFile))
-            return UsageError(initial.bZone ? kZoneOnlyForUtmFiles : kMeridianOnlyForTmeFiles);
-        initial.strText = FromArgument(initial.bZone ? pszZone : pszMeridian);
-    }
+    if (const CString why = TakeInitialGrid(pszZone, pszMeridian, kind.inputProjection,
+                                            values.strInputFile, initial);
+        !why.IsEmpty())
+        return UsageError(why);
     OutputFormat format = OutputFormat::Station;
     if (pszFormat != nullptr && !FormatNamed(pszFormat, format))
         return UsageError("El formato debe ser csv, kml o geojson.");

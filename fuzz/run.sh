@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 seconds=${FUZZ_SECONDS:-120}
-targets=(header record validators filerun numbers codepage format)
+targets=(header record validators filerun numbers codepage format delimited)
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$(nproc)"
@@ -46,6 +46,15 @@ for text in "19 25 30.5" "99 30" "120 59" "14" " 2154321.75 " "12.5.3" "0x1.8p3"
     "1e400" "2147483648" "-2147483649" "00000000000000000000000000000000000001"; do
     seed numbers "$text"
     for selector in 0 1 2 3 4 5 6 7; do seed validators "$selector$text"; done
+done
+# Delimited input: each CSV fixture under every kind (with and without a typed input grid) and
+# into every output format.
+for fixture in tests/fixtures/*.csv; do
+    whole=$(cat "$fixture"; printf x)
+    whole=${whole%x}
+    for kind in 0 1 2 3 4 5 6 7 8 9 : ';' '<' = '>' '?'; do
+        for format in 0 1 2; do seed delimited "$kind$format$whole"; done
+    done
 done
 seed codepage $'Proyecci\xf3n \x81\x8d\x8f\x90\x9d \x80\x9f\xff'
 # The number writers: a double's bits (little-endian), two ints, decimals and width; here

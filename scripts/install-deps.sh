@@ -23,7 +23,9 @@ packages=(
     gdal-bin
 )
 # Targets that need more name it: `make windows` the mingw-w64 compiler, Wine and dpkg-dev (for
-# apt-get source), `make windows-package` nsis and its test unzip, `make check` clang, and so on.
+# apt-get source), `make windows-package` nsis and its test unzip, `make check` clang, `make web`
+# emscripten (which brings Node.js and npm's registry client along), `make web-test` chromium,
+# and so on.
 packages+=("$@")
 
 sudo=""

@@ -11,23 +11,7 @@ prefix="$deps/prefix"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 jobs="${JOBS:-$(nproc)}"
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-
-# apt-get source needs a deb-src entry; ours goes in a file of its own, written once.
-ensure_deb_src() {
-    apt-cache showsrc geographiclib 2>/dev/null | grep -q '^Package:' && return 0
-    echo "windows-deps: adding Debian's source entries (/etc/apt/sources.list.d/rumbex-deb-src.sources)"
-    . /etc/os-release
-    $sudo tee /etc/apt/sources.list.d/rumbex-deb-src.sources >/dev/null <<SOURCES
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: ${VERSION_CODENAME} ${VERSION_CODENAME}-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-    $sudo apt-get update -q
-}
+source "$root/scripts/deb-source.sh"
 
 # cmake_library NAME SOURCE [cmake options...]: configures, builds and installs one library.
 cmake_library() {
@@ -41,12 +25,8 @@ cmake_library() {
 }
 
 if [ ! -f "$prefix/.geographiclib-built" ]; then
-    ensure_deb_src
     echo "windows-deps: GeographicLib from Debian's source package"
-    rm -rf "$deps/src" && mkdir -p "$deps/src"
-    (cd "$deps/src" && apt-get source -q geographiclib >/dev/null 2>&1)
-    source=$(find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name 'geographiclib-*' | head -1)
-    [ -n "$source" ] || { echo "windows-deps: apt-get source geographiclib gave no source" >&2; exit 1; }
+    source=$(unpack_deb_source geographiclib "$deps/src")
     # The library alone (its tools and tests are of no use here): built, then put in the prefix
     # with its headers, the generated Config.h among them.
     build="$deps/build-geographiclib"

@@ -66,7 +66,11 @@ public:
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, const char* b) { return a.m_str == (b ? b : ""); }
-    friend auto operator<=>(const CString& a, const CString& b) { return a.m_str <=> b.m_str; }
+    // Through compare: the web page's libc++ has no <=> for std::string.
+    friend auto operator<=>(const CString& a, const CString& b)
+    {
+        return a.m_str.compare(b.m_str) <=> 0;
+    }
     int Compare(const char* psz) const { return m_str.compare(psz ? psz : ""); }
 
     // Searching and slicing; positions are byte indexes, -1 means not found.

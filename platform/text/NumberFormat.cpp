@@ -72,8 +72,14 @@ char* FormatFixed(char* first, double value, int nDecimals)
         return first + std::snprintf(first, kNumberTextSize, "%.*f", nDecimals, value);
     if (nDecimals >= 0 && nDecimals <= 17 && FormatFixedShort(first, value, nDecimals))
         return first;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     return std::to_chars(first, first + kNumberTextSize, value, std::chars_format::fixed, nDecimals)
         .ptr;
+#else
+    // A library without to_chars for double (the web page's, emscripten's libc++) has printf,
+    // musl's, which also rounds the exact binary value, ties to even.
+    return first + std::snprintf(first, kNumberTextSize, "%.*f", nDecimals, value);
+#endif
 }
 
 char* FormatInt(char* first, int value)

@@ -1,9 +1,12 @@
 #include "platform/text/Numbers.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 // ReadDouble leans on std::from_chars, which is locale-free and does not allocate, and adds
 // what strtod accepts and from_chars does not: leading white space, a '+' sign, the "0x" prefix
@@ -106,6 +109,33 @@ bool IsOverflow(const char* p, const char* end, bool hex)
     }
     return magnitude > 0;
 }
+
+// The number in [p, end) as from_chars reads it: hex digits without their "0x" when hex, and
+// no sign or white space before it. A standard library without from_chars for double (the
+// web page's, emscripten's libc++) has strtod read a copy of it: that strtod (musl's) rounds
+// correctly too, its locale is always "C" there, and ERANGE with 0 or infinity is from_chars'
+// result_out_of_range.
+std::from_chars_result ReadNumber(const char* p, const char* end, bool hex, double& value)
+{
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    return hex ? std::from_chars(p, HexNumberEnd(p, end), value, std::chars_format::hex)
+               : std::from_chars(p, end, value, std::chars_format::general);
+#else
+    const std::string number = (hex ? "0x" : "") + std::string(p, hex ? HexNumberEnd(p, end) : end);
+    char* pszEnd = nullptr;
+    errno = 0;
+    const double read = std::strtod(number.c_str(), &pszEnd);
+    const size_t nTaken = static_cast<size_t>(pszEnd - number.c_str());
+    // strtod takes "0x" alone as 0 and stops after the "0"; from_chars takes no such number.
+    if (nTaken == 0 || (hex && nTaken <= 2))
+        return {p, std::errc::invalid_argument};
+    const char* ptr = p + (nTaken - (hex ? 2 : 0));
+    if (errno == ERANGE && (read == 0.0 || std::isinf(read)))
+        return {ptr, std::errc::result_out_of_range};
+    value = read;
+    return {ptr, std::errc()};
+#endif
+}
 } // namespace
 
 int ReadInt(std::string_view text)
@@ -156,9 +186,7 @@ double ReadDouble(std::string_view text)
     }
 
     double value = 0.0;
-    const auto result =
-        hex ? std::from_chars(p, HexNumberEnd(p, end), value, std::chars_format::hex)
-            : std::from_chars(p, end, value, std::chars_format::general);
+    const auto result = ReadNumber(p, end, hex, value);
     if (result.ec == std::errc::invalid_argument)
         return 0.0;
     if (result.ec == std::errc::result_out_of_range)

@@ -4,10 +4,10 @@
 // Reading: LF, CR LF and a lone CR (the line end of old Mac files) each end a line, and a line
 // is handed out whole up to kMaxLineLength characters; a longer one stops the reading. Writing:
 // each "\n" goes out as the platform's line end (kLineEnd: LF here, CR LF on Windows, as the
-// platform's text mode writes it); every other byte as given. Paths are CStrings in Windows-1252
-// and become the file system's names when the file is opened (UTF-8 here, UTF-16 on Windows). The
-// system calls live in TextFilePosix.cpp and TextFileWin32.cpp; the build takes the platform's
-// one. A failed open leaves errno saying why, on Windows too.
+// platform's text mode writes it, and in the web page); every other byte as given. Paths are
+// CStrings in Windows-1252 and become the file system's names when the file is opened (UTF-8 here,
+// UTF-16 on Windows). The system calls live in TextFilePosix.cpp and TextFileWin32.cpp; the build
+// takes the platform's one. A failed open leaves errno saying why, on Windows too.
 //
 // Both directions go through one buffer of the object's own; a line read grows only the string
 // it is read into, and never past kMaxLineLength, so memory stays bounded whatever the file.
@@ -24,7 +24,8 @@
 class CTextFile
 {
 public:
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+    // The web page writes the files a Windows user gets from rumbex-cli.exe.
     static constexpr std::string_view kLineEnd = "\r\n";
 #else
     static constexpr std::string_view kLineEnd = "\n";

@@ -3,6 +3,8 @@
 // record and every comment of the input is a row: a refused record says why in its last
 // column, a comment goes there whole.
 
+#include "engine/PointFactors.h"
+#include "rumbex/core/DelimitedFile.h"
 #include "rumbex/core/FileErrors.h"
 #include "rumbex/core/OutputFormats.h"
 #include "rumbex/core/OutputText.h"
@@ -11,6 +13,9 @@ namespace
 {
 const char kObservation[] = "Observación";
 const char kRecordAfterReason[] = "; registro: ";
+const char kScaleName[] = "Factor de escala";
+const char kConvergenceName[] = "Convergencia";
+const char kCombinedName[] = "Factor combinado";
 
 class CCsvWriter final : public CRecordWriter
 {
@@ -20,6 +25,10 @@ public:
     {
         m_names = ValueNamesOf(kind);
         m_nExtras = header.extraColumns.size();
+        m_nHeight = header.extraColumns.size();
+        for (size_t i = 0; i < header.extraColumns.size() && m_nHeight == m_nExtras; ++i)
+            if (IsHeightName(header.extraColumns[i]))
+                m_nHeight = i;
         m_out = "\xEF\xBB\xBF";
         AppendName(kStationName);
         if (m_names.pszZone)
@@ -35,6 +44,11 @@ public:
             AppendName(m_names.pszNorth);
             AppendName(m_names.pszEast);
         }
+        // The factors follow the values and come before the input's own columns.
+        AppendName(kScaleName);
+        AppendName(kConvergenceName);
+        if (m_nHeight < m_nExtras)
+            AppendName(kCombinedName);
         for (const CString& name : header.extraColumns)
         {
             AppendText(name);
@@ -45,7 +59,7 @@ public:
     }
 
     Fault WriteRecord(CTextFile& output, const CSourceLine& line, const CPointValues& values,
-                      double dLatitude, double dLongitude) override
+                      double dLatitude, double dLongitude, const CPointGrid& at) override
     {
         m_out.clear();
         AppendText(line.strStation);
@@ -62,6 +76,7 @@ public:
         m_out += ',';
         if (!values.bZone)
             AppendValues(values);
+        AppendFactors(line, at);
         AppendExtras(line);
         return WriteRow(output);
     }
@@ -72,7 +87,7 @@ public:
         if (line.kind == BodyLine::Record)
             AppendText(line.strStation);
         // The cells of values that a refused record or a comment has none of.
-        m_out.append(m_names.pszZone ? 6 : 5, ',');
+        m_out.append((m_names.pszZone ? 6 : 5) + (m_nHeight < m_nExtras ? 3 : 2), ',');
         AppendExtras(line);
         if (line.kind == BodyLine::Record)
         {
@@ -91,6 +106,8 @@ public:
     }
 
     Fault WriteEnd(CTextFile& /*output*/) override { return std::nullopt; }
+
+    bool TakesFactors() const override { return true; }
 
 private:
     void AppendName(const char* pszName)
@@ -112,6 +129,34 @@ private:
         m_out += ',';
         AppendCsvField(m_out, Unpadded(values.strEast));
         m_out += ',';
+    }
+
+    // The scale factor and the convergence in decimal degrees and, for a record whose height is
+    // a number, the combined factor; a record without one has that cell empty.
+    void AppendFactors(const CSourceLine& line, const CPointGrid& at)
+    {
+        const CPointFactors factors = GridFactors(at.grid, at.point);
+        m_out += FactorText(factors.dScale).str();
+        m_out += ',';
+        AppendDegrees(m_out, factors.dConvergence, false);
+        m_out += ',';
+        if (m_nHeight == m_nExtras)
+            return;
+        double height = 0.0;
+        if (m_nHeight < line.extras.size() && HeightOf(line.extras[m_nHeight], height))
+            m_out += FactorText(factors.dScale * ElevationFactor(at.point.dLatitude, height)).str();
+        m_out += ',';
+    }
+
+    // A height cell's metres: a number as the height field takes it, or with a decimal comma,
+    // as spreadsheets that write semicolons write it.
+    static bool HeightOf(const CString& cell, double& height)
+    {
+        std::string text = CString(cell).Trim().str();
+        if (text.find('.') == std::string::npos)
+            if (const size_t comma = text.find(','); comma != std::string::npos)
+                text[comma] = '.';
+        return !text.empty() && ValidateHeight(CString(text), height).IsEmpty();
     }
 
     // The input's extra columns, each followed by its comma; a line with fewer gets empty
@@ -136,8 +181,9 @@ private:
 
     CValueNames m_names{};
     size_t m_nExtras = 0;
-    std::string m_out;  // the row being written
-    std::string m_utf8; // a field in UTF-8, before it is quoted
+    size_t m_nHeight = 0; // the height column among the extras; m_nExtras when there is none
+    std::string m_out;    // the row being written
+    std::string m_utf8;   // a field in UTF-8, before it is quoted
 };
 } // namespace
 

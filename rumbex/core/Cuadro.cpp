@@ -305,3 +305,13 @@ CString AreaText(double area)
                 m2.nWhole / 10000, m2.nWhole / 100 % 100, m2.nWhole % 100, m2.strDecimals.c_str());
     return text;
 }
+
+CString CuadroGridText(const CCuadroInput& input)
+{
+    if (input.kind == CuadroGrid::Geo || input.vertices.empty())
+        return "Geodésicas (GRS80)";
+    const double meridian = input.vertices[0].dGridMeridian;
+    if (input.kind == CuadroGrid::Utm)
+        return "UTM, zona " + CString(std::to_string(ZoneOf(meridian)));
+    return "TME, meridiano central " + MeridianText(meridian);
+}

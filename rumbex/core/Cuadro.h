@@ -79,3 +79,6 @@ CString RumboText(double azimuth);
 // "1234567.890 m² (123-45-67.890 ha)": an area in square metres and in hectáreas, áreas and
 // centiáreas, both from the one rounding to 0.001 m².
 CString AreaText(double area);
+// The grid of the vertices as a title names it: "TME, meridiano central 102 30", "UTM, zona 14"
+// or "Geodésicas (GRS80)".
+CString CuadroGridText(const CCuadroInput& input);

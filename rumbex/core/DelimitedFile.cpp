@@ -214,8 +214,13 @@ std::string FoldedName(const std::string& text)
     std::string name = text;
     if (Cp1252ToUtf8(Utf8ToCp1252(text)) == text)
         name = Utf8ToCp1252(text);
-    static const std::string_view accented = "ÁÉÍÓÚÜÑáéíóúüñ";
-    static const std::string_view plain = "aeiouunaeiouun";
+    // ÁÉÍÓÚÜÑáéíóúüñ in Windows-1252, byte for byte: the name is in that encoding whatever the
+    // encoding of the build's literals, and a UTF-8 literal here would be twice as long as its
+    // plain letters.
+    static constexpr std::string_view accented =
+        "\xC1\xC9\xCD\xD3\xDA\xDC\xD1\xE1\xE9\xED\xF3\xFA\xFC\xF1";
+    static constexpr std::string_view plain = "aeiouunaeiouun";
+    static_assert(accented.size() == plain.size());
     for (char& ch : name)
     {
         if (const size_t at = accented.find(ch); at != std::string_view::npos)
@@ -532,6 +537,11 @@ private:
     std::vector<CCell> m_cells;
 };
 } // namespace
+
+bool IsHeightName(const CString& name)
+{
+    return NamedColumn(name.str()) == Column::Height;
+}
 
 bool IsDelimitedName(const CString& path)
 {

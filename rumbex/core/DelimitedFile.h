@@ -21,6 +21,11 @@
 
 #include <memory>
 
+// Whether a header's column name is a height's, as the reader reads the names ("Altura",
+// "Altura elipsoidal", "Elevación", "Z", "h", "Height"): the column the CSV writer's combined
+// factor takes the height from.
+bool IsHeightName(const CString& name);
+
 // Whether path names delimited text: its extension is .csv or .txt, in any case.
 bool IsDelimitedName(const CString& path);
 

@@ -102,7 +102,9 @@ Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, CRecordReader
             RunConversion(converter, run.kind, in);
             ComposePointValues(values, run.kind, converter, run.strFinal);
             ConvertedGeodetic(run.kind, in, converter, dLatitude, dLongitude);
-            fault = writer.WriteRecord(output, line, values, dLatitude, dLongitude);
+            fault = writer.WriteRecord(output, line, values, dLatitude, dLongitude,
+                                       writer.TakesFactors() ? PointGridOf(run.kind, in, converter)
+                                                             : CPointGrid{});
             ++counts.nConverted;
         }
         else

@@ -30,7 +30,7 @@ public:
     }
 
     Fault WriteRecord(CTextFile& output, const CSourceLine& line, const CPointValues& values,
-                      double dLatitude, double dLongitude) override
+                      double dLatitude, double dLongitude, const CPointGrid& /*at*/) override
     {
         m_out = m_bFirst ? "\n" : ",\n";
         m_bFirst = false;

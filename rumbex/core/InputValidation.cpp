@@ -36,24 +36,30 @@ Fault ValidateField(const CKindInfo& kind, int nField, const CString& text, doub
     return std::nullopt;
 }
 
-// The typed point: its two coordinates, then the input grid's meridian or zone.
+// The typed point: its two coordinates, then the input grid's meridian or zone. nField receives
+// the index of the field at fault.
 Fault ValidatePoint(const CKindInfo& kind, const CString (&input)[4], CConverterInputs& in,
-                    double degreesPerRadian)
+                    double degreesPerRadian, int& nField)
 {
     // The first two fields are latitude and longitude, or northing and easting.
     const bool geodetic = kind.fields[0] == FieldKind::Angle;
-    if (Fault fault = ValidateField(kind, 0, input[0], geodetic ? in.dLatitude : in.dNorthing,
-                                    degreesPerRadian))
-        return fault;
-    if (Fault fault = ValidateField(kind, 1, input[1], geodetic ? in.dLongitude : in.dEasting,
-                                    degreesPerRadian))
-        return fault;
-    return ValidateField(kind, 2, input[2], in.dInitialMeridian, degreesPerRadian);
+    double* values[] = {geodetic ? &in.dLatitude : &in.dNorthing,
+                        geodetic ? &in.dLongitude : &in.dEasting, &in.dInitialMeridian};
+    for (nField = 0; nField < kFinalField; ++nField)
+        if (Fault fault =
+                ValidateField(kind, nField, input[nField], *values[nField], degreesPerRadian))
+            return fault;
+    return std::nullopt;
 }
 } // namespace
 
-CString ValidateInput(const CInputValues& values, CConverterInputs& in, double degreesPerRadian)
+CString ValidateInput(const CInputValues& values, CConverterInputs& in, double degreesPerRadian,
+                      int* pnField)
 {
+    int nField = -1;
+    if (!pnField)
+        pnField = &nField;
+    *pnField = -1;
     if (values.bProcessFile)
     {
         // Each record's own values are checked as the file is read; here only what holds for
@@ -71,16 +77,21 @@ CString ValidateInput(const CInputValues& values, CConverterInputs& in, double d
                 return std::move(*fault);
         }
     }
-    else if (Fault fault = ValidatePoint(values.kind, values.strInput, in, degreesPerRadian))
+    else if (Fault fault =
+                 ValidatePoint(values.kind, values.strInput, in, degreesPerRadian, *pnField))
         return std::move(*fault);
+    *pnField = kFinalField;
     // The output grid's meridian or zone, for the kinds that take one from the user: the fourth
     // field of a point, FINAL of a file run. GeoToUtm and TmeToUtm take a zone the user chose,
     // else the longitude's; the kinds that end in geodetic need none.
     const CString& strFinal = values.bProcessFile ? values.strFinal : values.strInput[kFinalField];
     const bool bChosenZone = values.kind.fields[kFinalField] == FieldKind::ChosenZone;
-    return MessageOf(ValidateField(values.kind, kFinalField, strFinal,
-                                   bChosenZone ? in.dChosenZone : in.dFinalMeridian,
-                                   degreesPerRadian));
+    CString message = MessageOf(ValidateField(values.kind, kFinalField, strFinal,
+                                              bChosenZone ? in.dChosenZone : in.dFinalMeridian,
+                                              degreesPerRadian));
+    if (message.IsEmpty())
+        *pnField = -1;
+    return message;
 }
 
 bool IsAcceptedField(const CKindInfo& kind, int nField, const CString& text,

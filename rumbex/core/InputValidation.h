@@ -37,7 +37,11 @@ struct CConverterInputs
 
 // Returns an empty text when every value examined is accepted (the inputs the kind needs are
 // then written into in, the others left as they were), else the message of the first fault.
-CString ValidateInput(const CInputValues& values, CConverterInputs& in, double degreesPerRadian);
+// When pnField is given it receives the index (0 to 3, in dialog order) of the point field at
+// fault, kFinalField for a file run's FINAL, and -1 for a file name or when all is accepted: a
+// front end puts the focus there.
+CString ValidateInput(const CInputValues& values, CConverterInputs& in, double degreesPerRadian,
+                      int* pnField = nullptr);
 
 // Whether point field nField (0 to 3) of the kind accepts text as typed.
 bool IsAcceptedField(const CKindInfo& kind, int nField, const CString& text,

@@ -35,7 +35,7 @@ public:
     }
 
     Fault WriteRecord(CTextFile& output, const CSourceLine& line, const CPointValues& values,
-                      double dLatitude, double dLongitude) override
+                      double dLatitude, double dLongitude, const CPointGrid& /*at*/) override
     {
         m_out = "<Placemark>\n<name>";
         AppendXmlText(m_out, Utf8Of(line.strStation));

@@ -10,6 +10,7 @@
 #include "platform/text/TextFile.h"
 #include "rumbex/core/ConversionKind.h"
 #include "rumbex/core/DataFile.h"
+#include "rumbex/core/FactorLines.h"
 #include "rumbex/core/Fault.h"
 #include "rumbex/core/InputValidation.h"
 
@@ -76,9 +77,15 @@ public:
                               const CString& strInputFile) = 0;
 
     // A valid record, converted: values are its texts as the station file writes them;
-    // dLatitude and dLongitude the point's geodetic coordinates in radians, west positive.
+    // dLatitude and dLongitude the point's geodetic coordinates in radians, west positive; at
+    // the point on the grid its factors are taken on (PointGridOf), given only to a writer that
+    // takes factors: the run saves the other formats the grid inverse that finds it.
     virtual Fault WriteRecord(CTextFile& output, const CSourceLine& line,
-                              const CPointValues& values, double dLatitude, double dLongitude) = 0;
+                              const CPointValues& values, double dLatitude, double dLongitude,
+                              const CPointGrid& at) = 0;
+
+    // Whether WriteRecord writes the point's factors.
+    virtual bool TakesFactors() const { return false; }
 
     // A comment, or a record that is not valid.
     virtual Fault WriteOther(CTextFile& output, const CSourceLine& line) = 0;

@@ -57,7 +57,8 @@ public:
     }
 
     Fault WriteRecord(CTextFile& output, const CSourceLine& line, const CPointValues& values,
-                      double /*dLatitude*/, double /*dLongitude*/) override
+                      double /*dLatitude*/, double /*dLongitude*/,
+                      const CPointGrid& /*at*/) override
     {
         ComposeRecordLine(m_strOut, values, line.strStation);
         return WriteOut(output);

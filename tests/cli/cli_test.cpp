@@ -441,12 +441,12 @@ TEST_F(CliTest, CsvIntoCsvKeepsEveryExtraColumn)
     ASSERT_EQ(o.status, 0) << o.err;
     const auto rows = CsvRows(Load(m_dir / "barda-geo.csv"));
     const std::vector<std::vector<std::string>> expected = {
-        {U("Estación"), "Latitud", "Longitud", "Latitud GMS", "Longitud GMS", "Cota",
-         U("Descripción"), "Fecha", U("Observación")},
-        {"", "", "", "", "", "", "", "", "# levantamiento de la barda"},
-        {"100", "", "", "", "", "2242,985", "ESQ BARDA", "12/03/2026", ""},
-        {"101", "", "", "", "", "2238,064", U("ÁRBOL; FRESNO"), "12/03/2026", ""},
-        {"102", "", "", "", "", "2240,673", "ARBOL", "12/03/2026",
+        {U("Estación"), "Latitud", "Longitud", "Latitud GMS", "Longitud GMS", "Factor de escala",
+         "Convergencia", "Cota", U("Descripción"), "Fecha", U("Observación")},
+        {"", "", "", "", "", "", "", "", "", "", "# levantamiento de la barda"},
+        {"100", "", "", "", "", "", "", "2242,985", "ESQ BARDA", "12/03/2026", ""},
+        {"101", "", "", "", "", "", "", "2238,064", U("ÁRBOL; FRESNO"), "12/03/2026", ""},
+        {"102", "", "", "", "", "", "", "2240,673", "ARBOL", "12/03/2026",
          U("El Norte no debe incluir letras, solo números; registro: "
            "102;21478x7,677;486614,621;2240,673;ARBOL;12/03/2026")},
     };
@@ -464,8 +464,10 @@ TEST_F(CliTest, CsvIntoCsvKeepsEveryExtraColumn)
             exact.Reverse(-99.0, easting - 500000.0, northing, latitude, longitude);
             EXPECT_NEAR(std::stod(row[1]), latitude, 1e-9) << row[0];
             EXPECT_NEAR(std::stod(row[2]), longitude, 1e-9) << row[0];
-            for (size_t k = 1; k <= 4; ++k)
-                row[k].clear(); // the geodetic texts are the station file's, tested elsewhere
+            // The geodetic texts are the station file's and the factors the CSV's, tested
+            // elsewhere.
+            for (size_t k = 1; k <= 6; ++k)
+                row[k].clear();
         }
         EXPECT_EQ(row, expected[n]);
     }
@@ -564,6 +566,159 @@ TEST_F(CliTest, FileRunMessagesGoToStandardErrorInUtf8)
     }
     EXPECT_EQ(Load(m_dir / "salida.dat"), "anterior\n");
     EXPECT_EQ(Load(m_dir / "obra.dat"), Load(kFixtures + "/obra.dat"));
+}
+
+// The cuadro of a real parcel as text, and the same table in its CSV read back, cell for cell;
+// the page names the project and every vertex, and neither file is left behind as a temporary.
+TEST_F(CliTest, CuadroOfAParcelAsTextCsvAndPage)
+{
+    Save(m_dir / "parcela.dat", Load(kFixtures + "/parcela-tme.dat"));
+    const Outcome text = Run({"cuadro", "parcela.dat"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    std::istringstream lines(text.out);
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(lines, line))
+        rows.push_back(line);
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_EQ(rows[0], "EST\tPV\tRUMBO\tDISTANCIA\tV\tY\tX");
+    EXPECT_EQ(rows[3], "V3\tV4\tS 58\xC2\xB0"
+                       "34'06.12\" W\t465.148\tV4\t2427972.442\t519735.546");
+    EXPECT_EQ(rows[9], "Superficie: 114913.249 m\xC2\xB2 (11-49-13.249 ha)");
+    EXPECT_EQ(rows[10], "Per\xC3\xADmetro: 1583.763 m");
+
+    ASSERT_EQ(Run({"cuadro", "parcela.dat", "parcela.csv"}).status, 0);
+    const std::string csv = Load(m_dir / "parcela.csv");
+    ASSERT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u);
+    // Each CSV row, unquoted, is the text's line with its tabs as cells; a summary line is its
+    // label and its value.
+    std::istringstream csvLines(csv.substr(3));
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        ASSERT_TRUE(std::getline(csvLines, line));
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), '\r');
+        line.pop_back();
+        std::string cells, cell;
+        bool bQuoted = false;
+        for (size_t at = 0; at < line.size(); ++at)
+        {
+            const char c = line[at];
+            if (c == '"' && bQuoted && at + 1 < line.size() && line[at + 1] == '"')
+                cells += line[++at];
+            else if (c == '"')
+                bQuoted = !bQuoted;
+            else if (c == ',' && !bQuoted)
+                cells += i < 9 ? "\t" : ": ";
+            else
+                cells += c;
+        }
+        EXPECT_EQ(cells, rows[i]);
+    }
+    EXPECT_FALSE(std::getline(csvLines, line));
+
+    ASSERT_EQ(Run({"cuadro", "parcela.dat", "parcela.html"}).status, 0);
+    const std::string page = Load(m_dir / "parcela.html");
+    EXPECT_NE(page.find("@page { size: letter;"), std::string::npos);
+    EXPECT_NE(page.find("Proyecto: Ejido San Isidro, parcela 128"), std::string::npos);
+    EXPECT_NE(page.find("TME, meridiano central 102 30"), std::string::npos);
+    // The croquis names each of the eight vertices once.
+    size_t nNames = 0;
+    for (size_t at = page.find("<text class=\"v\""); at != std::string::npos;
+         at = page.find("<text class=\"v\"", at + 1))
+        ++nNames;
+    EXPECT_EQ(nNames, 8u);
+    for (int v = 1; v <= 8; ++v)
+        EXPECT_NE(page.find(">V" + std::to_string(v) + "</text>"), std::string::npos) << v;
+    EXPECT_NE(page.find("Per\xC3\xADmetro geod\xC3\xA9sico: 1583.755 m"), std::string::npos);
+    size_t nFiles = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_dir))
+        ++nFiles;
+    EXPECT_EQ(nFiles, 7u); // obra.dat, parcela.dat, .csv, .html and the runner's three
+}
+
+// A delimited file's cuadro, its grid named by --tipo and --mc, is the station file's.
+TEST_F(CliTest, CuadroOfADelimitedFileIsTheStationFiles)
+{
+    Save(m_dir / "parcela.dat", Load(kFixtures + "/parcela-tme.dat"));
+    std::istringstream records(Load(kFixtures + "/parcela-tme.dat"));
+    std::string line, csv = "Punto;Norte;Este\r\n";
+    for (int n = 0; std::getline(records, line); ++n)
+        if (n >= 3)
+        {
+            std::istringstream fields(line);
+            std::string north, east, degrees, minutes, name;
+            fields >> north >> east >> degrees >> minutes >> name;
+            csv += name + ";" + north + ";" + east + "\r\n";
+        }
+    Save(m_dir / "parcela.csv", csv);
+    const Outcome station = Run({"cuadro", "parcela.dat"});
+    const Outcome delimited = Run({"cuadro", "parcela.csv", "--tipo", "tme", "--mc", "102 30"});
+    EXPECT_EQ(delimited.status, 0) << delimited.err;
+    EXPECT_EQ(delimited.out, station.out);
+    EXPECT_EQ(delimited.err, "");
+    const Outcome untyped = Run({"cuadro", "parcela.csv"});
+    EXPECT_EQ(untyped.status, 2);
+    EXPECT_EQ(untyped.err.substr(0, untyped.err.find('\n')),
+              "Una ENTRADA .csv o .txt de cuadro lleva --tipo utm, tme o geo.");
+}
+
+// What stops a cuadro: each message, its exit status, and an existing SALIDA left as it was.
+TEST_F(CliTest, CuadroRefusals)
+{
+    const std::string head = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+    Save(m_dir / "dos.dat", head + "2150000 486000 14 A\n2150100 486000 14 B\n");
+    Save(m_dir / "repetido.dat",
+         head + "2150000 486000 14 A\n2150100 486000 14 B\n2150100 486000 14 C\n"
+                "2150100 486100 14 D\n");
+    Save(m_dir / "zonas.dat",
+         head + "2150000 486000 14 A\n2150100 486000 14 B\n2150100 486100 13 C\n");
+    Save(m_dir / "salida.html", "anterior\n");
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string message; // the first line of standard error
+    };
+    const Case cases[] = {
+        {{"cuadro", "dos.dat", "salida.html"},
+         1,
+         "El cuadro de construcci\xC3\xB3n necesita al menos tres v\xC3\xA9rtices; hay 2"},
+        {{"cuadro", "repetido.dat", "salida.html"},
+         1,
+         "El v\xC3\xA9rtice 3 (C) repite las coordenadas del v\xC3\xA9rtice anterior"},
+        {{"cuadro", "zonas.dat", "salida.html"},
+         1,
+         "Los v\xC3\xA9rtices est\xC3\xA1n en varias zonas UTM (14 y 13); convi\xC3\xA9rtalos "
+         "primero a una sola zona"},
+        {{"cuadro", "falta.dat", "salida.html"}, 1, "Error al abrir el archivo de entrada"},
+        {{"cuadro", "dos.dat", "salida.dat"},
+         2,
+         "La SALIDA de cuadro debe terminar en .csv o .html."},
+        {{"cuadro", "dos.dat", "--tipo", "lambert"}, 2, "--tipo debe ser utm, tme o geo."},
+        {{"cuadro", "dos.dat", "--factores"},
+         2,
+         "cuadro solo lleva ENTRADA, SALIDA, --tipo, --zona y --mc."},
+        {{"cuadro"}, 2, "cuadro espera ENTRADA y quiz\xC3\xA1 SALIDA."},
+        {{"utm-geo", "dos.dat", "x.dat", "--tipo", "utm"}, 2, "--tipo solo vale con cuadro."},
+    };
+    for (const Case& c : cases)
+    {
+        const Outcome o = Run(c.args);
+        EXPECT_EQ(o.status, c.status) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.err.substr(0, o.err.find('\n')).substr(0, c.message.size()), c.message)
+            << o.err;
+        EXPECT_EQ(o.out, "");
+    }
+    EXPECT_EQ(Load(m_dir / "salida.html"), "anterior\n");
+    // An invalid record is no vertex, and the command says how many it left out.
+    Save(m_dir / "malo.dat", head + "2150000 486000 14 A\n2150100 486000 14 B\nxx 14 M\n"
+                                    "2150100 486100 14 C\n");
+    const Outcome o = Run({"cuadro", "malo.dat"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "1 registro no v\xC3\xA1lido no es v\xC3\xA9rtice del cuadro\n");
+    EXPECT_NE(o.out.find("Superficie: 5000.000 m\xC2\xB2 (0-50-00.000 ha)"), std::string::npos);
 }
 
 TEST_F(CliTest, FileErrorsSayWhichFileAndWhy)
@@ -1099,7 +1254,7 @@ TEST_F(CliTest, ManualSynopsisAndOptionsAreTheHelps)
     }
     EXPECT_EQ(help.rfind(usage, 0), 0u) << usage;
     EXPECT_EQ(usage.find("[--estacion NOMBRE]"), usage.find("V4]]] ") + 6);
-    EXPECT_EQ(nOptions, 9);
+    EXPECT_EQ(nOptions, 10);
 }
 
 // The manual's kinds and their point values are --help's table of kinds: each kind's number,

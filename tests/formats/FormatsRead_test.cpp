@@ -1,8 +1,10 @@
-// The KML and the GeoJSON read back by parsers that are not ours (Qt's XML stream reader and
-// JSON document): well-formed, one placemark or feature for each converted station, named as
-// the station file names it, at the latitude and longitude the station file holds.
+// The KML, the GeoJSON and the cuadro's page read back by parsers that are not ours (Qt's XML
+// stream reader and JSON document): well-formed, one placemark or feature for each converted
+// station, named as the station file names it, at the latitude and longitude the station file
+// holds.
 
 #include "engine/CoordConverter.h"
+#include "rumbex/core/CuadroFile.h"
 #include "rumbex/core/FileRun.h"
 
 #include "tests/support/Scratch.h"
@@ -163,5 +165,40 @@ TEST_F(FormatsReadTest, MapsHoldTheStationFilesPoints)
                        "utm-geo.kml");
     ExpectSameStations(GeoJsonStations(Load(kFormats + "utm-geo.geojson")), converted, 2e-9, false,
                        "utm-geo.geojson");
+}
+} // namespace
+
+namespace
+{
+// The cuadro's page of a real parcel read by Qt's XML reader: the whole page is well-formed, its
+// drawing is an SVG polygon of the eight vertices, and each vertex is named once beside it.
+TEST(CuadroPageRead, APageOfEightVerticesIsWellFormedWithItsDrawing)
+{
+    CCuadroRead read;
+    read.strInputFile = std::string(RUMBEX_FIXTURES) + "/parcela-tme.dat";
+    CCuadroSource source;
+    ASSERT_FALSE(ReadCuadroSource(read, source));
+    CCuadro cuadro;
+    ASSERT_TRUE(MakeCuadro(source.input, cuadro).IsEmpty());
+    QXmlStreamReader xml(QByteArray::fromStdString(CuadroHtml(source, cuadro)));
+    int nPolygonPoints = 0;
+    std::vector<std::string> names;
+    bool bInSvg = false;
+    while (!xml.atEnd())
+    {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"svg")
+            bInSvg = true;
+        else if (bInSvg && xml.name() == u"polygon" && xml.attributes().value("fill") == u"#eef3ee")
+            nPolygonPoints =
+                static_cast<int>(xml.attributes().value("points").toString().split(' ').size());
+        else if (bInSvg && xml.name() == u"text" && xml.attributes().value("class") == u"v")
+            names.push_back(xml.readElementText().toStdString());
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(bInSvg);
+    EXPECT_EQ(nPolygonPoints, 8);
+    EXPECT_EQ(names, (std::vector<std::string>{"V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8"}));
 }
 } // namespace

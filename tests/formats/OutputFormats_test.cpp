@@ -107,8 +107,10 @@ TEST_F(FormatRunTest, AnEmptyInputIsAnEmptyDocument)
         const char* output;
         std::string expected;
     } cases[] = {
-        {"vacio.csv", "\xEF\xBB\xBF"
-                      "Estaci\xC3\xB3n,Norte,Este,Zona,Latitud,Longitud,Observaci\xC3\xB3n\r\n"},
+        {"vacio.csv",
+         "\xEF\xBB\xBF"
+         "Estaci\xC3\xB3n,Norte,Este,Zona,Latitud,Longitud,Factor de escala,Convergencia,"
+         "Observaci\xC3\xB3n\r\n"},
         {"vacio.geojson", "{\"type\": \"FeatureCollection\", \"features\": []}\n"},
     };
     for (const auto& c : cases)

@@ -124,6 +124,15 @@ same_format fmtkml kml 5 - - --formato kml
 stdin=/dev/null
 same_format csvcsv csv 5 estacion-total-pnezd.csv OUT --zona 14
 
+# The cuadro of a parcel: its text on standard output, its CSV (CR LF on both systems) and its
+# page (the platform's line ends); and a file of several zones, refused alike.
+cp "$fixtures/parcela-tme.dat" parcela.dat
+stdin=/dev/null
+same cuadrotxt cuadro parcela.dat
+same_format cuadrocsv csv cuadro parcela.dat OUT
+same_format cuadrohtml html cuadro parcela.dat OUT
+same cuadrozonas cuadro utm.dat
+
 # The input redirected into the output by the shell, under Wine a stream that the plain call
 # cannot identify: both programs refuse it alike, and the input is left as it was.
 cp utm.dat in.dat

@@ -55,4 +55,5 @@ constexpr int IDC_HEIGHT_LABEL = 1054;
 constexpr int IDC_HEIGHT = 1055;
 constexpr int IDC_OUT_COMBINED_LABEL = 1056;
 constexpr int IDC_OUT_COMBINED = 1057;
+constexpr int IDC_CUADRO = 1058;
 constexpr int IDC_STATIC = -1;

@@ -29,12 +29,12 @@ constexpr DWORD Hidden(DWORD style)
 
 // Main dialog, in tab order, which is the order a user fills it in: the kind, the point's fields
 // and the station's name, the factors' check box and the height, then the file mode's check box
-// and its files, "Convertir" and "Salir". The top row is the file mode's, inside three
-// caption-less frames; "Datos de Entrada" holds one point's fields, "Datos de Salida" the
-// results, the row of the point's factors under them, and the log.
-// "Convertir" is the default button: Enter converts from every field. The labels are the table
-// of kinds' (ConversionKind.h), laid out for TME to UTM; the third keeps the template's own
-// "MC (g  m)", which the dialog relabels as it opens.
+// and its files, "Convertir", "Cuadro de construcción..." and "Salir". The top row is the file
+// mode's, inside three caption-less frames; "Datos de Entrada" holds one point's fields, "Datos de
+// Salida" the results, the row of the point's factors under them, and the log. "Convertir" is the
+// default button: Enter converts from every field. The labels are the table of kinds'
+// (ConversionKind.h), laid out for TME to UTM; the third keeps the template's own "MC (g  m)",
+// which the dialog relabels as it opens.
 const DLGITEMTEMPLATE mainItems[] = {
     {IDC_STATIC, DlgClass::Static, "Tipo de Conversión:", 27, 10, 67, 8, kText, 0},
     {IDC_KIND, DlgClass::ComboBox, "", 95, 9, 92, 84, CBS_DROPDOWNLIST | WS_TABSTOP | WS_VISIBLE,
@@ -68,8 +68,11 @@ const DLGITEMTEMPLATE mainItems[] = {
     {IDC_FINAL_ZONE_LABEL, DlgClass::Static, kLabelFinalZone, 285, 29, 66, 8,
      Hidden(kCentredText) | WS_DISABLED, 0},
     {IDC_FINAL_ZONE, DlgClass::Edit, "", 301, 41, 34, 14, Hidden(kField) | WS_DISABLED, 0},
-    {IDC_CONVERT, DlgClass::Button, "Convertir", 73, 274, 124, 14, kPush | BS_DEFPUSHBUTTON, 0},
-    {IDCANCEL, DlgClass::Button, "Salir", 223, 274, 50, 14, kPush, 0},
+    {IDC_CONVERT, DlgClass::Button, "Convertir", 41, 274, 124, 14, kPush | BS_DEFPUSHBUTTON, 0},
+    // The cuadro is made of a file's stations: file mode's, like the file fields.
+    {IDC_CUADRO, DlgClass::Button, "Cuadro de construcción...", 173, 274, 96, 14,
+     kPush | WS_DISABLED, 0},
+    {IDCANCEL, DlgClass::Button, "Salir", 277, 274, 50, 14, kPush, 0},
     {IDC_INPUT_GROUP, DlgClass::Button, "Datos de Entrada", 9, 61, 345, 64, kBox,
      WS_EX_DLGMODALFRAME},
     {IDC_STATIC, DlgClass::Button, "Datos de Salida", 9, 129, 345, 141, kBox, WS_EX_DLGMODALFRAME},
@@ -96,10 +99,10 @@ const DLGITEMTEMPLATE mainItems[] = {
      kCentredText | WS_DISABLED, 0},
     {IDC_OUT_COMBINED, DlgClass::Edit, "", 259, 181, 60, 14, kResult | WS_DISABLED, 0},
     // Over "Convertir", shown while a long file run goes on.
-    {IDC_PROGRESS, DlgClass::Progress, "", 73, 274, 124, 14, 0, 0},
+    {IDC_PROGRESS, DlgClass::Progress, "", 41, 274, 124, 14, 0, 0},
     // In the place of "Salir" beside the bar, shown with it: the run's way out. Tab never
     // reaches it: the run takes no keys but Esc, which clicks it.
-    {IDC_CANCEL_RUN, DlgClass::Button, "Cancelar", 223, 274, 50, 14, Hidden(kPush) & ~WS_TABSTOP,
+    {IDC_CANCEL_RUN, DlgClass::Button, "Cancelar", 277, 274, 50, 14, Hidden(kPush) & ~WS_TABSTOP,
      0},
 };
 

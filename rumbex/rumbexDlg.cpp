@@ -6,6 +6,8 @@
 #include "platform/text/Cp1252Case.h"
 #include "rumbex/Resource.h"
 #include "rumbex/core/ConversionKind.h"
+#include "rumbex/core/CuadroFile.h"
+#include "rumbex/core/DelimitedFile.h"
 #include "rumbex/core/FactorLines.h"
 #include "rumbex/core/FileRun.h"
 #include "rumbex/core/InputValidation.h"
@@ -74,6 +76,7 @@ void CConverterDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_OUT_CONVERGENCE, m_ctlOutConvergence);
     DDX_Control(pDX, IDC_OUT_COMBINED_LABEL, m_ctlOutCombinedLabel);
     DDX_Control(pDX, IDC_OUT_COMBINED, m_ctlOutCombined);
+    DDX_Control(pDX, IDC_CUADRO, m_ctlCuadro);
     DDX_CBIndex(pDX, IDC_KIND, m_nKind);
     DDX_Text(pDX, IDC_INPUT1, m_strInput[0]);
     DDX_Text(pDX, IDC_INPUT2, m_strInput[1]);
@@ -116,6 +119,7 @@ ON_BN_CLICKED(IDC_CONVERT, CConverterDlg::OnConvert)
 ON_BN_CLICKED(IDC_CANCEL_RUN, CConverterDlg::OnCancelRun)
 ON_EN_CHANGE(IDC_INPUT_FILE, CConverterDlg::OnChangeInputFile)
 ON_BN_CLICKED(IDC_FACTORS, CConverterDlg::OnFactors)
+ON_BN_CLICKED(IDC_CUADRO, CConverterDlg::OnCuadro)
 ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
@@ -123,6 +127,8 @@ namespace
 {
 // The log is a Windows edit control's text: its lines end in CR LF.
 const char kLogLineEnd[] = "\r\n";
+// The first line of a cuadro's block in the log, before the input's name.
+const char kCuadroLogHeading[] = "Cuadro de construcción del archivo ";
 
 // How a kind lays out the dialog. A null text leaves that label as it was; a null final or
 // output-zone text also hides those fields.
@@ -198,6 +204,9 @@ const char kOutputTypes[] = "Archivo de estaciones (*.dat)|*.dat|"
                             "GeoJSON para QGIS (*.geojson)|*.geojson||";
 // The extensions of kOutputTypes, in its order.
 const char* const kOutputExtensions[] = {"dat", "csv", "kml", "geojson"};
+const char kCuadroTypes[] = "Página para imprimir (*.html)|*.html|"
+                            "CSV para hojas de cálculo (*.csv)|*.csv||";
+const char* const kCuadroExtensions[] = {"html", "csv"};
 
 // Whether the chosen output name keeps its extension as typed. The station file's is "dat"
 // exactly, as it always was ("obra.DAT" became "obra.DAT.dat"); the other formats are told by
@@ -215,6 +224,16 @@ bool KeepsOutputExtension(const CString& strExt)
                            MakeUpperCp1252(strOther);
                            return strUpper == strOther;
                        });
+}
+
+bool KeepsCuadroExtension(const CString& strPath, const CString& /*strExt*/)
+{
+    return CuadroFormatOf(strPath) != CuadroFormat::None;
+}
+
+bool KeepsDataExtension(const CString& /*strPath*/, const CString& strExt)
+{
+    return KeepsOutputExtension(strExt);
 }
 
 // What a grid field holds for a field of this kind, as m_nGridSlot counts it: 0 a meridian,
@@ -395,7 +414,7 @@ void CConverterDlg::OnProcessFile()
     CWnd* const fileControls[] = {
         &m_ctlInputFileLabel, &m_ctlOutputFileLabel, &m_ctlFinalZoneLabel, &m_ctlInputFile,
         &m_ctlOutputFile,     &m_ctlFinalZone,       &m_ctlBrowseInput,    &m_ctlBrowseOutput,
-        &m_ctlInputFileFrame, &m_ctlOutputFileFrame, &m_ctlFinalZoneFrame,
+        &m_ctlInputFileFrame, &m_ctlOutputFileFrame, &m_ctlFinalZoneFrame, &m_ctlCuadro,
     };
     for (CWnd* pControl : fileControls)
         pControl->EnableWindow(bOn);
@@ -494,17 +513,29 @@ void CConverterDlg::OnBrowseInput()
 
 void CConverterDlg::OnBrowseOutput()
 {
-    CFileDialog dlgFile(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                        kOutputTypes, this);
-    if (dlgFile.DoModal() != IDOK)
+    CString strPath;
+    if (!ChooseSaveName(kOutputTypes, kOutputExtensions, std::size(kOutputExtensions),
+                        KeepsDataExtension, strPath))
         return;
-    CString strPath = dlgFile.GetPathName();
-    if (!KeepsOutputExtension(dlgFile.GetFileExt()))
+    m_strOutputFile = strPath;
+    UpdateData(FALSE);
+}
+
+BOOL CConverterDlg::ChooseSaveName(const char* pszTypes, const char* const* ppszExtensions,
+                                   size_t nTypes,
+                                   bool (*pfnKeeps)(const CString& strPath, const CString& strExt),
+                                   CString& strPath)
+{
+    CFileDialog dlgFile(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, pszTypes,
+                        this);
+    if (dlgFile.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlgFile.GetPathName();
+    if (!pfnKeeps(strPath, dlgFile.GetFileExt()))
     {
         const DWORD nType = dlgFile.m_ofn.nFilterIndex;
-        const size_t nTypes = std::size(kOutputExtensions);
         strPath += ".";
-        strPath += kOutputExtensions[nType >= 1 && nType <= nTypes ? nType - 1 : 0];
+        strPath += ppszExtensions[nType >= 1 && nType <= nTypes ? nType - 1 : 0];
         // The chooser confirmed the name as typed; the file that will be written is another
         // one, so an existing one is confirmed here before the run can empty it.
         if (FileExists(strPath))
@@ -512,11 +543,97 @@ void CConverterDlg::OnBrowseOutput()
             CString strQuestion;
             strQuestion.Format("%s ya existe.\n¿Desea reemplazarlo?", strPath.GetString());
             if (MessageBox(strQuestion, nullptr, MB_YESNO | MB_ICONWARNING) != IDYES)
-                return;
+                return FALSE;
         }
     }
-    m_strOutputFile = strPath;
-    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CConverterDlg::OnCuadro()
+{
+    if (m_bConverting)
+        return;
+    UpdateData(TRUE);
+    const CKindInfo* kind = FindKind(m_nKind);
+    if (!kind)
+        return;
+    // The input is checked as a file run checks it, its zone or meridian field too; what the
+    // run's output asks for (its name, the final zone) is not the cuadro's.
+    CInputValues values = InputValuesOf(*kind);
+    values.bProcessFile = TRUE;
+    values.strOutputFile = m_strInputFile;
+    CCoordConverter converter;
+    CConverterInputs in;
+    int nField = -1;
+    const CString strMessage = ValidateInput(values, in, converter.m_dDegreesPerRadian, &nField);
+    if (!strMessage.IsEmpty() && nField != kFinalField)
+    {
+        MessageBox(strMessage);
+        return;
+    }
+    // A delimited file does not say its grid: the kind chosen reads it, as it does for a run.
+    CCuadroRead read;
+    read.strInputFile = m_strInputFile;
+    if (IsDelimitedName(m_strInputFile))
+        read.pKind = kind;
+    const CFileRun run = FileRunOf(values, in);
+    read.strInitial = run.strInitial;
+    read.dInitialMeridian = run.dInitialMeridian;
+
+    CString strPath;
+    if (!ChooseSaveName(kCuadroTypes, kCuadroExtensions, std::size(kCuadroExtensions),
+                        KeepsCuadroExtension, strPath))
+        return;
+
+    m_bConverting = true;
+    CCuadroSource source;
+    CCuadro cuadro;
+    Fault fault = ReadCuadroSource(read, source);
+    if (!fault)
+        fault = FaultOf(MakeCuadro(source.input, cuadro));
+    if (!fault)
+        fault = WriteCuadroFile(strPath, m_strInputFile,
+                                CuadroFormatOf(strPath) == CuadroFormat::Csv
+                                    ? CuadroCsv(cuadro)
+                                    : CuadroHtml(source, cuadro));
+    if (fault)
+        MessageBox(*fault);
+    else
+    {
+        // The table is in the file; the log keeps what a surveyor copies from it, after the
+        // heading row and a row per side.
+        const std::vector<CString> lines = CuadroLines(cuadro);
+        std::vector<CString> summary{kCuadroLogHeading + m_strInputFile + " en " + strPath};
+        // A record left out is a vertex the polygon lacks: the log says how many were.
+        if (source.nInvalid > 0)
+        {
+            CString strNote;
+            if (source.nInvalid == 1)
+                strNote = "1 registro no válido no es vértice del cuadro";
+            else
+                strNote.Format("%lld registros no válidos no son vértices del cuadro",
+                               source.nInvalid);
+            summary.push_back(strNote);
+        }
+        summary.insert(summary.end(), lines.begin() + 1 + static_cast<long>(cuadro.sides.size()),
+                       lines.end());
+        m_strLog += JoinLines(summary, kLogLineEnd);
+        UpdateData(FALSE);
+        m_ctlLog.LineScroll(m_ctlLog.GetLineCount() - 5, 0);
+    }
+    m_bConverting = false;
+}
+
+CInputValues CConverterDlg::InputValuesOf(const CKindInfo& kind) const
+{
+    CInputValues values{kind};
+    values.bProcessFile = m_bProcessFile;
+    for (int i = 0; i < 4; ++i)
+        values.strInput[i] = m_strInput[i];
+    values.strFinal = m_strFinalZone;
+    values.strInputFile = m_strInputFile;
+    values.strOutputFile = m_strOutputFile;
+    return values;
 }
 
 void CConverterDlg::OnConvert()
@@ -532,13 +649,7 @@ void CConverterDlg::OnConvert()
     // selector always has one once open.
     if (const CKindInfo* kind = FindKind(m_nKind))
     {
-        CInputValues values{*kind};
-        values.bProcessFile = m_bProcessFile;
-        for (int i = 0; i < 4; ++i)
-            values.strInput[i] = m_strInput[i];
-        values.strFinal = m_strFinalZone;
-        values.strInputFile = m_strInputFile;
-        values.strOutputFile = m_strOutputFile;
+        const CInputValues values = InputValuesOf(*kind);
 
         CConverterInputs in;
         const CString strMessage = ValidateInput(values, in, converter.m_dDegreesPerRadian);

@@ -115,8 +115,9 @@ const ControlRow mainRows[] = {
     {IDC_BROWSE_OUTPUT, "push", "...", 259, 41, 12, 14, WS_TABSTOP, true, false},
     {IDC_FINAL_ZONE_LABEL, "static-centre", "Zona Final", 285, 29, 66, 8, WS_GROUP, false, false},
     {IDC_FINAL_ZONE, "edit", "", 301, 41, 34, 14, FIELD, false, false},
-    {IDC_CONVERT, "default-push", "Convertir", 73, 274, 124, 14, WS_TABSTOP, true, true},
-    {IDCANCEL, "push", "Salir", 223, 274, 50, 14, WS_TABSTOP, true, true},
+    {IDC_CONVERT, "default-push", "Convertir", 41, 274, 124, 14, WS_TABSTOP, true, true},
+    {IDC_CUADRO, "push", "Cuadro de construcción...", 173, 274, 96, 14, WS_TABSTOP, true, false},
+    {IDCANCEL, "push", "Salir", 277, 274, 50, 14, WS_TABSTOP, true, true},
     {IDC_INPUT_GROUP, "group", "Datos de Entrada", 9, 61, 345, 64, BS_CENTER, true, true},
     {-1, "group", "Datos de Salida", 9, 129, 345, 141, BS_CENTER, true, true},
     {IDC_INPUT_FILE_FRAME, "group", "", 11, 22, 135, 37, 0, true, false},
@@ -141,8 +142,8 @@ const ControlRow mainRows[] = {
     {IDC_OUT_COMBINED_LABEL, "static-centre", "Factor combinado", 254, 170, 70, 8, WS_GROUP, true,
      false},
     {IDC_OUT_COMBINED, "edit", "", 259, 181, 60, 14, RESULT, true, false},
-    {IDC_PROGRESS, "progress", "", 73, 274, 124, 14, 0, false, true},
-    {IDC_CANCEL_RUN, "push", "Cancelar", 223, 274, 50, 14, 0, false, true},
+    {IDC_PROGRESS, "progress", "", 41, 274, 124, 14, 0, false, true},
+    {IDC_CANCEL_RUN, "push", "Cancelar", 277, 274, 50, 14, 0, false, true},
 };
 
 // The control ids are fixed numbers, which the rest of these tests name.
@@ -193,6 +194,7 @@ TEST(MainTemplate, ControlIdsKeepTheirNumbers)
         {IDC_HEIGHT, 1055},
         {IDC_OUT_COMBINED_LABEL, 1056},
         {IDC_OUT_COMBINED, 1057},
+        {IDC_CUADRO, 1058},
     };
     for (const auto& [id, number] : ids)
         EXPECT_EQ(id, number);
@@ -718,6 +720,7 @@ TEST(MainDialogData, ControlMembersAttachToTheirControls)
         {&dlg.m_ctlOutConvergence, IDC_OUT_CONVERGENCE},
         {&dlg.m_ctlOutCombinedLabel, IDC_OUT_COMBINED_LABEL},
         {&dlg.m_ctlOutCombined, IDC_OUT_COMBINED},
+        {&dlg.m_ctlCuadro, IDC_CUADRO},
     };
     for (const auto& [pMember, id] : members)
     {

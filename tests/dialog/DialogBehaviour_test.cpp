@@ -256,7 +256,7 @@ TEST(KindSelector, NoSelectionOnlyExchanges)
 const int fileControls[] = {IDC_INPUT_FILE_LABEL,  IDC_OUTPUT_FILE_LABEL, IDC_FINAL_ZONE_LABEL,
                             IDC_INPUT_FILE,        IDC_OUTPUT_FILE,       IDC_FINAL_ZONE,
                             IDC_BROWSE_INPUT,      IDC_BROWSE_OUTPUT,     IDC_INPUT_FILE_FRAME,
-                            IDC_OUTPUT_FILE_FRAME, IDC_FINAL_ZONE_FRAME};
+                            IDC_OUTPUT_FILE_FRAME, IDC_FINAL_ZONE_FRAME,  IDC_CUADRO};
 const int pointControls[] = {IDC_INPUT3,        IDC_INPUT4,       IDC_INPUT1,
                              IDC_INPUT2,        IDC_STATION,      IDC_INPUT_LABEL3,
                              IDC_INPUT_LABEL4,  IDC_INPUT_LABEL1, IDC_INPUT_LABEL2,
@@ -353,9 +353,9 @@ TEST(FileMode, KindAndModeAreIndependent)
 
 // Tab goes the way a user fills the dialog in: the kind, the point's fields and the station's
 // name, the factors' box and, once it is checked, the height, the file mode's check box and
-// files, "Convertir" and "Salir". The read-only results and
-// log, hidden fields and whatever the mode disables are passed by; Shift+Tab goes the same way
-// back.
+// files, "Convertir", the file mode's "Cuadro de construcción..." and "Salir". The read-only
+// results and log, hidden fields and whatever the mode disables are passed by; Shift+Tab goes the
+// same way back.
 TEST(Keyboard, TabFollowsTheReadingOrder)
 {
     struct Case
@@ -392,12 +392,12 @@ TEST(Keyboard, TabFollowsTheReadingOrder)
          UtmZoneChange,
          true,
          {IDC_KIND, IDC_PROCESS_FILE, IDC_INPUT_FILE, IDC_BROWSE_INPUT, IDC_OUTPUT_FILE,
-          IDC_BROWSE_OUTPUT, IDC_FINAL_ZONE, IDC_CONVERT, IDCANCEL}},
+          IDC_BROWSE_OUTPUT, IDC_FINAL_ZONE, IDC_CONVERT, IDC_CUADRO, IDCANCEL}},
         {"files into geodetic",
          UtmToGeo,
          true,
          {IDC_KIND, IDC_PROCESS_FILE, IDC_INPUT_FILE, IDC_BROWSE_INPUT, IDC_OUTPUT_FILE,
-          IDC_BROWSE_OUTPUT, IDC_CONVERT, IDCANCEL}},
+          IDC_BROWSE_OUTPUT, IDC_CONVERT, IDC_CUADRO, IDCANCEL}},
     };
     for (const Case& c : cases)
     {

@@ -415,6 +415,8 @@ int RunCuadro(const CString& strInput, const CString& strOutput, const char* psz
         PrintMessage(why);
         return 1;
     }
+    if (!cuadro.strGroundNote.IsEmpty())
+        PrintMessage(cuadro.strGroundNote);
     if (strOutput.IsEmpty())
         return WriteOutput(CuadroText(cuadro));
     const std::string bytes =

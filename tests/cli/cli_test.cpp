@@ -52,6 +52,26 @@ std::string Load(const fs::path& name)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The sample parcel's stations as delimited text, "Punto;Norte;Este" and, with pHeight, an
+// "Altura" column of its text for each station's name.
+std::string ParcelCsv(const char* (*pHeight)(const std::string& name))
+{
+    std::istringstream records(Load(kFixtures + "/parcela-tme.dat"));
+    std::string line, csv = pHeight ? "Punto;Norte;Este;Altura\r\n" : "Punto;Norte;Este\r\n";
+    for (int n = 0; std::getline(records, line); ++n)
+        if (n >= 3)
+        {
+            std::istringstream fields(line);
+            std::string north, east, degrees, minutes, name;
+            fields >> north >> east >> degrees >> minutes >> name;
+            csv += name + ";" + north + ";" + east;
+            if (pHeight)
+                csv += std::string(";") + pHeight(name);
+            csv += "\r\n";
+        }
+    return csv;
+}
+
 // Literals here are Windows-1252 like all of the program's text; the terminal gets UTF-8.
 std::string U(const std::string& cp1252)
 {
@@ -642,17 +662,7 @@ TEST_F(CliTest, CuadroOfAParcelAsTextCsvAndPage)
 TEST_F(CliTest, CuadroOfADelimitedFileIsTheStationFiles)
 {
     Save(m_dir / "parcela.dat", Load(kFixtures + "/parcela-tme.dat"));
-    std::istringstream records(Load(kFixtures + "/parcela-tme.dat"));
-    std::string line, csv = "Punto;Norte;Este\r\n";
-    for (int n = 0; std::getline(records, line); ++n)
-        if (n >= 3)
-        {
-            std::istringstream fields(line);
-            std::string north, east, degrees, minutes, name;
-            fields >> north >> east >> degrees >> minutes >> name;
-            csv += name + ";" + north + ";" + east + "\r\n";
-        }
-    Save(m_dir / "parcela.csv", csv);
+    Save(m_dir / "parcela.csv", ParcelCsv(nullptr));
     const Outcome station = Run({"cuadro", "parcela.dat"});
     const Outcome delimited = Run({"cuadro", "parcela.csv", "--tipo", "tme", "--mc", "102 30"});
     EXPECT_EQ(delimited.status, 0) << delimited.err;
@@ -669,20 +679,11 @@ TEST_F(CliTest, CuadroOfADelimitedFileIsTheStationFiles)
 TEST_F(CliTest, CuadroWithHeightsGainsGroundDistances)
 {
     Save(m_dir / "parcela.dat", Load(kFixtures + "/parcela-tme.dat"));
-    std::istringstream records(Load(kFixtures + "/parcela-tme.dat"));
-    std::string line, csv = "Punto;Norte;Este;Altura\r\n", gap = csv;
-    for (int n = 0; std::getline(records, line); ++n)
-        if (n >= 3)
-        {
-            std::istringstream fields(line);
-            std::string north, east, degrees, minutes, name;
-            fields >> north >> east >> degrees >> minutes >> name;
-            csv += name + ";" + north + ";" + east + ";2240\r\n";
-            gap += name + ";" + north + ";" + east + (name == "V5" ? ";\r\n" : ";2240\r\n");
-        }
-    Save(m_dir / "alturas.csv", csv);
-    Save(m_dir / "hueco.csv", gap);
+    Save(m_dir / "alturas.csv", ParcelCsv([](const std::string&) { return "2240"; }));
+    Save(m_dir / "hueco.csv",
+         ParcelCsv([](const std::string& name) { return name == "V5" ? "" : "2240"; }));
     const Outcome station = Run({"cuadro", "parcela.dat"});
+    std::string line;
     const Outcome text = Run({"cuadro", "alturas.csv", "--tipo", "tme", "--mc", "102 30"});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.err, "");

@@ -404,15 +404,8 @@ int RunCuadro(const CString& strInput, const CString& strOutput, const char* psz
         PrintMessage(*fault);
         return 1;
     }
-    if (source.nInvalid > 0)
-    {
-        CString note;
-        if (source.nInvalid == 1)
-            note = "1 registro no válido no es vértice del cuadro";
-        else
-            note.Format("%lld registros no válidos no son vértices del cuadro", source.nInvalid);
+    if (const CString note = InvalidVerticesNote(source); !note.IsEmpty())
         PrintMessage(note);
-    }
     CCuadro cuadro;
     if (const CString why = MakeCuadro(source.input, cuadro); !why.IsEmpty())
     {

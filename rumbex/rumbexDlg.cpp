@@ -604,17 +604,11 @@ void CConverterDlg::OnCuadro()
         // heading row and a row per side.
         const std::vector<CString> lines = CuadroLines(cuadro);
         std::vector<CString> summary{kCuadroLogHeading + m_strInputFile + " en " + strPath};
-        // A record left out is a vertex the polygon lacks: the log says how many were.
-        if (source.nInvalid > 0)
-        {
-            CString strNote;
-            if (source.nInvalid == 1)
-                strNote = "1 registro no válido no es vértice del cuadro";
-            else
-                strNote.Format("%lld registros no válidos no son vértices del cuadro",
-                               source.nInvalid);
-            summary.push_back(strNote);
-        }
+        // A record left out is a vertex the polygon lacks, and a vertex without its height
+        // leaves the ground distances out: the log says so.
+        for (const CString& strNote : {InvalidVerticesNote(source), cuadro.strGroundNote})
+            if (!strNote.IsEmpty())
+                summary.push_back(strNote);
         summary.insert(summary.end(), lines.begin() + 1 + static_cast<long>(cuadro.sides.size()),
                        lines.end());
         m_strLog += JoinLines(summary, kLogLineEnd);

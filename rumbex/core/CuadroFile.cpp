@@ -490,3 +490,13 @@ Fault WriteCuadroFile(const CString& strOutputFile, const CString& strInputFile,
         return SaveFailureMessage(strOutputFile, output.GetCommitError());
     return std::nullopt;
 }
+
+CString InvalidVerticesNote(const CCuadroSource& source)
+{
+    CString note;
+    if (source.nInvalid == 1)
+        note = "1 registro no válido no es vértice del cuadro";
+    else if (source.nInvalid > 1)
+        note.Format("%lld registros no válidos no son vértices del cuadro", source.nInvalid);
+    return note;
+}

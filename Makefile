@@ -55,7 +55,7 @@ BENCH_BUILD ?= build-bench
 bench:
 	@scripts/install-deps.sh libbenchmark-dev
 	cmake -S . -B $(BENCH_BUILD)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target rumbex-cli rumbex-bench-data rumbex-bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target rumbex-cli rumbex-bench-data rumbex-bench-nothing rumbex-bench
 	$(BENCH_BUILD)/bin/rumbex-bench
 	bench/run.sh $(BENCH_BUILD)
 

@@ -7,6 +7,7 @@
 #include "rumbex/core/RunConversion.h"
 #include "rumbex/core/DataFile.h"
 #include "rumbex/core/RecordParser.h"
+#include "rumbex/core/StationRecord.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +42,12 @@ void BM_SplitFields(benchmark::State& state)
 }
 BENCHMARK(BM_SplitFields)->DenseRange(0, 2);
 
-void BM_ParseRecord(benchmark::State& state)
+// A record reader of ParseRecord's shape: ParseRecord itself, through the validators, or the
+// station file's one-pass reader.
+using RecordReader = int (*)(const CString&, FileProjection, CString&, double&, double&, double&,
+                             double&, double&, double, CString*);
+
+void BM_ReadRecord(benchmark::State& state, RecordReader read)
 {
     const CLayout& layout = kLayouts[state.range(0)];
     const CString line = layout.pszLine;
@@ -50,15 +56,16 @@ void BM_ParseRecord(benchmark::State& state)
     CConverterInputs in;
     for (auto _ : state)
     {
-        int valid = ParseRecord(line, layout.projection, station, in.dNorthing, in.dEasting,
-                                in.dInitialMeridian, in.dLatitude, in.dLongitude,
-                                converter.m_dDegreesPerRadian);
+        int valid =
+            read(line, layout.projection, station, in.dNorthing, in.dEasting, in.dInitialMeridian,
+                 in.dLatitude, in.dLongitude, converter.m_dDegreesPerRadian, nullptr);
         benchmark::DoNotOptimize(valid);
         benchmark::DoNotOptimize(in);
     }
     state.SetLabel(kLayoutNames[state.range(0)]);
 }
-BENCHMARK(BM_ParseRecord)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_ReadRecord, ParseRecord, ParseRecord)->DenseRange(0, 2);
+BENCHMARK_CAPTURE(BM_ReadRecord, ReadStationRecord, ReadStationRecord)->DenseRange(0, 2);
 
 CConverterInputs SampleInputs(const CCoordConverter& converter)
 {
@@ -122,6 +129,23 @@ void BM_ComposeRecordLine(benchmark::State& state)
     state.SetLabel(kind.pszCliName);
 }
 BENCHMARK(BM_ComposeRecordLine)->Arg(GeoToUtm)->Arg(GeoToTme)->Arg(UtmToGeo);
+
+// The station file's line as its writer makes it, straight from the converter's results.
+void BM_ComposeConvertedLine(benchmark::State& state)
+{
+    const CKindInfo& kind = g_kinds[state.range(0)];
+    CCoordConverter converter;
+    RunConversion(converter, kind, SampleInputs(converter));
+    const CString finalZone = "101 00", station = "Cerro Alto";
+    std::string line;
+    for (auto _ : state)
+    {
+        ComposeConvertedLine(line, kind, converter, finalZone, station);
+        benchmark::DoNotOptimize(line);
+    }
+    state.SetLabel(kind.pszCliName);
+}
+BENCHMARK(BM_ComposeConvertedLine)->Arg(GeoToUtm)->Arg(GeoToTme)->Arg(UtmToGeo);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,7 +2,8 @@
 # The side-by-side run: rumbex-cli against GeographicLib's GeoConvert and TransverseMercatorProj
 # and PROJ's cct and proj (cs2cs where one grid goes to another), on the very same points,
 # output to a file. Prints one Markdown table of medians, records per second, how many times
-# faster rumbex-cli is than each peer, and peak memory; then the flat-memory check.
+# faster rumbex-cli is than each peer, and peak memory; then the point calls against a program
+# that does nothing, and the flat-memory check.
 #
 #   bench/run.sh [BUILD] [N] [RUNS]      defaults: build-bench, 1000000 records, 5 runs
 #
@@ -16,7 +17,8 @@ runs=${3:-5}
 case $build in /*) ;; *) build=$root/$build ;; esac
 cli=$build/bin/rumbex-cli
 gen=$build/bin/rumbex-bench-data
-[ -x "$cli" ] && [ -x "$gen" ] || { echo "run.sh: build rumbex-cli and rumbex-bench-data in $build first" >&2; exit 1; }
+[ -x "$cli" ] && [ -x "$gen" ] && [ -x "$build/bin/rumbex-bench-nothing" ] ||
+    { echo "run.sh: build rumbex-cli, rumbex-bench-data and rumbex-bench-nothing in $build first" >&2; exit 1; }
 
 "$root/scripts/install-deps.sh" geographiclib-tools proj-bin hyperfine time >&2
 
@@ -97,6 +99,26 @@ done < <(commands)
 
 echo
 echo "Load at the end of the table: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# Point calls: one conversion, one process, against a program that does nothing and is linked
+# whole (rumbex-bench-nothing), which costs what starting any process costs.
+echo
+echo "Point calls, 1000 runs each after 50 warm-ups; load at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "| call | mean ms | median ms | times the do-nothing program (medians) |"
+echo "|---|---:|---:|---:|"
+floor=
+while IFS='|' read -r label cmd; do
+    hyperfine -N --style none --warmup 50 --runs 1000 --export-json "$data/t.json" "$cmd" \
+        >/dev/null 2>&1 || { echo "| $label | failed | | |"; continue; }
+    read -r mean med < <(python3 -c 'import json,sys; r = json.load(open(sys.argv[1]))["results"][0]; print("%.3f %.3f" % (r["mean"] * 1e3, r["median"] * 1e3))' "$data/t.json")
+    floor=${floor:-$med}
+    echo "| $label | $mean | $med | $(awk -v a="$med" -v b="$floor" 'BEGIN { printf "%.2f", a / b }') |"
+done <<LIST
+do-nothing, static|$build/bin/rumbex-bench-nothing
+geo-utm --punto|$cli geo-utm --punto "19 25 30.5" "99 7 45.25" --estacion E1
+utm-geo --punto|$cli utm-geo --punto 2147874.307 486432.821 14
+LIST
 
 # Flat memory: a 10-million-record run against a 100-record run, same kind.
 echo

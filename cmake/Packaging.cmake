@@ -66,11 +66,20 @@ add_custom_command(OUTPUT ${rumbex_debian_doc}/changelog.Debian.gz
   DEPENDS ${rumbex_debian_doc}/changelog.Debian)
 add_custom_target(debian_changelog ALL DEPENDS ${rumbex_debian_doc}/changelog.Debian.gz)
 
-# Both belong to the .deb alone: CPack's staging install adds them, cmake --install does not.
+# rumbex-cli is linked statically on purpose (cli/CMakeLists.txt: a point call starts in a third
+# of the time), which lintian reports unless the package says so.
+file(WRITE ${rumbex_debian_doc}/lintian-overrides
+  "# rumbex-cli is linked statically so that a point call starts as fast as a process can.\n"
+  "rumbex: statically-linked-binary [usr/bin/rumbex-cli]\n")
+
+# These belong to the .deb alone: CPack's staging install adds them, cmake --install does not.
 file(CONFIGURE OUTPUT ${rumbex_debian_doc}/InstallDebianDoc.cmake CONTENT [[
 file(INSTALL "@rumbex_debian_doc@/copyright" "@rumbex_debian_doc@/changelog.Debian.gz"
      DESTINATION "@CPACK_PACKAGING_INSTALL_PREFIX@/share/doc/rumbex"
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+file(INSTALL "@rumbex_debian_doc@/lintian-overrides"
+     DESTINATION "@CPACK_PACKAGING_INSTALL_PREFIX@/share/lintian/overrides"
+     RENAME rumbex FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 ]] @ONLY)
 set(CPACK_INSTALL_SCRIPTS ${rumbex_debian_doc}/InstallDebianDoc.cmake)
 

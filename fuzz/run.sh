@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 seconds=${FUZZ_SECONDS:-120}
-targets=(header record validators filerun numbers codepage format delimited)
+targets=(header record validators filerun numbers codepage format delimited stationrecord)
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$(nproc)"
@@ -36,6 +36,7 @@ for fixture in tests/fixtures/*.dat; do
     seed codepage "$whole"
     while IFS= read -r line || [ -n "$line" ]; do
         for layout in 0 1 2 3 4 5; do seed record "$layout$line"; done
+        for layout in 0 1 2; do seed stationrecord "$layout$line"; done
         for field in $line; do
             seed numbers "$field"
             for selector in 0 1 2 3 4 5 6 7; do seed validators "$selector$field"; done

@@ -17,12 +17,11 @@ constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // The common case of metres and seconds: |value| scaled by 10^nDecimals stays below 2^52, so the
 // scaled value, its whole part and the distance to the next half are exact doubles. The product
 // is rounded once; fma gives its exact error, and the sign of (distance to the half + error)
-// settles the rounding exactly, ties to even. False when the value is outside that range.
-// Value, then decimals, as every formatter here; the tests hold each to printf over its range.
+// settles the rounding exactly, ties to even. False when the magnitude is outside that range.
+// Magnitude, then decimals, as every formatter here; the tests hold each to printf over its range.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-bool FormatFixedShort(char*& first, double value, int nDecimals)
+bool RoundScaled(double magnitude, int nDecimals, unsigned long long& units)
 {
-    const double magnitude = std::fabs(value);
     const double scale = kPowersOfTen[nDecimals];
     if (!(magnitude < 4.0e15 / scale) || (magnitude != 0.0 && magnitude < 1.0e-200))
         return false;
@@ -30,9 +29,19 @@ bool FormatFixedShort(char*& first, double value, int nDecimals)
     const double error = std::fma(magnitude, scale, -scaled); // exact: magnitude * scale - scaled
     const double whole = std::floor(scaled);
     const double aboveHalf = (scaled - whole - 0.5) + error; // its sign is exact
-    auto units = static_cast<unsigned long long>(whole);
+    units = static_cast<unsigned long long>(whole);
     if (aboveHalf > 0.0 || (aboveHalf == 0.0 && (units & 1) != 0))
         ++units;
+    return true;
+}
+
+// Value, then decimals, as every formatter here.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+bool FormatFixedShort(char*& first, double value, int nDecimals)
+{
+    unsigned long long units = 0;
+    if (!RoundScaled(std::fabs(value), nDecimals, units))
+        return false;
 
     char digits[32];
     char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;
@@ -105,10 +114,79 @@ char* FormatSpaceInt(char* first, int value, int nWidth)
     return first + nLength;
 }
 
+namespace
+{
+// "00" to "99", two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* WritePair(char* first, unsigned value)
+{
+    std::memcpy(first, kDigitPairs + 2 * value, 2);
+    return first + 2;
+}
+
+// "% 3d" of whole degrees from 0 to 999: the space of the sign flag, then the digits,
+// right-aligned in three.
+char* FormatDegrees(char* first, unsigned value)
+{
+    *first++ = ' ';
+    if (value < 10)
+    {
+        first[0] = ' ';
+        first[1] = static_cast<char>('0' + value);
+        return first + 2;
+    }
+    if (value < 100)
+        return WritePair(first, value);
+    *first++ = static_cast<char>('0' + value / 100);
+    return WritePair(first, value % 100);
+}
+
+// "% 2d" of minutes from 0 to 99.
+char* FormatMinutes(char* first, unsigned value)
+{
+    *first++ = ' ';
+    if (value < 10)
+    {
+        *first++ = static_cast<char>('0' + value);
+        return first;
+    }
+    return WritePair(first, value);
+}
+} // namespace
+
 // The parts in the order "% 3d % 2d %02.5lf" writes them; the tests hold it to printf.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 char* FormatDms(char* first, int nDegrees, int nMinutes, double dSeconds)
 {
+    // The parts of an angle as SplitDms leaves them, whole degrees below 1000, minutes below 100
+    // and seconds below 60, are written from integers: the seconds scaled to hundred-thousandths
+    // and rounded once, exactly and ties to even as printf rounds them. Any other parts take the
+    // general writers.
+    unsigned long long units = 0;
+    if (nDegrees >= 0 && nDegrees < 1000 && nMinutes >= 0 && nMinutes < 100 &&
+        !std::signbit(dSeconds) && dSeconds < 60.0 && RoundScaled(dSeconds, 5, units))
+    {
+        first = FormatDegrees(first, static_cast<unsigned>(nDegrees));
+        *first++ = ' ';
+        first = FormatMinutes(first, static_cast<unsigned>(nMinutes));
+        *first++ = ' ';
+        // Below 60 seconds, at most 6000000 units: one or two whole digits, never padded.
+        const auto whole = static_cast<unsigned>(units / 100000);
+        const auto fraction = static_cast<unsigned>(units % 100000);
+        if (whole >= 10)
+            first = WritePair(first, whole);
+        else
+            *first++ = static_cast<char>('0' + whole);
+        *first++ = '.';
+        first = WritePair(first, fraction / 1000);
+        first = WritePair(first, fraction / 10 % 100);
+        *first++ = static_cast<char>('0' + fraction % 10);
+        return first;
+    }
     first = FormatSpaceInt(first, nDegrees, 3);
     *first++ = ' ';
     first = FormatSpaceInt(first, nMinutes, 2);

@@ -80,9 +80,14 @@ bool CTextFile::ReadLine(CString& line)
             break;
         const char* first = m_pBuffer.get() + m_nPos;
         const char* last = m_pBuffer.get() + m_nLength;
-        const char* p = first;
-        while (p != last && *p != '\n' && *p != '\r')
-            ++p;
+        // The line's end is its first LF or CR; the C library's memchr finds each a block of
+        // bytes at a time, the CR only before the LF.
+        const auto size = static_cast<size_t>(last - first);
+        const char* p = static_cast<const char*>(std::memchr(first, '\n', size));
+        if (!p)
+            p = last;
+        if (const void* cr = std::memchr(first, '\r', static_cast<size_t>(p - first)))
+            p = static_cast<const char*>(cr);
         // Checked before the run is taken: the string never grows past the limit.
         if (text.size() + static_cast<size_t>(p - first) > kMaxLineLength)
         {

@@ -239,6 +239,35 @@ void ComposeRecordLine(CString& strLine, const CPointValues& values, const CStri
     line += strStation.str();
 }
 
+void ComposeConvertedLine(std::string& strLine, const CKindInfo& kind,
+                          const CCoordConverter& converter, const CString& strFinal,
+                          const CString& strStation)
+{
+    if (kind.output == OutputKind::Angles)
+    {
+        strLine.assign(converter.m_strLatitude.str());
+        strLine += '\t';
+        strLine += converter.m_strLongitude.str();
+    }
+    else
+    {
+        // Both numbers in one go, then the zone as ComposePointValues writes it.
+        char numbers[2 * kNumberTextSize + 2];
+        char* end = FormatFixed(numbers, converter.GetNorthing(), 3);
+        *end++ = '\t';
+        end = FormatFixed(end, converter.GetEasting(), 3);
+        *end++ = '\t';
+        if (!WritesTypedFinal(kind))
+            end = FormatInt(end, converter.GetZone());
+        strLine.assign(numbers, end);
+        if (WritesTypedFinal(kind))
+            strLine += strFinal.str();
+    }
+    strLine += '\t';
+    strLine += strStation.str();
+    strLine += '\n';
+}
+
 void ComposeCommentLine(CString& strLine, const CString& strRecord)
 {
     std::string& line = strLine.str();

@@ -61,6 +61,13 @@ void ComposePointValues(CPointValues& values, const CKindInfo& kind,
 // name, written whole, separated by tabs. strLine keeps its storage from line to line.
 void ComposeRecordLine(CString& strLine, const CPointValues& values, const CString& strStation);
 
+// The same line as ComposePointValues and ComposeRecordLine make it, with its newline, written
+// at once from the converter's results: the numbers go straight into strLine, which keeps its
+// storage from line to line.
+void ComposeConvertedLine(std::string& strLine, const CKindInfo& kind,
+                          const CCoordConverter& converter, const CString& strFinal,
+                          const CString& strStation);
+
 // The output line of a body line that is not a valid record: the line itself when it is already
 // a comment, else "#" and the line.
 void ComposeCommentLine(CString& strLine, const CString& strRecord);

@@ -77,8 +77,6 @@ Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, CRecordReader
     in.dFinalMeridian = run.dFinalMeridian;
     in.dChosenZone = run.dChosenZone;
     CSourceLine line;
-    CPointValues values;
-    double dLatitude = 0.0, dLongitude = 0.0;
     const unsigned long long nTotal = run.onProgress ? input.GetLength() : 0;
     // Progress counts the body's lines as the file holds them, headings too, from the first
     // line after the header.
@@ -100,11 +98,7 @@ Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, CRecordReader
         if (line.bValid)
         {
             RunConversion(converter, run.kind, in);
-            ComposePointValues(values, run.kind, converter, run.strFinal);
-            ConvertedGeodetic(run.kind, in, converter, dLatitude, dLongitude);
-            fault = writer.WriteRecord(output, line, values, dLatitude, dLongitude,
-                                       writer.TakesFactors() ? PointGridOf(run.kind, in, converter)
-                                                             : CPointGrid{});
+            fault = writer.WriteConverted(output, line, run, in, converter);
             ++counts.nConverted;
         }
         else

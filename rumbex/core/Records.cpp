@@ -4,6 +4,7 @@
 #include "rumbex/core/DelimitedFile.h"
 #include "rumbex/core/FileRun.h"
 #include "rumbex/core/OutputFormats.h"
+#include "rumbex/core/RunConversion.h"
 #include "rumbex/core/StationFile.h"
 
 namespace
@@ -109,4 +110,14 @@ std::unique_ptr<CRecordWriter> MakeRecordWriter(const CFileRun& run)
         break;
     }
     return MakeStationWriter();
+}
+
+Fault CRecordWriter::WriteConverted(CTextFile& output, const CSourceLine& line, const CFileRun& run,
+                                    const CConverterInputs& in, const CCoordConverter& converter)
+{
+    ComposePointValues(m_values, run.kind, converter, run.strFinal);
+    double dLatitude = 0.0, dLongitude = 0.0;
+    ConvertedGeodetic(run.kind, in, converter, dLatitude, dLongitude);
+    return WriteRecord(output, line, m_values, dLatitude, dLongitude,
+                       TakesFactors() ? PointGridOf(run.kind, in, converter) : CPointGrid{});
 }

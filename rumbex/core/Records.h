@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class CCoordConverter;
 struct CFileRun;
 
 // What an input's header says, as the output's header carries it on.
@@ -87,11 +88,21 @@ public:
     // Whether WriteRecord writes the point's factors.
     virtual bool TakesFactors() const { return false; }
 
+    // A valid record, just converted by converter from in as the run's kind converts. A writer
+    // that needs only the values' texts leaves this one alone: the texts are composed and go to
+    // WriteRecord. The station file's writes the line from the converter's results at once.
+    virtual Fault WriteConverted(CTextFile& output, const CSourceLine& line, const CFileRun& run,
+                                 const CConverterInputs& in, const CCoordConverter& converter);
+
     // A comment, or a record that is not valid.
     virtual Fault WriteOther(CTextFile& output, const CSourceLine& line) = 0;
 
     // Whatever closes the document, after the last line.
     virtual Fault WriteEnd(CTextFile& output) = 0;
+
+private:
+    // The texts of the record being written, which keep their storage from one to the next.
+    CPointValues m_values;
 };
 
 // The reader of the run's input, chosen by its name's extension.

@@ -1,7 +1,8 @@
 #include "rumbex/core/StationFile.h"
 
 #include "rumbex/core/FileErrors.h"
-#include "rumbex/core/RecordParser.h"
+#include "rumbex/core/FileRun.h"
+#include "rumbex/core/StationRecord.h"
 
 namespace
 {
@@ -35,9 +36,9 @@ public:
             line.strStation.Empty();
             return true;
         }
-        line.bValid = ParseRecord(line.strLine, m_projection, line.strStation, in.dNorthing,
-                                  in.dEasting, in.dInitialMeridian, in.dLatitude, in.dLongitude,
-                                  m_dDegreesPerRadian, &line.strReason) != 0;
+        line.bValid = ReadStationRecord(line.strLine, m_projection, line.strStation, in.dNorthing,
+                                        in.dEasting, in.dInitialMeridian, in.dLatitude,
+                                        in.dLongitude, m_dDegreesPerRadian, &line.strReason) != 0;
         return true;
     }
 
@@ -62,6 +63,15 @@ public:
     {
         ComposeRecordLine(m_strOut, values, line.strStation);
         return WriteOut(output);
+    }
+
+    Fault WriteConverted(CTextFile& output, const CSourceLine& line, const CFileRun& run,
+                         const CConverterInputs& /*in*/, const CCoordConverter& converter) override
+    {
+        ComposeConvertedLine(m_strOut.str(), run.kind, converter, run.strFinal, line.strStation);
+        if (!output.Write(m_strOut))
+            return CString(kWriteOutputMessage);
+        return std::nullopt;
     }
 
     Fault WriteOther(CTextFile& output, const CSourceLine& line) override

@@ -69,6 +69,25 @@ TEST(FormatInt, MatchesPrintfPlainAndWithSpaceFlag)
     }
 }
 
+TEST(FormatDms, MatchesPrintfWhereTheSecondsAreWrittenFromIntegers)
+{
+    // The edges of the integer path: a tie at the fifth decimal (1/64), the carry of a rounding
+    // into a second whole digit and into 60, the smallest seconds and the bounds of the parts
+    // it takes (degrees to 999, minutes to 99, seconds below 60).
+    const double seconds[] = {0.0,       1.0 / 64.0, 3.0 / 64.0, 9.999995,   9.9999949999,
+                              59.999994, 59.9999949, 59.999995,  59.9999951, 59.99999999,
+                              1e-200,    1e-201,     5e-324,     60.0,       -0.0};
+    const int parts[][2] = {{0, 0}, {9, 9}, {10, 10}, {99, 59}, {100, 99}, {999, 99}, {1000, 100}};
+    for (const double s : seconds)
+        for (const auto& part : parts)
+        {
+            char text[kNumberTextSize + 32];
+            ASSERT_EQ(std::string(text, FormatDms(text, part[0], part[1], s)),
+                      Printf("% 3d % 2d %02.5lf", part[0], part[1], s))
+                << part[0] << ' ' << part[1] << ' ' << std::hexfloat << s;
+        }
+}
+
 TEST(FormatDms, MatchesPrintfOnAnyParts)
 {
     std::mt19937_64 random(11);

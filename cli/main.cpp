@@ -89,6 +89,10 @@ const char kHelpCuadro[] =
     "va a la salida estándar; SALIDA .csv da las mismas columnas y .html una página carta para\n"
     "imprimir, con el croquis a escala. La línea 2 de un archivo de datos dice su cuadrícula;\n"
     "una ENTRADA .csv o .txt lleva --tipo utm, tme o geo, y --zona o --mc sin esa columna.\n"
+    "En una cuadrícula con columna de altura (metros sobre el elipsoide) cada lado lleva tras\n"
+    "DISTANCIA su DISTANCIA TERRENO, la de la cuadrícula entre el factor combinado del lado\n"
+    "(la escala por Simpson en sus extremos y su medio, por la elevación de su altura media),\n"
+    "y el resumen el perímetro en el terreno.\n"
     "\n";
 
 // After the options.
@@ -420,21 +424,16 @@ int RunCuadro(const CString& strInput, const CString& strOutput, const char* psz
         PrintMessage(*fault);
         return 1;
     }
-    if (source.nInvalid > 0)
-    {
-        CString note;
-        if (source.nInvalid == 1)
-            note = "1 registro no válido no es vértice del cuadro";
-        else
-            note.Format("%lld registros no válidos no son vértices del cuadro", source.nInvalid);
+    if (const CString note = InvalidVerticesNote(source); !note.IsEmpty())
         PrintMessage(note);
-    }
     CCuadro cuadro;
     if (const CString why = MakeCuadro(source.input, cuadro); !why.IsEmpty())
     {
         PrintMessage(why);
         return 1;
     }
+    if (!cuadro.strGroundNote.IsEmpty())
+        PrintMessage(cuadro.strGroundNote);
     if (strOutput.IsEmpty())
         return WriteOutput(CuadroText(cuadro));
     const std::string bytes =

@@ -6,6 +6,9 @@
 #include "platform/text/Cp1252Case.h"
 #include "rumbex/Resource.h"
 #include "rumbex/core/ConversionKind.h"
+#include "rumbex/core/CuadroFile.h"
+#include "rumbex/core/DelimitedFile.h"
+#include "rumbex/core/FactorLines.h"
 #include "rumbex/core/FileRun.h"
 #include "rumbex/core/InputValidation.h"
 #include "rumbex/core/LogLines.h"
@@ -14,7 +17,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <string>
 #include <system_error>
+#include <vector>
 
 // ---- main dialog ----
 
@@ -22,6 +27,7 @@ CConverterDlg::CConverterDlg(CWnd* pParent) : CDialog(IDD_RUMBEX_DIALOG, pParent
 {
     m_nKind = -1;
     m_bProcessFile = FALSE;
+    m_bFactors = FALSE;
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
 }
 
@@ -61,6 +67,16 @@ void CConverterDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_KIND, m_ctlKind);
     DDX_Control(pDX, IDC_PROGRESS, m_ctlProgress);
     DDX_Control(pDX, IDC_CANCEL_RUN, m_ctlCancelRun);
+    DDX_Control(pDX, IDC_FACTORS, m_ctlFactors);
+    DDX_Control(pDX, IDC_HEIGHT_LABEL, m_ctlHeightLabel);
+    DDX_Control(pDX, IDC_HEIGHT, m_ctlHeight);
+    DDX_Control(pDX, IDC_OUT_SCALE_LABEL, m_ctlOutScaleLabel);
+    DDX_Control(pDX, IDC_OUT_SCALE, m_ctlOutScale);
+    DDX_Control(pDX, IDC_OUT_CONVERGENCE_LABEL, m_ctlOutConvergenceLabel);
+    DDX_Control(pDX, IDC_OUT_CONVERGENCE, m_ctlOutConvergence);
+    DDX_Control(pDX, IDC_OUT_COMBINED_LABEL, m_ctlOutCombinedLabel);
+    DDX_Control(pDX, IDC_OUT_COMBINED, m_ctlOutCombined);
+    DDX_Control(pDX, IDC_CUADRO, m_ctlCuadro);
     DDX_CBIndex(pDX, IDC_KIND, m_nKind);
     DDX_Text(pDX, IDC_INPUT1, m_strInput[0]);
     DDX_Text(pDX, IDC_INPUT2, m_strInput[1]);
@@ -83,6 +99,11 @@ void CConverterDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_STATION, m_strStation);
     DDX_Text(pDX, IDC_OUT_EAST, m_strOutEast);
     DDX_Text(pDX, IDC_LOG, m_strLog);
+    DDX_Check(pDX, IDC_FACTORS, m_bFactors);
+    DDX_Text(pDX, IDC_HEIGHT, m_strHeight);
+    DDX_Text(pDX, IDC_OUT_SCALE, m_strOutScale);
+    DDX_Text(pDX, IDC_OUT_CONVERGENCE, m_strOutConvergence);
+    DDX_Text(pDX, IDC_OUT_COMBINED, m_strOutCombined);
     // No DDV_ checks: texts are taken as typed and checked when a conversion runs.
 }
 
@@ -97,6 +118,8 @@ ON_BN_CLICKED(IDC_BROWSE_OUTPUT, CConverterDlg::OnBrowseOutput)
 ON_BN_CLICKED(IDC_CONVERT, CConverterDlg::OnConvert)
 ON_BN_CLICKED(IDC_CANCEL_RUN, CConverterDlg::OnCancelRun)
 ON_EN_CHANGE(IDC_INPUT_FILE, CConverterDlg::OnChangeInputFile)
+ON_BN_CLICKED(IDC_FACTORS, CConverterDlg::OnFactors)
+ON_BN_CLICKED(IDC_CUADRO, CConverterDlg::OnCuadro)
 ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
@@ -104,6 +127,8 @@ namespace
 {
 // The log is a Windows edit control's text: its lines end in CR LF.
 const char kLogLineEnd[] = "\r\n";
+// The first line of a cuadro's block in the log, before the input's name.
+const char kCuadroLogHeading[] = "Cuadro de construcción del archivo ";
 
 // How a kind lays out the dialog. A null text leaves that label as it was; a null final or
 // output-zone text also hides those fields.
@@ -136,6 +161,14 @@ CKindLayout LayoutOf(const CKindInfo& kind)
     else if (kind.output == OutputKind::Meridian)
         layout.pszOutputGrid = kLabelMeridian;
     return layout;
+}
+
+// The value of a factor's line, "0.99961234" of "Factor de escala: 0.99961234".
+CString FactorValue(const CString& strLine)
+{
+    const std::string& line = strLine.str();
+    const size_t nColon = line.find(": ");
+    return nColon == std::string::npos ? strLine : CString(line.substr(nColon + 2));
 }
 
 // A file run that takes longer than this, in milliseconds, shows its progress.
@@ -171,6 +204,9 @@ const char kOutputTypes[] = "Archivo de estaciones (*.dat)|*.dat|"
                             "GeoJSON para QGIS (*.geojson)|*.geojson||";
 // The extensions of kOutputTypes, in its order.
 const char* const kOutputExtensions[] = {"dat", "csv", "kml", "geojson"};
+const char kCuadroTypes[] = "Página para imprimir (*.html)|*.html|"
+                            "CSV para hojas de cálculo (*.csv)|*.csv||";
+const char* const kCuadroExtensions[] = {"html", "csv"};
 
 // Whether the chosen output name keeps its extension as typed. The station file's is "dat"
 // exactly, as it always was ("obra.DAT" became "obra.DAT.dat"); the other formats are told by
@@ -188,6 +224,16 @@ bool KeepsOutputExtension(const CString& strExt)
                            MakeUpperCp1252(strOther);
                            return strUpper == strOther;
                        });
+}
+
+bool KeepsCuadroExtension(const CString& strPath, const CString& /*strExt*/)
+{
+    return CuadroFormatOf(strPath) != CuadroFormat::None;
+}
+
+bool KeepsDataExtension(const CString& /*strPath*/, const CString& strExt)
+{
+    return KeepsOutputExtension(strExt);
 }
 
 // What a grid field holds for a field of this kind, as m_nGridSlot counts it: 0 a meridian,
@@ -325,6 +371,9 @@ void CConverterDlg::ApplyKindLayout()
         m_strOutNorth.Empty();
         m_strOutEast.Empty();
         m_strOutZone.Empty();
+        m_strOutScale.Empty();
+        m_strOutConvergence.Empty();
+        m_strOutCombined.Empty();
         EnableInitialGridField(m_strInputFile);
     }
 }
@@ -365,7 +414,7 @@ void CConverterDlg::OnProcessFile()
     CWnd* const fileControls[] = {
         &m_ctlInputFileLabel, &m_ctlOutputFileLabel, &m_ctlFinalZoneLabel, &m_ctlInputFile,
         &m_ctlOutputFile,     &m_ctlFinalZone,       &m_ctlBrowseInput,    &m_ctlBrowseOutput,
-        &m_ctlInputFileFrame, &m_ctlOutputFileFrame, &m_ctlFinalZoneFrame,
+        &m_ctlInputFileFrame, &m_ctlOutputFileFrame, &m_ctlFinalZoneFrame, &m_ctlCuadro,
     };
     for (CWnd* pControl : fileControls)
         pControl->EnableWindow(bOn);
@@ -378,6 +427,34 @@ void CConverterDlg::OnProcessFile()
     for (CWnd* pControl : pointControls)
         pControl->EnableWindow(!bOn);
     EnableInitialGridField(m_strInputFile);
+    EnableFactors();
+}
+
+void CConverterDlg::OnFactors()
+{
+    UpdateData(TRUE);
+    // Factors of a point converted before the box was checked would stand for a conversion that
+    // did not compute them; unchecked, none stays to be copied.
+    m_strOutScale.Empty();
+    m_strOutConvergence.Empty();
+    m_strOutCombined.Empty();
+    UpdateData(FALSE);
+    EnableFactors();
+}
+
+void CConverterDlg::EnableFactors()
+{
+    // A file's records have no room for the factors: file mode greys the whole row, the box
+    // included, and keeps the box's state for the points after it.
+    const BOOL bPoint = !m_bProcessFile;
+    const BOOL bAsked = bPoint && m_bFactors;
+    m_ctlFactors.EnableWindow(bPoint);
+    CWnd* const factorControls[] = {
+        &m_ctlHeightLabel,         &m_ctlHeight,         &m_ctlOutScaleLabel,    &m_ctlOutScale,
+        &m_ctlOutConvergenceLabel, &m_ctlOutConvergence, &m_ctlOutCombinedLabel, &m_ctlOutCombined,
+    };
+    for (CWnd* pControl : factorControls)
+        pControl->EnableWindow(bAsked);
 }
 
 void CConverterDlg::OnChangeInputFile()
@@ -436,17 +513,29 @@ void CConverterDlg::OnBrowseInput()
 
 void CConverterDlg::OnBrowseOutput()
 {
-    CFileDialog dlgFile(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                        kOutputTypes, this);
-    if (dlgFile.DoModal() != IDOK)
+    CString strPath;
+    if (!ChooseSaveName(kOutputTypes, kOutputExtensions, std::size(kOutputExtensions),
+                        KeepsDataExtension, strPath))
         return;
-    CString strPath = dlgFile.GetPathName();
-    if (!KeepsOutputExtension(dlgFile.GetFileExt()))
+    m_strOutputFile = strPath;
+    UpdateData(FALSE);
+}
+
+BOOL CConverterDlg::ChooseSaveName(const char* pszTypes, const char* const* ppszExtensions,
+                                   size_t nTypes,
+                                   bool (*pfnKeeps)(const CString& strPath, const CString& strExt),
+                                   CString& strPath)
+{
+    CFileDialog dlgFile(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, pszTypes,
+                        this);
+    if (dlgFile.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlgFile.GetPathName();
+    if (!pfnKeeps(strPath, dlgFile.GetFileExt()))
     {
         const DWORD nType = dlgFile.m_ofn.nFilterIndex;
-        const size_t nTypes = std::size(kOutputExtensions);
         strPath += ".";
-        strPath += kOutputExtensions[nType >= 1 && nType <= nTypes ? nType - 1 : 0];
+        strPath += ppszExtensions[nType >= 1 && nType <= nTypes ? nType - 1 : 0];
         // The chooser confirmed the name as typed; the file that will be written is another
         // one, so an existing one is confirmed here before the run can empty it.
         if (FileExists(strPath))
@@ -454,11 +543,91 @@ void CConverterDlg::OnBrowseOutput()
             CString strQuestion;
             strQuestion.Format("%s ya existe.\n¿Desea reemplazarlo?", strPath.GetString());
             if (MessageBox(strQuestion, nullptr, MB_YESNO | MB_ICONWARNING) != IDYES)
-                return;
+                return FALSE;
         }
     }
-    m_strOutputFile = strPath;
-    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CConverterDlg::OnCuadro()
+{
+    if (m_bConverting)
+        return;
+    UpdateData(TRUE);
+    const CKindInfo* kind = FindKind(m_nKind);
+    if (!kind)
+        return;
+    // The input is checked as a file run checks it, its zone or meridian field too; what the
+    // run's output asks for (its name, the final zone) is not the cuadro's.
+    CInputValues values = InputValuesOf(*kind);
+    values.bProcessFile = TRUE;
+    values.strOutputFile = m_strInputFile;
+    CCoordConverter converter;
+    CConverterInputs in;
+    int nField = -1;
+    const CString strMessage = ValidateInput(values, in, converter.m_dDegreesPerRadian, &nField);
+    if (!strMessage.IsEmpty() && nField != kFinalField)
+    {
+        MessageBox(strMessage);
+        return;
+    }
+    // A delimited file does not say its grid: the kind chosen reads it, as it does for a run.
+    CCuadroRead read;
+    read.strInputFile = m_strInputFile;
+    if (IsDelimitedName(m_strInputFile))
+        read.pKind = kind;
+    const CFileRun run = FileRunOf(values, in);
+    read.strInitial = run.strInitial;
+    read.dInitialMeridian = run.dInitialMeridian;
+
+    CString strPath;
+    if (!ChooseSaveName(kCuadroTypes, kCuadroExtensions, std::size(kCuadroExtensions),
+                        KeepsCuadroExtension, strPath))
+        return;
+
+    m_bConverting = true;
+    CCuadroSource source;
+    CCuadro cuadro;
+    Fault fault = ReadCuadroSource(read, source);
+    if (!fault)
+        fault = FaultOf(MakeCuadro(source.input, cuadro));
+    if (!fault)
+        fault = WriteCuadroFile(strPath, m_strInputFile,
+                                CuadroFormatOf(strPath) == CuadroFormat::Csv
+                                    ? CuadroCsv(cuadro)
+                                    : CuadroHtml(source, cuadro));
+    if (fault)
+        MessageBox(*fault);
+    else
+    {
+        // The table is in the file; the log keeps what a surveyor copies from it, after the
+        // heading row and a row per side.
+        const std::vector<CString> lines = CuadroLines(cuadro);
+        std::vector<CString> summary{kCuadroLogHeading + m_strInputFile + " en " + strPath};
+        // A record left out is a vertex the polygon lacks, and a vertex without its height
+        // leaves the ground distances out: the log says so.
+        for (const CString& strNote : {InvalidVerticesNote(source), cuadro.strGroundNote})
+            if (!strNote.IsEmpty())
+                summary.push_back(strNote);
+        summary.insert(summary.end(), lines.begin() + 1 + static_cast<long>(cuadro.sides.size()),
+                       lines.end());
+        m_strLog += JoinLines(summary, kLogLineEnd);
+        UpdateData(FALSE);
+        m_ctlLog.LineScroll(m_ctlLog.GetLineCount() - 5, 0);
+    }
+    m_bConverting = false;
+}
+
+CInputValues CConverterDlg::InputValuesOf(const CKindInfo& kind) const
+{
+    CInputValues values{kind};
+    values.bProcessFile = m_bProcessFile;
+    for (int i = 0; i < 4; ++i)
+        values.strInput[i] = m_strInput[i];
+    values.strFinal = m_strFinalZone;
+    values.strInputFile = m_strInputFile;
+    values.strOutputFile = m_strOutputFile;
+    return values;
 }
 
 void CConverterDlg::OnConvert()
@@ -474,22 +643,27 @@ void CConverterDlg::OnConvert()
     // selector always has one once open.
     if (const CKindInfo* kind = FindKind(m_nKind))
     {
-        CInputValues values{*kind};
-        values.bProcessFile = m_bProcessFile;
-        for (int i = 0; i < 4; ++i)
-            values.strInput[i] = m_strInput[i];
-        values.strFinal = m_strFinalZone;
-        values.strInputFile = m_strInputFile;
-        values.strOutputFile = m_strOutputFile;
+        const CInputValues values = InputValuesOf(*kind);
 
         CConverterInputs in;
         const CString strMessage = ValidateInput(values, in, converter.m_dDegreesPerRadian);
+        // The height is read only when the factors are asked for, after the point's values:
+        // without the box it is not part of the conversion.
+        double dHeight = 0.0;
+        const bool bHeight = !m_bProcessFile && m_bFactors && !m_strHeight.IsEmpty();
+        const CString strHeightMessage =
+            strMessage.IsEmpty() && bHeight ? ValidateHeight(m_strHeight, dHeight) : CString();
         if (!strMessage.IsEmpty())
             MessageBox(strMessage);
+        else if (!strHeightMessage.IsEmpty())
+        {
+            MessageBox(strHeightMessage);
+            GotoDlgCtrl(&m_ctlHeight);
+        }
         else if (m_bProcessFile)
             ConvertDataFile(converter, FileRunOf(values, in));
         else
-            ConvertPointToFields(converter, *kind, in);
+            ConvertPointToFields(converter, *kind, in, bHeight ? &dHeight : nullptr);
     }
 
     UpdateData(FALSE);
@@ -499,15 +673,26 @@ void CConverterDlg::OnConvert()
 }
 
 void CConverterDlg::ConvertPointToFields(CCoordConverter& converter, const CKindInfo& kind,
-                                         const CConverterInputs& in)
+                                         const CConverterInputs& in, const double* pHeight)
 {
     CPointResult result{m_strOutNorth, m_strOutEast, m_strOutZone, {}, {}, {}};
     ConvertPoint(converter, kind, in, m_strInput[3], m_strStation, result);
     m_strOutNorth = result.strOutNorth;
     m_strOutEast = result.strOutEast;
     m_strOutZone = result.strOutZone;
+    std::vector<CString> lines = PointLogLines(result);
+    if (m_bFactors)
+    {
+        const std::vector<CString> factors = FactorLines(PointGridOf(kind, in, converter), pHeight);
+        lines.insert(lines.end(), factors.begin(), factors.end());
+        // Each field shows its line's value, so that the field and the log, and rumbex-cli's
+        // --factores, never tell two texts of one factor.
+        m_strOutScale = FactorValue(factors[0]);
+        m_strOutConvergence = FactorValue(factors[1]);
+        m_strOutCombined = pHeight ? FactorValue(factors.back()) : CString();
+    }
     // An empty line sets each point apart in the log.
-    m_strLog += JoinLines(PointLogLines(result), kLogLineEnd) + kLogLineEnd;
+    m_strLog += JoinLines(lines, kLogLineEnd) + kLogLineEnd;
 }
 
 void CConverterDlg::ConvertDataFile(CCoordConverter& converter, CFileRun run)

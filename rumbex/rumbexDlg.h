@@ -6,6 +6,7 @@
 class CCoordConverter;
 struct CConverterInputs;
 struct CFileRun;
+struct CInputValues;
 struct CKindInfo;
 
 class CConverterDlg : public CDialog
@@ -41,6 +42,16 @@ public:
     CComboBox m_ctlKind;
     CProgressCtrl m_ctlProgress; // a long file run's progress, over "Convertir"
     CButton m_ctlCancelRun;      // stops a long file run, in the place of "Salir"
+    CButton m_ctlFactors;
+    CStatic m_ctlHeightLabel;
+    CEdit m_ctlHeight;
+    CStatic m_ctlOutScaleLabel;
+    CEdit m_ctlOutScale;
+    CStatic m_ctlOutConvergenceLabel;
+    CEdit m_ctlOutConvergence;
+    CStatic m_ctlOutCombinedLabel;
+    CEdit m_ctlOutCombined;
+    CButton m_ctlCuadro; // file mode's cuadro de construcción of the input file
 
     // Exchanged values. Labels are exchanged like values: setting a label's member and
     // exchanging is how the dialog relabels a field.
@@ -60,6 +71,13 @@ public:
     CString m_strStation;
     CString m_strOutEast; // easting, or longitude for geodetic output
     CString m_strLog;     // the whole log; it only grows
+    // The point's factors: asked for by the check box, with the height above the ellipsoid in
+    // metres as typed (empty: none, and no combined factor); the factors as the log shows them.
+    BOOL m_bFactors;
+    CString m_strHeight;
+    CString m_strOutScale;
+    CString m_strOutConvergence;
+    CString m_strOutCombined;
     // A data file to open with, as the command line names it: set before the dialog is
     // created, it opens in file mode as its input.
     CString m_strOpenFile;
@@ -85,9 +103,14 @@ protected:
     // the input's name says whether the input grid's zone or meridian field is asked for.
     void OnDropFiles(HDROP hDropInfo);
     void OnChangeInputFile();
+    // The check box enables the height and the factors, which mean nothing without it.
+    void OnFactors();
 
     // "Convertir": one point into the output fields and the log, or a whole data file.
     void OnConvert();
+    // "Cuadro de construcción...": the cuadro of the input file's valid stations, saved where
+    // the Save chooser says as a printable page or as CSV; its summary goes to the log.
+    void OnCuadro();
     // "Cancelar", during a long file run: the run stops at its next report of progress.
     void OnCancelRun();
     // "Salir", Esc and the close box end the program, but not during a run: there they stop it.
@@ -100,10 +123,22 @@ private:
     // and the controls' visibility, and empties the results; the caller exchanges the members
     // towards the controls.
     void ApplyKindLayout();
+    // The commands' values, as the last exchange pulled them into the members.
+    CInputValues InputValuesOf(const CKindInfo& kind) const;
+    // pHeight: the height typed, or null for none; read only when the factors are asked for.
     void ConvertPointToFields(CCoordConverter& converter, const CKindInfo& kind,
-                              const CConverterInputs& in);
+                              const CConverterInputs& in, const double* pHeight);
+    // The factors' row enabled as the mode and the check box leave it.
+    void EnableFactors();
     void ConvertDataFile(CCoordConverter& converter, CFileRun run);
     void ShowProgress(BOOL bShow);
+    // The Save chooser of the output (pszTypes, whose extensions are pszExtensions in its
+    // order; pfnKeeps tells whether a name keeps its own extension): the name chosen, with the
+    // type's extension added when it keeps none, in strPath. FALSE when the user cancels, or
+    // declines to replace a file that the added extension names.
+    BOOL ChooseSaveName(const char* pszTypes, const char* const* ppszExtensions, size_t nTypes,
+                        bool (*pfnKeeps)(const CString& strPath, const CString& strExt),
+                        CString& strPath);
     // Turns file mode on with strPath as the input; a folder is refused with a message.
     void OpenInputFile(const CString& strPath);
     // The third point field, in file mode, takes the input grid's zone or meridian of a

@@ -25,7 +25,7 @@
 //   CComboBox      every member: GetCurSel, SetCurSel.
 // Dialog.h
 //   CDialog        the destructor, Create, BuildFromTemplate, PrepareModal, RunModalLoop,
-//                  EndDialog, and its CDialogSite with CSiteDeleter. Shared: the constructor,
+//                  EndDialog, GotoDlgCtrl, and its CDialogSite with CSiteDeleter. Shared: the constructor,
 //                  DoModal, IsModalLoopRunning, the dialog units, the handlers (OnInitDialog,
 //                  OnOK, OnCancel, OnCmdMsg, OnClose) and the data exchange (DDX_...).
 // PaintDC.h

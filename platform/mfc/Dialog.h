@@ -39,6 +39,10 @@ public:
     BOOL Create(CWnd* pParentWnd = nullptr);
 
     void EndDialog(int nResult);
+    // Moves the dialog's focus to the control, an edit field's text selected as Tab selects it:
+    // where a refused value is to be typed again. A dialog not shown gives it the focus when it
+    // is shown.
+    void GotoDlgCtrl(CWnd* pWndCtrl);
     BOOL IsModalLoopRunning() const;
     INT_PTR GetResult() const { return m_nResult; }
 

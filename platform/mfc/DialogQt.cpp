@@ -449,6 +449,16 @@ INT_PTR CDialog::RunModalLoop()
     return m_pSite->pDialog->exec();
 }
 
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    QWidget* w = pWndCtrl ? AfxGetWidget(pWndCtrl) : nullptr;
+    if (!w)
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* pEdit = qobject_cast<QLineEdit*>(w))
+        pEdit->selectAll();
+}
+
 void CDialog::EndDialog(int nResult)
 {
     m_nResult = nResult;

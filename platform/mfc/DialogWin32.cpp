@@ -290,6 +290,15 @@ INT_PTR CDialog::RunModalLoop()
                                      &CDialogSite::DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    // The dialog manager's own move, which selects an edit field's text and keeps the default
+    // button right.
+    if (IsAttached() && pWndCtrl && pWndCtrl->IsAttached())
+        ::SendMessageW(GetSafeHwnd(), WM_NEXTDLGCTL,
+                       reinterpret_cast<WPARAM>(pWndCtrl->GetSafeHwnd()), TRUE);
+}
+
 void CDialog::EndDialog(int nResult)
 {
     m_nResult = nResult;

@@ -143,20 +143,9 @@ private:
         if (m_nHeight == m_nExtras)
             return;
         double height = 0.0;
-        if (m_nHeight < line.extras.size() && HeightOf(line.extras[m_nHeight], height))
+        if (m_nHeight < line.extras.size() && ReadHeightCell(line.extras[m_nHeight], height))
             m_out += FactorText(factors.dScale * ElevationFactor(at.point.dLatitude, height)).str();
         m_out += ',';
-    }
-
-    // A height cell's metres: a number as the height field takes it, or with a decimal comma,
-    // as spreadsheets that write semicolons write it.
-    static bool HeightOf(const CString& cell, double& height)
-    {
-        std::string text = CString(cell).Trim().str();
-        if (text.find('.') == std::string::npos)
-            if (const size_t comma = text.find(','); comma != std::string::npos)
-                text[comma] = '.';
-        return !text.empty() && ValidateHeight(CString(text), height).IsEmpty();
     }
 
     // The input's extra columns, each followed by its comma; a line with fewer gets empty

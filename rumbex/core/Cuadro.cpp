@@ -9,6 +9,7 @@
 
 #include "engine/CoordConverter.h"
 #include "engine/Geodesics.h"
+#include "engine/PointFactors.h"
 #include "platform/text/NumberFormat.h"
 
 #include <cmath>
@@ -152,6 +153,52 @@ void MakeGridSides(const std::vector<CCuadroVertex>& vertices, CCuadro& cuadro)
     cuadro.dArea = std::fabs(twiceArea) / 2.0;
 }
 
+// The side's combined factor, a grid length over the ground length: the scale factor by
+// Simpson's rule over the ends and the midpoint, which follows k's curve along the side to well
+// under a part in ten million on any parcel, times the elevation factor of the ends' mean height
+// at their mean latitude.
+double SideFactor(const CTmGrid& grid, const CCuadroVertex& from, const CCuadroVertex& to)
+{
+    const CGridPoint middle{(from.grid.dNorthing + to.grid.dNorthing) / 2.0,
+                            (from.grid.dEasting + to.grid.dEasting) / 2.0};
+    const double k1 = GridFactors(grid, from.geo).dScale;
+    const double km = GridFactors(grid, g_tmSeries.Inverse(grid, middle)).dScale;
+    const double k2 = GridFactors(grid, to.geo).dScale;
+    const double latitude = (from.geo.dLatitude + to.geo.dLatitude) / 2.0;
+    const double height = (from.dHeight + to.dHeight) / 2.0;
+    return (k1 + 4.0 * km + k2) / 6.0 * ElevationFactor(latitude, height);
+}
+
+void MakeGroundSides(CuadroGrid kind, const std::vector<CCuadroVertex>& vertices, CCuadro& cuadro)
+{
+    const double meridian = vertices[0].dGridMeridian;
+    const CTmGrid grid = kind == CuadroGrid::Utm ? UtmGrid(meridian) : TmeGrid(meridian);
+    const size_t n = vertices.size();
+    cuadro.bGround = true;
+    for (size_t i = 0; i < n; ++i)
+    {
+        CCuadroSide& side = cuadro.sides[i];
+        side.dGroundDistance =
+            side.dDistance / SideFactor(grid, vertices[i], vertices[(i + 1) % n]);
+        side.strGroundDistance = Metres(side.dGroundDistance);
+        cuadro.dGroundPerimeter += side.dGroundDistance;
+    }
+}
+
+// Why a grid input with heights has no ground distances: its first vertex without a height.
+CString GroundNote(const std::vector<CCuadroVertex>& vertices)
+{
+    for (size_t i = 0; i < vertices.size(); ++i)
+    {
+        if (vertices[i].bHeight)
+            continue;
+        const CString name = vertices[i].strName.IsEmpty() ? "" : " (" + vertices[i].strName + ")";
+        return "El vértice " + CString(std::to_string(i + 1)) + name +
+               " no tiene altura; el cuadro va sin las distancias en el terreno";
+    }
+    return CString();
+}
+
 void MakeGeodesicSides(const std::vector<CCuadroVertex>& vertices, CCuadro& cuadro)
 {
     const size_t n = vertices.size();
@@ -244,6 +291,14 @@ CString MakeCuadro(const CCuadroInput& input, CCuadro& cuadro)
         MakeGeodesicSides(vertices, cuadro);
     else
         MakeGridSides(vertices, cuadro);
+    if (input.kind != CuadroGrid::Geo && input.bHeights)
+    {
+        // The ellipsoid's geodesic distances of geodetic vertices are no grid's: they keep
+        // their table.
+        cuadro.strGroundNote = GroundNote(vertices);
+        if (cuadro.strGroundNote.IsEmpty())
+            MakeGroundSides(input.kind, vertices, cuadro);
+    }
     for (CCuadroSide& side : cuadro.sides)
     {
         side.strRumbo = RumboText(side.dAzimuth);
@@ -262,14 +317,22 @@ CString MakeCuadro(const CCuadroInput& input, CCuadro& cuadro)
 
 std::vector<CString> CuadroLines(const CCuadro& cuadro)
 {
-    std::vector<CString> lines{"EST\tPV\tRUMBO\tDISTANCIA\tV\tY\tX"};
+    std::vector<CString> lines{cuadro.bGround
+                                   ? "EST\tPV\tRUMBO\tDISTANCIA\tDISTANCIA TERRENO\tV\tY\tX"
+                                   : "EST\tPV\tRUMBO\tDISTANCIA\tV\tY\tX"};
     for (const CCuadroSide& side : cuadro.sides)
+    {
+        const CString ground = cuadro.bGround ? side.strGroundDistance + "\t" : CString();
         lines.push_back(side.strFrom + "\t" + side.strTo + "\t" + side.strRumbo + "\t" +
-                        side.strDistance + "\t" + side.strTo + "\t" + side.strY + "\t" + side.strX);
+                        side.strDistance + "\t" + ground + side.strTo + "\t" + side.strY + "\t" +
+                        side.strX);
+    }
     if (cuadro.kind != CuadroGrid::Geo)
     {
         lines.push_back("Superficie: " + AreaText(cuadro.dArea));
         lines.push_back("Perímetro: " + Metres(cuadro.dPerimeter) + " m");
+        if (cuadro.bGround)
+            lines.push_back("Perímetro en el terreno: " + Metres(cuadro.dGroundPerimeter) + " m");
     }
     lines.push_back("Superficie geodésica: " + Metres(cuadro.dGeodesicArea) + " m²");
     lines.push_back("Perímetro geodésico: " + Metres(cuadro.dGeodesicPerimeter) + " m");

@@ -32,12 +32,16 @@ struct CCuadroVertex
     CGridPoint grid;      // metres; read on a grid only
     CGeoPoint geo;        // radians, longitude west positive
     double dGridMeridian; // the grid's central meridian, radians west: one for all vertices
+    bool bHeight = false; // a height above the ellipsoid was read for the vertex
+    double dHeight = 0.0; // metres
 };
 
 struct CCuadroInput
 {
     CuadroGrid kind;
     std::vector<CCuadroVertex> vertices;
+    // The input has a height column: on a grid, each side then gains its ground distance.
+    bool bHeights = false;
 };
 
 // A side from EST to PV, and PV's coordinates, all as shown.
@@ -51,6 +55,9 @@ struct CCuadroSide
     CString strX;        // the easting, or the longitude
     double dAzimuth;     // radians clockwise from (grid or true) north, 0 to 2 pi
     double dDistance;    // metres
+    // On a grid with heights: the grid distance over the side's combined factor, and its text.
+    double dGroundDistance = 0.0;
+    CString strGroundDistance;
 };
 
 struct CCuadro
@@ -62,15 +69,24 @@ struct CCuadro
     double dGeodesicArea = 0.0;
     double dGeodesicPerimeter = 0.0;
     bool bCrossing = false; // two sides that are not neighbours meet
+    // Ground distances: a grid input with a height column whose every vertex has a height. A
+    // vertex without one leaves them out, and the note says which.
+    bool bGround = false;
+    double dGroundPerimeter = 0.0;
+    CString strGroundNote;
 };
 
 // An empty text when the cuadro is made, else the message of what stops it: fewer than three
 // vertices, a vertex that repeats the one before it, vertices of several zones or meridians. A
 // last vertex that repeats the first only closes the polygon, and is taken as closing it.
+// On a grid with heights each side's combined factor is the Transverse Mercator scale factor by
+// Simpson's rule over its ends and midpoint, (k1 + 4 km + k2) / 6, times the elevation factor
+// R / (R + h) of the ends' mean height at their mean latitude.
 CString MakeCuadro(const CCuadroInput& input, CCuadro& cuadro);
 
 // The table as text lines without line ends: the heading, a row per side (tab-separated), then
-// the superficie and perímetro lines and, for a crossing polygon, its warning.
+// the superficie and perímetro lines and, for a crossing polygon, its warning. With ground
+// distances the column DISTANCIA TERRENO follows DISTANCIA, and the ground perímetro the grid's.
 std::vector<CString> CuadroLines(const CCuadro& cuadro);
 
 // "N 45°30'12.34\" E" of an azimuth in radians clockwise from north; "NORTE", "ESTE", "SUR" and

@@ -8,6 +8,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/text/TextFile.h"
 #include "rumbex/core/DataFile.h"
+#include "rumbex/core/DelimitedFile.h"
 #include "rumbex/core/FileErrors.h"
 #include "rumbex/core/FileRun.h"
 #include "rumbex/core/OutputText.h"
@@ -43,6 +44,12 @@ Fault ReadVertices(CTextFile& input, const CFileRun& run, CCuadroSource& source,
         return fault;
     source.strProject = header.strProject;
     source.input.kind = GridOfProjection(run.kind.inputProjection);
+    // The height column, the first whose name is a height's, as the CSV writer takes it; a
+    // station file has none.
+    const std::vector<CString>& extras = header.extraColumns;
+    const size_t nHeight = static_cast<size_t>(
+        std::find_if(extras.begin(), extras.end(), IsHeightName) - extras.begin());
+    source.input.bHeights = nHeight < extras.size();
     CSourceLine line;
     CConverterInputs in;
     while (reader->ReadLine(input, line, in))
@@ -57,6 +64,8 @@ Fault ReadVertices(CTextFile& input, const CFileRun& run, CCuadroSource& source,
         RunConversion(converter, run.kind, in);
         CCuadroVertex vertex{line.strStation, {in.dNorthing, in.dEasting}, {}, in.dInitialMeridian};
         ConvertedGeodetic(run.kind, in, converter, vertex.geo.dLatitude, vertex.geo.dLongitude);
+        vertex.bHeight =
+            nHeight < line.extras.size() && ReadHeightCell(line.extras[nHeight], vertex.dHeight);
         source.input.vertices.push_back(vertex);
     }
     if (input.IsLineTooLong())
@@ -97,17 +106,22 @@ std::vector<CString> SummaryLines(const CCuadro& cuadro)
     return lines;
 }
 
-// A row's seven cells in UTF-8: the names as the input's bytes, the rest the program's.
-std::vector<std::string> RowCells(const CCuadroSide& side)
+// A row's cells in UTF-8, one per heading: the names as the input's bytes, the rest the
+// program's.
+std::vector<std::string> RowCells(const CCuadro& cuadro, const CCuadroSide& side)
 {
-    std::vector<std::string> cells(7);
+    std::vector<std::string> cells(4);
     AppendInputText(cells[0], side.strFrom);
     AppendInputText(cells[1], side.strTo);
     AppendProgramText(cells[2], side.strRumbo.str());
     AppendProgramText(cells[3], side.strDistance.str());
-    cells[4] = cells[1];
-    AppendProgramText(cells[5], side.strY.str());
-    AppendProgramText(cells[6], side.strX.str());
+    if (cuadro.bGround)
+        cells.push_back(side.strGroundDistance.str());
+    cells.push_back(cells[1]);
+    cells.emplace_back();
+    AppendProgramText(cells.back(), side.strY.str());
+    cells.emplace_back();
+    AppendProgramText(cells.back(), side.strX.str());
     return cells;
 }
 
@@ -117,7 +131,16 @@ constexpr size_t kRowsAtFullSize = 16;
 constexpr double kPageRoom = 200.0, kFullRowMm = 5.4, kSmallRowMm = 4.3;
 constexpr double kLowestDrawing = 55.0, kHighestDrawing = 115.0;
 
-const char* const kHeadings[] = {"EST", "PV", "RUMBO", "DISTANCIA", "V", "Y", "X"};
+const char kGroundHeading[] = "DISTANCIA TERRENO";
+
+// The table's headings: the ground distance's, when the cuadro has them, after DISTANCIA.
+std::vector<const char*> Headings(const CCuadro& cuadro)
+{
+    std::vector<const char*> headings{"EST", "PV", "RUMBO", "DISTANCIA", "V", "Y", "X"};
+    if (cuadro.bGround)
+        headings.insert(headings.begin() + 4, kGroundHeading);
+    return headings;
+}
 
 // The page's drawing: the vertices on a plane in metres, east and north. A grid's own
 // coordinates; for geodetic vertices a local plane on the mean radius of their first, which
@@ -316,11 +339,11 @@ CuadroFormat CuadroFormatOf(const CString& strOutputFile)
 std::string CuadroText(const CCuadro& cuadro)
 {
     std::string out;
-    for (const char* heading : kHeadings)
+    for (const char* heading : Headings(cuadro))
         out += std::string(heading) + (heading[0] == 'X' ? "\n" : "\t");
     for (const CCuadroSide& side : cuadro.sides)
     {
-        const std::vector<std::string> cells = RowCells(side);
+        const std::vector<std::string> cells = RowCells(cuadro, side);
         for (size_t i = 0; i < cells.size(); ++i)
             out += cells[i] + (i + 1 < cells.size() ? "\t" : "\n");
     }
@@ -335,11 +358,11 @@ std::string CuadroText(const CCuadro& cuadro)
 std::string CuadroCsv(const CCuadro& cuadro)
 {
     std::string out = "\xEF\xBB\xBF";
-    for (const char* heading : kHeadings)
+    for (const char* heading : Headings(cuadro))
         out += std::string(heading) + (heading[0] == 'X' ? "\r\n" : ",");
     for (const CCuadroSide& side : cuadro.sides)
     {
-        const std::vector<std::string> cells = RowCells(side);
+        const std::vector<std::string> cells = RowCells(cuadro, side);
         for (size_t i = 0; i < cells.size(); ++i)
         {
             AppendCsvField(out, cells[i]);
@@ -409,18 +432,23 @@ std::string CuadroHtml(const CCuadroSource& source, const CCuadro& cuadro)
     AppendElement(out, "p", "Proyección: " + CuadroGridText(source.input), nl);
     AppendCroquis(out, source, cuadro, drawing, nl);
     out += "<table><thead><tr>";
-    for (const char* heading : kHeadings)
-        out += std::string("<th>") + heading + "</th>";
+    for (const char* heading : Headings(cuadro))
+    {
+        // The one heading of two words may take two lines, to keep eight columns on the page.
+        out += heading == kGroundHeading ? "<th style=\"white-space: normal\">" : "<th>";
+        out += std::string(heading) + "</th>";
+    }
     out += "</tr></thead><tbody>";
     out += nl;
     for (const CCuadroSide& side : cuadro.sides)
     {
-        const std::vector<std::string> cells = RowCells(side);
+        const std::vector<std::string> cells = RowCells(cuadro, side);
         out += "<tr>";
         for (size_t i = 0; i < cells.size(); ++i)
         {
-            // The names stand centred, the numbers to the right, to line up their points.
-            out += i == 0 || i == 1 || i == 4 ? "<td class=\"n\">" : "<td>";
+            // The names stand centred, the numbers to the right, to line up their points; V
+            // comes before Y and X.
+            out += i == 0 || i == 1 || i + 3 == cells.size() ? "<td class=\"n\">" : "<td>";
             AppendXmlText(out, cells[i]);
             out += "</td>";
         }
@@ -461,4 +489,14 @@ Fault WriteCuadroFile(const CString& strOutputFile, const CString& strInputFile,
     if (!output.Commit())
         return SaveFailureMessage(strOutputFile, output.GetCommitError());
     return std::nullopt;
+}
+
+CString InvalidVerticesNote(const CCuadroSource& source)
+{
+    CString note;
+    if (source.nInvalid == 1)
+        note = "1 registro no válido no es vértice del cuadro";
+    else if (source.nInvalid > 1)
+        note.Format("%lld registros no válidos no son vértices del cuadro", source.nInvalid);
+    return note;
 }

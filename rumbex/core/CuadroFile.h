@@ -44,6 +44,10 @@ struct CCuadroRead
 // the reading, the file run's for the same faults.
 Fault ReadCuadroSource(const CCuadroRead& read, CCuadroSource& source);
 
+// The note on the records of the input that were no valid records, and so no vertices of the
+// polygon: empty when there were none.
+CString InvalidVerticesNote(const CCuadroSource& source);
+
 // The kind of conversion out of a file in projection, whose input grid is that projection.
 const CKindInfo& KindFromProjection(FileProjection projection);
 

@@ -543,6 +543,15 @@ bool IsHeightName(const CString& name)
     return NamedColumn(name.str()) == Column::Height;
 }
 
+bool ReadHeightCell(const CString& cell, double& height)
+{
+    std::string text = CString(cell).Trim().str();
+    if (text.find('.') == std::string::npos)
+        if (const size_t comma = text.find(','); comma != std::string::npos)
+            text[comma] = '.';
+    return !text.empty() && ValidateHeight(CString(text), height).IsEmpty();
+}
+
 bool IsDelimitedName(const CString& path)
 {
     const std::string& name = path.str();

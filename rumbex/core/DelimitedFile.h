@@ -26,6 +26,10 @@
 // factor takes the height from.
 bool IsHeightName(const CString& name);
 
+// A height cell's metres: a number as the height field takes it, or with a decimal comma, as
+// spreadsheets that write semicolons write it. False for an empty cell and any other text.
+bool ReadHeightCell(const CString& cell, double& height);
+
 // Whether path names delimited text: its extension is .csv or .txt, in any case.
 bool IsDelimitedName(const CString& path);
 

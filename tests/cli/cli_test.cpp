@@ -53,6 +53,26 @@ std::string Load(const fs::path& name)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The sample parcel's stations as delimited text, "Punto;Norte;Este" and, with pHeight, an
+// "Altura" column of its text for each station's name.
+std::string ParcelCsv(const char* (*pHeight)(const std::string& name))
+{
+    std::istringstream records(Load(kFixtures + "/parcela-tme.dat"));
+    std::string line, csv = pHeight ? "Punto;Norte;Este;Altura\r\n" : "Punto;Norte;Este\r\n";
+    for (int n = 0; std::getline(records, line); ++n)
+        if (n >= 3)
+        {
+            std::istringstream fields(line);
+            std::string north, east, degrees, minutes, name;
+            fields >> north >> east >> degrees >> minutes >> name;
+            csv += name + ";" + north + ";" + east;
+            if (pHeight)
+                csv += std::string(";") + pHeight(name);
+            csv += "\r\n";
+        }
+    return csv;
+}
+
 // Literals here are Windows-1252 like all of the program's text; the terminal gets UTF-8.
 std::string U(const std::string& cp1252)
 {
@@ -663,17 +683,7 @@ TEST_F(CliTest, CuadroOfAParcelAsTextCsvAndPage)
 TEST_F(CliTest, CuadroOfADelimitedFileIsTheStationFiles)
 {
     Save(m_dir / "parcela.dat", Load(kFixtures + "/parcela-tme.dat"));
-    std::istringstream records(Load(kFixtures + "/parcela-tme.dat"));
-    std::string line, csv = "Punto;Norte;Este\r\n";
-    for (int n = 0; std::getline(records, line); ++n)
-        if (n >= 3)
-        {
-            std::istringstream fields(line);
-            std::string north, east, degrees, minutes, name;
-            fields >> north >> east >> degrees >> minutes >> name;
-            csv += name + ";" + north + ";" + east + "\r\n";
-        }
-    Save(m_dir / "parcela.csv", csv);
+    Save(m_dir / "parcela.csv", ParcelCsv(nullptr));
     const Outcome station = Run({"cuadro", "parcela.dat"});
     const Outcome delimited = Run({"cuadro", "parcela.csv", "--tipo", "tme", "--mc", "102 30"});
     EXPECT_EQ(delimited.status, 0) << delimited.err;
@@ -683,6 +693,65 @@ TEST_F(CliTest, CuadroOfADelimitedFileIsTheStationFiles)
     EXPECT_EQ(untyped.status, 2);
     EXPECT_EQ(untyped.err.substr(0, untyped.err.find('\n')),
               "Una ENTRADA .csv o .txt de cuadro lleva --tipo utm, tme o geo.");
+}
+
+// The parcel with heights: its text and its CSV gain DISTANCIA TERRENO and the ground perímetro,
+// and are otherwise the station file's; a vertex without a height leaves them out and says so.
+TEST_F(CliTest, CuadroWithHeightsGainsGroundDistances)
+{
+    Save(m_dir / "parcela.dat", Load(kFixtures + "/parcela-tme.dat"));
+    Save(m_dir / "alturas.csv", ParcelCsv([](const std::string&) { return "2240"; }));
+    Save(m_dir / "hueco.csv",
+         ParcelCsv([](const std::string& name) { return name == "V5" ? "" : "2240"; }));
+    const Outcome station = Run({"cuadro", "parcela.dat"});
+    std::string line;
+    const Outcome text = Run({"cuadro", "alturas.csv", "--tipo", "tme", "--mc", "102 30"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    std::istringstream lines(text.out);
+    std::vector<std::string> rows;
+    std::string plain;
+    while (std::getline(lines, line))
+    {
+        rows.push_back(line);
+        // The line as without heights: the fifth cell of a row out, the ground perímetro out.
+        if (line.rfind("Per\xC3\xADmetro en el terreno: ", 0) == 0)
+            continue;
+        size_t fourth = 0;
+        for (int tab = 0; tab < 4 && fourth != std::string::npos; ++tab)
+            fourth = line.find('\t', fourth + (tab > 0 ? 1 : 0));
+        plain += fourth == std::string::npos
+                     ? line
+                     : line.substr(0, fourth) + line.substr(line.find('\t', fourth + 1));
+        plain += '\n';
+    }
+    EXPECT_EQ(plain, station.out);
+    ASSERT_EQ(rows.size(), 14u);
+    EXPECT_EQ(rows[0], "EST\tPV\tRUMBO\tDISTANCIA\tDISTANCIA TERRENO\tV\tY\tX");
+    EXPECT_EQ(rows[3], "V3\tV4\tS 58\xC2\xB0"
+                       "34'06.12\" W\t465.148\t465.310\tV4\t2427972.442\t519735.546");
+    EXPECT_EQ(rows[10], "Per\xC3\xADmetro: 1583.763 m");
+    EXPECT_EQ(rows[11], "Per\xC3\xADmetro en el terreno: 1584.313 m");
+
+    ASSERT_EQ(
+        Run({"cuadro", "alturas.csv", "alturas-cuadro.csv", "--tipo", "tme", "--mc", "102 30"})
+            .status,
+        0);
+    const std::string table = Load(m_dir / "alturas-cuadro.csv");
+    EXPECT_EQ(table.rfind("\xEF\xBB\xBF"
+                          "EST,PV,RUMBO,DISTANCIA,DISTANCIA TERRENO,V,Y,X\r\n",
+                          0),
+              0u);
+    EXPECT_NE(table.find("\r\nV3,V4,\"S 58\xC2\xB0"
+                         "34'06.12\"\" W\",465.148,465.310,V4,2427972.442,519735.546\r\n"),
+              std::string::npos);
+    EXPECT_NE(table.find("\r\nPer\xC3\xADmetro en el terreno,1584.313 m\r\n"), std::string::npos);
+
+    const Outcome gapped = Run({"cuadro", "hueco.csv", "--tipo", "tme", "--mc", "102 30"});
+    EXPECT_EQ(gapped.status, 0);
+    EXPECT_EQ(gapped.out, station.out);
+    EXPECT_EQ(gapped.err, "El v\xC3\xA9rtice 5 (V5) no tiene altura; el cuadro va sin las "
+                          "distancias en el terreno\n");
 }
 
 // What stops a cuadro: each message, its exit status, and an existing SALIDA left as it was.

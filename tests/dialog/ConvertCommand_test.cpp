@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -167,6 +168,84 @@ TEST(ConvertPoint, ConversionsInARowAppendBlocks)
     EXPECT_EQ(TextOf(dlg, IDC_OUT_ZONE), "102 30");
 }
 
+// The factors' box adds the factor lines of rumbex-cli's --factores to the point's block, and
+// their values to the factors' fields; unchecked, the block is the one it always was, whatever
+// the height field holds. A height that is no height is refused with its message and the focus
+// on it, and nothing converts.
+TEST(ConvertPoint, FactorsAskedForByTheBox)
+{
+    struct Case
+    {
+        const char* name;
+        bool bFactors;
+        const char* height;
+        const char* lines; // after the point's value line
+        const char* factors[3];
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unchecked, a height left typed", false, "dos mil", "", {"", "", ""}, nullptr},
+        {"checked, no height",
+         true,
+         "",
+         "Factor de escala: 0.99960228\r\nConvergencia: -0 2 34.731\r\n",
+         {"0.99960228", "-0 2 34.731", ""},
+         nullptr},
+        {"checked, Mexico City's height",
+         true,
+         "2240",
+         "Factor de escala: 0.99960228\r\nConvergencia: -0 2 34.731\r\n"
+         "Factor de elevación: 0.99964800\r\nFactor combinado: 0.99925042\r\n",
+         {"0.99960228", "-0 2 34.731", "0.99925042"},
+         nullptr},
+        {"checked, a decimal comma",
+         true,
+         "2240,5",
+         nullptr,
+         {"", "", ""},
+         "La altura debe ser un número de metros, como 2240 o -12.5"},
+        {"checked, above every summit",
+         true,
+         "9500",
+         nullptr,
+         {"", "", ""},
+         "La altura debe estar entre -11000 y 9000 metros"},
+    };
+    const int factorFields[] = {IDC_OUT_SCALE, IDC_OUT_CONVERGENCE, IDC_OUT_COMBINED};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CScriptedPrompts prompts;
+        CConverterDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        dlg.ShowWindow(SW_SHOW);
+        const char* const input[4] = {"19 25 30.5", "99 7 45.25", "", ""};
+        TypePoint(dlg, GeoToUtm, input, "P1");
+        if (c.bFactors)
+            Click(dlg, IDC_FACTORS);
+        Type(dlg, IDC_HEIGHT, c.height);
+        Click(dlg, IDC_CONVERT);
+
+        if (c.message)
+        {
+            EXPECT_EQ(prompts.MessageTexts(), std::vector<CString>{c.message});
+            EXPECT_EQ(dlg.m_strLog, "");
+            EXPECT_EQ(TextOf(dlg, IDC_OUT_NORTH), "");
+            EXPECT_EQ(FocusedControl(dlg), IDC_HEIGHT);
+        }
+        else
+        {
+            EXPECT_TRUE(prompts.m_messages.empty());
+            EXPECT_EQ(dlg.m_strLog, CString("Conversión de Coordenadas Geodésicas a UTM\r\n") +
+                                        GRID + ZONE + "\r\n2147874.307\t486432.821\t14\tP1\r\n" +
+                                        c.lines + "\r\n");
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(TextOf(dlg, factorFields[i]), c.factors[i]) << factorFields[i];
+        dlg.ShowWindow(SW_HIDE);
+    }
+}
+
 // A refused value is shown once, in a message box with the program's name and an OK button;
 // nothing else changes.
 TEST(ConvertPoint, ValidationFailureShowsItsMessageOnly)
@@ -307,6 +386,97 @@ TEST_F(ConvertFile, WorksFileToGeodetic)
     // The point fields are neither used nor changed.
     EXPECT_EQ(TextOf(m_dlg, IDC_OUT_NORTH), "1.000");
     EXPECT_EQ(TextOf(m_dlg, IDC_INPUT1), "sin leer");
+}
+
+// The grid area of a station file's vertices by the shoelace sum, "%.3f" m².
+std::string ShoelaceArea(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::vector<std::pair<double, double>> vertices;
+    for (int n = 0; std::getline(in, line); ++n)
+    {
+        double north = 0.0, east = 0.0;
+        if (n >= 3 && std::sscanf(line.c_str(), "%lf %lf", &north, &east) == 2)
+            vertices.emplace_back(east, north);
+    }
+    double twice = 0.0;
+    for (size_t i = 0; i < vertices.size(); ++i)
+    {
+        const auto& [x0, y0] = vertices[i];
+        const auto& [x1, y1] = vertices[(i + 1) % vertices.size()];
+        twice += x0 * y1 - x1 * y0;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", std::fabs(twice) / 2.0);
+    return text;
+}
+
+// "Cuadro de construcción..." saves the cuadro of the input's stations where the Save chooser
+// says, as the page or the CSV by the name's extension or else by the type chosen, and logs its
+// summary; a cancelled chooser writes and logs nothing, and a polygon the cuadro refuses is its
+// message.
+TEST_F(ConvertFile, CuadroOfTheInputSavedAsChosen)
+{
+    const std::filesystem::path fixture =
+        std::filesystem::path(RUMBEX_FIXTURES) / "parcela-tme.dat";
+    std::filesystem::copy_file(fixture, "parcela.dat");
+    struct Case
+    {
+        const char* input;
+        int nAnswer;         // the chooser's
+        const char* chosen;  // the name typed into it
+        DWORD nType;         // the type chosen, 0 for the one shown first
+        const char* written; // null: nothing
+        const char* starts;  // the file's first bytes
+        const char* message; // the one message shown, or null
+    };
+    const Case cases[] = {
+        {"parcela.dat", IDOK, "parcela.html", 0, "parcela.html", "<!DOCTYPE html>", nullptr},
+        {"parcela.dat", IDOK, "parcela", 2, "parcela.csv",
+         "\xEF\xBB\xBF"
+         "EST,PV,RUMBO,",
+         nullptr},
+        {"parcela.dat", IDCANCEL, "", 0, nullptr, nullptr, nullptr},
+        {"obra.dat", IDOK, "obra.html", 0, nullptr, nullptr,
+         "El cuadro de construcción necesita al menos tres vértices; hay 1"},
+    };
+    Click(m_dlg, IDC_PROCESS_FILE);
+    EXPECT_TRUE(IsEnabled(m_dlg, IDC_CUADRO));
+    CString log = "antes\r\n";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.input) + " as " + c.chosen);
+        m_prompts.m_messages.clear();
+        m_prompts.m_nChosenType = c.nType;
+        m_prompts.m_fileAnswers.emplace_back(c.nAnswer, c.chosen);
+        Type(m_dlg, IDC_INPUT_FILE, c.input);
+        Click(m_dlg, IDC_CUADRO);
+
+        EXPECT_EQ(m_prompts.m_fileRequests.back().bOpen, FALSE);
+        EXPECT_EQ(m_prompts.m_fileRequests.back().filter,
+                  "Página para imprimir (*.html)|*.html|CSV para hojas de cálculo (*.csv)|*.csv||");
+        if (c.message)
+        {
+            EXPECT_EQ(m_prompts.MessageTexts(), std::vector<CString>{c.message});
+        }
+        else
+        {
+            EXPECT_TRUE(m_prompts.m_messages.empty());
+        }
+        if (c.written)
+        {
+            EXPECT_EQ(ReadAll(c.written).rfind(c.starts, 0), 0u);
+            log += CString("Cuadro de construcción del archivo parcela.dat en ") + c.written +
+                   "\r\nSuperficie: " + ShoelaceArea(fixture).c_str() +
+                   " m² (11-49-13.249 ha)\r\nPerímetro: 1583.763 m\r\n"
+                   "Superficie geodésica: 114912.112 m²\r\nPerímetro geodésico: 1583.755 m\r\n";
+        }
+        EXPECT_EQ(TextOf(m_dlg, IDC_LOG), log);
+    }
+    EXPECT_FALSE(std::filesystem::exists("obra.html"));
+    Click(m_dlg, IDC_PROCESS_FILE);
+    EXPECT_FALSE(IsEnabled(m_dlg, IDC_CUADRO));
 }
 
 // The run takes the top row's final zone, not the point's.

@@ -103,6 +103,9 @@ const ControlRow mainRows[] = {
     {IDC_STATION_LABEL, "static-left", "Nombre de la Estación:", 31, 106, 77, 8, WS_GROUP, true,
      true},
     {IDC_STATION, "edit", "", 109, 103, 188, 14, FIELD, true, true},
+    {IDC_FACTORS, "check", "Factores", 19, 183, 42, 10, WS_TABSTOP, true, true},
+    {IDC_HEIGHT_LABEL, "static-centre", "Altura (m)", 196, 170, 56, 8, WS_GROUP, true, false},
+    {IDC_HEIGHT, "edit", "", 200, 181, 48, 14, FIELD, true, false},
     {IDC_PROCESS_FILE, "check", "Procesar Archivo", 201, 10, 70, 10, WS_TABSTOP, true, true},
     {IDC_INPUT_FILE_LABEL, "static-left", "Archivo Entrada", 52, 29, 52, 8, WS_GROUP, true, false},
     {IDC_INPUT_FILE, "edit", "", 21, 41, 106, 14, FIELD, true, false},
@@ -112,14 +115,15 @@ const ControlRow mainRows[] = {
     {IDC_BROWSE_OUTPUT, "push", "...", 259, 41, 12, 14, WS_TABSTOP, true, false},
     {IDC_FINAL_ZONE_LABEL, "static-centre", "Zona Final", 285, 29, 66, 8, WS_GROUP, false, false},
     {IDC_FINAL_ZONE, "edit", "", 301, 41, 34, 14, FIELD, false, false},
-    {IDC_CONVERT, "default-push", "Convertir", 73, 242, 124, 14, WS_TABSTOP, true, true},
-    {IDCANCEL, "push", "Salir", 223, 242, 50, 14, WS_TABSTOP, true, true},
+    {IDC_CONVERT, "default-push", "Convertir", 41, 274, 124, 14, WS_TABSTOP, true, true},
+    {IDC_CUADRO, "push", "Cuadro de construcción...", 173, 274, 96, 14, WS_TABSTOP, true, false},
+    {IDCANCEL, "push", "Salir", 277, 274, 50, 14, WS_TABSTOP, true, true},
     {IDC_INPUT_GROUP, "group", "Datos de Entrada", 9, 61, 345, 64, BS_CENTER, true, true},
-    {-1, "group", "Datos de Salida", 9, 129, 345, 109, BS_CENTER, true, true},
+    {-1, "group", "Datos de Salida", 9, 129, 345, 141, BS_CENTER, true, true},
     {IDC_INPUT_FILE_FRAME, "group", "", 11, 22, 135, 37, 0, true, false},
     {IDC_OUTPUT_FILE_FRAME, "group", "", 145, 22, 136, 37, 0, true, false},
     {IDC_FINAL_ZONE_FRAME, "group", "", 281, 22, 74, 37, 0, true, false},
-    {IDC_LOG, "edit", "", 19, 175, 326, 53,
+    {IDC_LOG, "edit", "", 19, 207, 326, 53,
      ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_BORDER, true, true},
     {IDC_OUT_NORTH_LABEL, "static-centre", "Norte (mts.)", 31, 140, 60, 8, WS_GROUP, true, true},
     {IDC_OUT_NORTH, "edit", "", 28, 151, 66, 14, RESULT, true, true},
@@ -127,10 +131,19 @@ const ControlRow mainRows[] = {
     {IDC_OUT_EAST, "edit", "", 119, 151, 70, 14, RESULT, true, true},
     {IDC_OUT_ZONE_LABEL, "static-centre", "Zona", 193, 142, 73, 8, WS_GROUP, true, true},
     {IDC_OUT_ZONE, "edit", "", 209, 151, 44, 14, RESULT, true, true},
-    {-1, "group", "Log de Salida", 17, 167, 331, 66, BS_CENTER, true, true},
+    {-1, "group", "Log de Salida", 17, 199, 331, 66, BS_CENTER, true, true},
     {IDC_DATUM_NOTE, "static-left", "para el ITRF92", 261, 154, 50, 8, WS_GROUP, true, true},
-    {IDC_PROGRESS, "progress", "", 73, 242, 124, 14, 0, false, true},
-    {IDC_CANCEL_RUN, "push", "Cancelar", 223, 242, 50, 14, 0, false, true},
+    {IDC_OUT_SCALE_LABEL, "static-centre", "Factor de escala", 64, 170, 64, 8, WS_GROUP, true,
+     false},
+    {IDC_OUT_SCALE, "edit", "", 66, 181, 60, 14, RESULT, true, false},
+    {IDC_OUT_CONVERGENCE_LABEL, "static-centre", "Convergencia", 130, 170, 64, 8, WS_GROUP, true,
+     false},
+    {IDC_OUT_CONVERGENCE, "edit", "", 132, 181, 60, 14, RESULT, true, false},
+    {IDC_OUT_COMBINED_LABEL, "static-centre", "Factor combinado", 254, 170, 70, 8, WS_GROUP, true,
+     false},
+    {IDC_OUT_COMBINED, "edit", "", 259, 181, 60, 14, RESULT, true, false},
+    {IDC_PROGRESS, "progress", "", 41, 274, 124, 14, 0, false, true},
+    {IDC_CANCEL_RUN, "push", "Cancelar", 277, 274, 50, 14, 0, false, true},
 };
 
 // The control ids are fixed numbers, which the rest of these tests name.
@@ -172,6 +185,16 @@ TEST(MainTemplate, ControlIdsKeepTheirNumbers)
         {IDC_DATUM_NOTE, 1046},
         {IDC_PROGRESS, 1047},
         {IDC_CANCEL_RUN, 1048},
+        {IDC_FACTORS, 1049},
+        {IDC_OUT_SCALE_LABEL, 1050},
+        {IDC_OUT_SCALE, 1051},
+        {IDC_OUT_CONVERGENCE_LABEL, 1052},
+        {IDC_OUT_CONVERGENCE, 1053},
+        {IDC_HEIGHT_LABEL, 1054},
+        {IDC_HEIGHT, 1055},
+        {IDC_OUT_COMBINED_LABEL, 1056},
+        {IDC_OUT_COMBINED, 1057},
+        {IDC_CUADRO, 1058},
     };
     for (const auto& [id, number] : ids)
         EXPECT_EQ(id, number);
@@ -183,7 +206,7 @@ TEST(MainTemplate, EveryControlAsLaidOut)
     EXPECT_EQ(dlg.id, 102u);
     EXPECT_STREQ(dlg.caption, "rumbex");
     EXPECT_EQ(dlg.cx, 368);
-    EXPECT_EQ(dlg.cy, 269);
+    EXPECT_EQ(dlg.cy, 301);
     EXPECT_EQ(dlg.style,
               WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
     EXPECT_EQ(dlg.exStyle, WS_EX_APPWINDOW);
@@ -406,11 +429,15 @@ std::vector<std::string> LabelFaults(CConverterDlg& dlg)
 }
 
 // The widest texts each result shows: a latitude or a northing of TME's greatest reach; a
-// longitude, an easting far west of its meridian or far east; a zone or a final meridian.
+// longitude, an easting far west of its meridian or far east; a zone or a final meridian; the
+// factors and the convergence of a point 20 degrees off its meridian.
 const std::pair<int, std::vector<const char*>> longestResults[] = {
     {IDC_OUT_NORTH, {" 89  59 59.99999", "10001965.729"}},
     {IDC_OUT_EAST, {" 179  59 59.99999", "-9501965.729", "10501965.729"}},
     {IDC_OUT_ZONE, {"16", "120 59"}},
+    {IDC_OUT_SCALE, {"1.00999999", "0.99960000"}},
+    {IDC_OUT_CONVERGENCE, {"-12 59 59.999", "12 59 59.999"}},
+    {IDC_OUT_COMBINED, {"1.00999999"}},
 };
 
 // Every label inside its frame and clear of its neighbours, in every kind's layout, and every
@@ -467,7 +494,7 @@ TEST(MainTemplate, BuiltDialogMatchesTable)
     EXPECT_EQ(dlg.GetWindowText(), "rumbex");
 #ifndef _WIN32 // the Qt widgets; tests/mfcwindows checks the system's controls against a template
     EXPECT_EQ(AfxGetWidget(&dlg)->width(), dlg.DluToPixelsX(368));
-    EXPECT_EQ(AfxGetWidget(&dlg)->height(), dlg.DluToPixelsY(269));
+    EXPECT_EQ(AfxGetWidget(&dlg)->height(), dlg.DluToPixelsY(301));
 #endif
 
     for (const ControlRow& row : mainRows)
@@ -571,6 +598,10 @@ TEST(MainDialogData, EveryValueBothWays)
         {IDC_OUTPUT_FILE, &CConverterDlg::m_strOutputFile, -1},
         {IDC_STATION, &CConverterDlg::m_strStation, -1},
         {IDC_OUT_EAST, &CConverterDlg::m_strOutEast, -1},
+        {IDC_HEIGHT, &CConverterDlg::m_strHeight, -1},
+        {IDC_OUT_SCALE, &CConverterDlg::m_strOutScale, -1},
+        {IDC_OUT_CONVERGENCE, &CConverterDlg::m_strOutConvergence, -1},
+        {IDC_OUT_COMBINED, &CConverterDlg::m_strOutCombined, -1},
     };
     auto value = [](int id)
     {
@@ -624,8 +655,10 @@ TEST(MainDialogData, EveryValueBothWays)
     EXPECT_EQ(dlg.m_nKind, 0);
     EXPECT_EQ(dlg.m_bProcessFile, 0);
     static_cast<CButton*>(dlg.GetDlgItem(IDC_PROCESS_FILE))->SetCheck(1);
+    static_cast<CButton*>(dlg.GetDlgItem(IDC_FACTORS))->SetCheck(1);
     dlg.UpdateData(TRUE);
     EXPECT_EQ(dlg.m_bProcessFile, 1);
+    EXPECT_EQ(dlg.m_bFactors, 1);
 }
 
 // Writing back replaces what was typed but never pulled.
@@ -678,6 +711,16 @@ TEST(MainDialogData, ControlMembersAttachToTheirControls)
         {&dlg.m_ctlKind, IDC_KIND},
         {&dlg.m_ctlProgress, IDC_PROGRESS},
         {&dlg.m_ctlCancelRun, IDC_CANCEL_RUN},
+        {&dlg.m_ctlFactors, IDC_FACTORS},
+        {&dlg.m_ctlHeightLabel, IDC_HEIGHT_LABEL},
+        {&dlg.m_ctlHeight, IDC_HEIGHT},
+        {&dlg.m_ctlOutScaleLabel, IDC_OUT_SCALE_LABEL},
+        {&dlg.m_ctlOutScale, IDC_OUT_SCALE},
+        {&dlg.m_ctlOutConvergenceLabel, IDC_OUT_CONVERGENCE_LABEL},
+        {&dlg.m_ctlOutConvergence, IDC_OUT_CONVERGENCE},
+        {&dlg.m_ctlOutCombinedLabel, IDC_OUT_COMBINED_LABEL},
+        {&dlg.m_ctlOutCombined, IDC_OUT_COMBINED},
+        {&dlg.m_ctlCuadro, IDC_CUADRO},
     };
     for (const auto& [pMember, id] : members)
     {

@@ -256,11 +256,11 @@ TEST(KindSelector, NoSelectionOnlyExchanges)
 const int fileControls[] = {IDC_INPUT_FILE_LABEL,  IDC_OUTPUT_FILE_LABEL, IDC_FINAL_ZONE_LABEL,
                             IDC_INPUT_FILE,        IDC_OUTPUT_FILE,       IDC_FINAL_ZONE,
                             IDC_BROWSE_INPUT,      IDC_BROWSE_OUTPUT,     IDC_INPUT_FILE_FRAME,
-                            IDC_OUTPUT_FILE_FRAME, IDC_FINAL_ZONE_FRAME};
+                            IDC_OUTPUT_FILE_FRAME, IDC_FINAL_ZONE_FRAME,  IDC_CUADRO};
 const int pointControls[] = {IDC_INPUT3,        IDC_INPUT4,       IDC_INPUT1,
                              IDC_INPUT2,        IDC_STATION,      IDC_INPUT_LABEL3,
                              IDC_INPUT_LABEL4,  IDC_INPUT_LABEL1, IDC_INPUT_LABEL2,
-                             IDC_STATION_LABEL, IDC_INPUT_GROUP};
+                             IDC_STATION_LABEL, IDC_INPUT_GROUP,  IDC_FACTORS};
 const int neverDisabled[] = {IDC_KIND,     IDC_PROCESS_FILE, IDC_OUT_NORTH, IDC_OUT_EAST,
                              IDC_OUT_ZONE, IDC_LOG,          IDC_CONVERT,   IDCANCEL};
 
@@ -279,6 +279,45 @@ TEST(FileMode, SwitchesEnabledGroups)
             EXPECT_EQ(IsEnabled(dlg, id), !bOn) << id;
         for (int id : neverDisabled)
             EXPECT_TRUE(IsEnabled(dlg, id)) << id;
+    }
+}
+
+// The factors' row means something for a point whose factors are asked for: the box enables
+// the height and the factors and empties what they showed; file mode greys the row, the box too,
+// and gives it back as it was.
+TEST(FileMode, FactorsRowFollowsTheBoxAndTheMode)
+{
+    const int factorControls[] = {
+        IDC_HEIGHT_LABEL,          IDC_HEIGHT,          IDC_OUT_SCALE_LABEL,    IDC_OUT_SCALE,
+        IDC_OUT_CONVERGENCE_LABEL, IDC_OUT_CONVERGENCE, IDC_OUT_COMBINED_LABEL, IDC_OUT_COMBINED};
+    struct Step
+    {
+        int nClick;
+        bool bBoxEnabled;
+        bool bRowEnabled;
+    };
+    const Step steps[] = {
+        {0, true, false},
+        {IDC_FACTORS, true, true},
+        {IDC_PROCESS_FILE, false, false},
+        {IDC_PROCESS_FILE, true, true},
+        {IDC_FACTORS, true, false},
+    };
+    CConverterDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE("after " + std::to_string(step.nClick));
+        Type(dlg, IDC_OUT_SCALE, "0.99960000");
+        if (step.nClick)
+            Click(dlg, step.nClick);
+        EXPECT_EQ(IsEnabled(dlg, IDC_FACTORS), step.bBoxEnabled);
+        for (int id : factorControls)
+            EXPECT_EQ(IsEnabled(dlg, id), step.bRowEnabled) << id;
+        if (step.nClick == IDC_FACTORS)
+        {
+            EXPECT_EQ(TextOf(dlg, IDC_OUT_SCALE), "");
+        }
     }
 }
 
@@ -313,9 +352,10 @@ TEST(FileMode, KindAndModeAreIndependent)
 }
 
 // Tab goes the way a user fills the dialog in: the kind, the point's fields and the station's
-// name, the file mode's check box and files, "Convertir" and "Salir". The read-only results and
-// log, hidden fields and whatever the mode disables are passed by; Shift+Tab goes the same way
-// back.
+// name, the factors' box and, once it is checked, the height, the file mode's check box and
+// files, "Convertir", the file mode's "Cuadro de construcción..." and "Salir". The read-only
+// results and log, hidden fields and whatever the mode disables are passed by; Shift+Tab goes the
+// same way back.
 TEST(Keyboard, TabFollowsTheReadingOrder)
 {
     struct Case
@@ -324,33 +364,40 @@ TEST(Keyboard, TabFollowsTheReadingOrder)
         int nKind;
         bool bFileMode;
         std::vector<int> chain;
+        bool bFactors = false; // the factors' box checked
     };
     const Case cases[] = {
         {"TME to TME, every point field shown",
          TmeToTme,
          false,
-         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT3, IDC_INPUT4, IDC_STATION, IDC_PROCESS_FILE,
-          IDC_CONVERT, IDCANCEL}},
+         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT3, IDC_INPUT4, IDC_STATION, IDC_FACTORS,
+          IDC_PROCESS_FILE, IDC_CONVERT, IDCANCEL}},
         {"geodetic to UTM, the input grid hidden",
          GeoToUtm,
          false,
-         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT4, IDC_STATION, IDC_PROCESS_FILE, IDC_CONVERT,
-          IDCANCEL}},
+         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT4, IDC_STATION, IDC_FACTORS, IDC_PROCESS_FILE,
+          IDC_CONVERT, IDCANCEL}},
         {"TME to UTM as opened",
          TmeToUtm,
          false,
-         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT3, IDC_INPUT4, IDC_STATION, IDC_PROCESS_FILE,
-          IDC_CONVERT, IDCANCEL}},
+         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT3, IDC_INPUT4, IDC_STATION, IDC_FACTORS,
+          IDC_PROCESS_FILE, IDC_CONVERT, IDCANCEL}},
+        {"TME to UTM with the factors asked for",
+         TmeToUtm,
+         false,
+         {IDC_KIND, IDC_INPUT1, IDC_INPUT2, IDC_INPUT3, IDC_INPUT4, IDC_STATION, IDC_FACTORS,
+          IDC_HEIGHT, IDC_PROCESS_FILE, IDC_CONVERT, IDCANCEL},
+         true},
         {"files into another zone",
          UtmZoneChange,
          true,
          {IDC_KIND, IDC_PROCESS_FILE, IDC_INPUT_FILE, IDC_BROWSE_INPUT, IDC_OUTPUT_FILE,
-          IDC_BROWSE_OUTPUT, IDC_FINAL_ZONE, IDC_CONVERT, IDCANCEL}},
+          IDC_BROWSE_OUTPUT, IDC_FINAL_ZONE, IDC_CONVERT, IDC_CUADRO, IDCANCEL}},
         {"files into geodetic",
          UtmToGeo,
          true,
          {IDC_KIND, IDC_PROCESS_FILE, IDC_INPUT_FILE, IDC_BROWSE_INPUT, IDC_OUTPUT_FILE,
-          IDC_BROWSE_OUTPUT, IDC_CONVERT, IDCANCEL}},
+          IDC_BROWSE_OUTPUT, IDC_CONVERT, IDC_CUADRO, IDCANCEL}},
     };
     for (const Case& c : cases)
     {
@@ -358,6 +405,8 @@ TEST(Keyboard, TabFollowsTheReadingOrder)
         CConverterDlg dlg;
         ASSERT_TRUE(dlg.Create());
         ChooseKind(dlg, c.nKind);
+        if (c.bFactors)
+            Click(dlg, IDC_FACTORS);
         if (c.bFileMode)
             Click(dlg, IDC_PROCESS_FILE);
         EXPECT_EQ(FocusChain(dlg, IDC_KIND, false), c.chain);

@@ -35,6 +35,9 @@ void PressEnter(HWND hDlg, bool bKeypad = false);
 void PressEscape(HWND hDlg);
 // Gives control nID of the dialog the focus; false when it does not take it.
 bool FocusControl(HWND hDlg, int nID);
+// The id of the control that holds the dialog's focus, or will when the dialog is shown; 0 for
+// none.
+int FocusedControl(CWnd& dlg);
 // Puts a text into control nID of the dialog as typing would leave it.
 void SetControlText(HWND hDlg, int nID, const char* pszText);
 // Clicks button nID of the dialog; closes the dialog with its close box.

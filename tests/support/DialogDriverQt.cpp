@@ -235,6 +235,12 @@ bool FocusControl(HWND hDlg, int nID)
     return w->focusWidget() == pControl;
 }
 
+int FocusedControl(CWnd& dlg)
+{
+    const QWidget* pFocus = AfxGetWidget(&dlg)->focusWidget();
+    return pFocus ? pFocus->property("afxId").toInt() : 0;
+}
+
 void SetControlText(HWND hDlg, int nID, const char* pszText)
 {
     AfxWidgetOf(hDlg)

@@ -215,6 +215,12 @@ bool FocusControl(HWND hDlg, int nID)
     return ::GetFocus() == hControl;
 }
 
+int FocusedControl(CWnd& dlg)
+{
+    const HWND hFocus = ::GetFocus();
+    return hFocus && ::IsChild(dlg.GetSafeHwnd(), hFocus) ? ::GetDlgCtrlID(hFocus) : 0;
+}
+
 void SetControlText(HWND hDlg, int nID, const char* pszText)
 {
     ::SetWindowTextW(::GetDlgItem(hDlg, nID), ToWide(pszText).c_str());

@@ -4,8 +4,10 @@
 
 #include "rumbex/core/Cuadro.h"
 
+#include <GeographicLib/Ellipsoid.hpp>
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/PolygonArea.hpp>
+#include <GeographicLib/TransverseMercatorExact.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -317,3 +319,112 @@ TEST(Cuadro, GeodeticVerticesTakeGeodesicsAndOnlyTheGeodesicArea)
     EXPECT_NEAR(cuadro.dGeodesicArea, PlanimeterArea(input, &perimeter), 1e-4);
 }
 } // namespace
+
+// A side's ground distance against the textbook reduction done here on GeographicLib's exact
+// projection and its ellipsoid: k at the ends and at the midpoint, found by the exact inverse,
+// Simpson's weights, and R = sqrt(rho nu) at the ends' mean latitude. The long side V1-V2 runs
+// 36 km off the UTM meridian, where k changes along it; heights at sea level, at 2240 m, and
+// 2240 m as the mean of two.
+TEST(Cuadro, GroundDistancesAgreeWithTheExactProjectionAndTheEllipsoid)
+{
+    const GeographicLib::TransverseMercatorExact exact(
+        Grs80::kSemiMajorAxis, 1.0 / Grs80::kInvFlattening, UtmGrid(0.0).dScale);
+    const GeographicLib::Ellipsoid ellipsoid(Grs80::kSemiMajorAxis, 1.0 / Grs80::kInvFlattening);
+    const double falseEasting = UtmGrid(0.0).dFalseEasting;
+    const std::vector<std::pair<double, double>> northEast = {
+        {2147800, 464000}, {2153900, 536000}, {2151000, 501000}};
+    const auto k = [&](double north, double east, double* pLatitude)
+    {
+        double latitude = 0, longitude = 0, gamma = 0, scale = 0;
+        exact.Reverse(0.0, east - falseEasting, north, latitude, longitude, gamma, scale);
+        if (pLatitude)
+            *pLatitude = latitude;
+        return scale;
+    };
+    struct Case
+    {
+        double h1, h2;
+    };
+    for (const Case c : {Case{0, 0}, Case{2240, 2240}, Case{2200, 2280}})
+    {
+        CCuadroInput input = OnGrid(CuadroGrid::Utm, 99.0, northEast);
+        input.bHeights = true;
+        for (CCuadroVertex& v : input.vertices)
+            v.bHeight = true;
+        input.vertices[0].dHeight = c.h1;
+        input.vertices[1].dHeight = c.h2;
+        input.vertices[2].dHeight = 2300;
+        const CCuadro cuadro = Made(input);
+        ASSERT_TRUE(cuadro.bGround);
+        const auto [n1, e1] = northEast[0];
+        const auto [n2, e2] = northEast[1];
+        double lat1 = 0, lat2 = 0;
+        const double k1 = k(n1, e1, &lat1), k2 = k(n2, e2, &lat2);
+        const double km = k((n1 + n2) / 2, (e1 + e2) / 2, nullptr);
+        const double meanLatitude = (lat1 + lat2) / 2;
+        const double radius = std::sqrt(ellipsoid.MeridionalCurvatureRadius(meanLatitude) *
+                                        ellipsoid.TransverseCurvatureRadius(meanLatitude));
+        const double height = (c.h1 + c.h2) / 2;
+        const double combined = (k1 + 4 * km + k2) / 6 * radius / (radius + height);
+        const double grid = std::hypot(n2 - n1, e2 - e1);
+        EXPECT_NEAR(cuadro.sides[0].dGroundDistance, grid / combined, 1e-6) << c.h1;
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.3f", grid / combined);
+        EXPECT_EQ(cuadro.sides[0].strGroundDistance, expected) << c.h1;
+        double perimeter = 0;
+        for (const CCuadroSide& side : cuadro.sides)
+            perimeter += side.dGroundDistance;
+        EXPECT_DOUBLE_EQ(cuadro.dGroundPerimeter, perimeter);
+    }
+}
+
+// The table with heights: DISTANCIA TERRENO after DISTANCIA, the ground perímetro after the
+// grid's, every other line as without heights. A vertex without a height leaves the whole
+// column out and says which; geodetic vertices keep their geodesic table.
+TEST(Cuadro, GroundColumnOnlyWhenEveryGridVertexHasAHeight)
+{
+    const CCuadroInput plain =
+        OnGrid(CuadroGrid::Tme, 102.5,
+               {{2428000, 520000}, {2428100, 520000}, {2428100, 520100}, {2428000, 520100}});
+    CCuadroInput high = plain;
+    high.bHeights = true;
+    for (CCuadroVertex& v : high.vertices)
+    {
+        v.bHeight = true;
+        v.dHeight = 2240;
+    }
+    const std::vector<CString> without = CuadroLines(Made(plain));
+    const CCuadro ground = Made(high);
+    const std::vector<CString> with = CuadroLines(ground);
+    ASSERT_EQ(with.size(), without.size() + 1);
+    EXPECT_EQ(with[0], "EST\tPV\tRUMBO\tDISTANCIA\tDISTANCIA TERRENO\tV\tY\tX");
+    EXPECT_EQ(with[1], "V1\tV2\tNORTE\t100.000\t" + ground.sides[0].strGroundDistance +
+                           "\tV2\t2428100.000\t520000.000");
+    // Some 3.5 cm more on 100 m at 2240 m, TME's scale all but 1 near its meridian.
+    EXPECT_EQ(ground.sides[0].strGroundDistance.Left(6), "100.03");
+    EXPECT_EQ(with[6], without[6]);
+    char perimeter[64];
+    std::snprintf(perimeter, sizeof perimeter, "Perímetro en el terreno: %.3f m",
+                  ground.dGroundPerimeter);
+    EXPECT_EQ(with[7], perimeter);
+    EXPECT_EQ(with[7].Left(30), "Perímetro en el terreno: 400.1");
+    for (size_t i = 8; i < with.size(); ++i)
+        EXPECT_EQ(with[i], without[i - 1]);
+
+    CCuadroInput gap = high;
+    gap.vertices[2].bHeight = false;
+    const CCuadro gapped = Made(gap);
+    EXPECT_FALSE(gapped.bGround);
+    EXPECT_EQ(CuadroLines(gapped), without);
+    EXPECT_EQ(gapped.strGroundNote,
+              "El vértice 3 (V3) no tiene altura; el cuadro va sin las distancias en el terreno");
+
+    CCuadroInput geodetic = high;
+    geodetic.kind = CuadroGrid::Geo;
+    CCuadroInput geodeticPlain = plain;
+    geodeticPlain.kind = CuadroGrid::Geo;
+    const CCuadro onEllipsoid = Made(geodetic);
+    EXPECT_FALSE(onEllipsoid.bGround);
+    EXPECT_EQ(onEllipsoid.strGroundNote, "");
+    EXPECT_EQ(CuadroLines(onEllipsoid), CuadroLines(Made(geodeticPlain)));
+}

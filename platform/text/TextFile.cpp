@@ -68,8 +68,13 @@ int CTextFile::PeekByte()
 
 bool CTextFile::ReadLine(CString& line)
 {
-    std::string& text = line.str();
-    text.clear();
+    line.str().clear();
+    return AppendLine(line.str());
+}
+
+bool CTextFile::AppendLine(std::string& text)
+{
+    const size_t nStart = text.size();
     if (m_nFd < 0 || m_mode != modeRead || m_bLineTooLong)
         return false;
     // Whole runs of ordinary characters are copied at once; only a CR needs a look at the byte
@@ -89,11 +94,11 @@ bool CTextFile::ReadLine(CString& line)
         if (const void* cr = std::memchr(first, '\r', static_cast<size_t>(p - first)))
             p = static_cast<const char*>(cr);
         // Checked before the run is taken: the string never grows past the limit.
-        if (text.size() + static_cast<size_t>(p - first) > kMaxLineLength)
+        if (text.size() - nStart + static_cast<size_t>(p - first) > kMaxLineLength)
         {
             m_bLineTooLong = true;
             ++m_nLine;
-            text.clear();
+            text.resize(nStart);
             return false;
         }
         text.append(first, p);
@@ -105,7 +110,7 @@ bool CTextFile::ReadLine(CString& line)
         text.push_back('\n');
         break;
     }
-    if (text.empty())
+    if (text.size() == nStart)
         return false;
     ++m_nLine;
     return true;

@@ -103,6 +103,9 @@ public:
     // line is longer than kMaxLineLength: then line is empty, IsLineTooLong says so and every
     // later ReadLine gives false too.
     bool ReadLine(CString& line);
+    // ReadLine's line appended to text, which keeps what it held before; when it gives false,
+    // text is as it was.
+    bool AppendLine(std::string& text);
     // Whether reading stopped at a line longer than kMaxLineLength.
     bool IsLineTooLong() const
     {

@@ -18,7 +18,11 @@
 #ifndef __EMSCRIPTEN__
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#endif
+#ifdef __linux__
+#include <sched.h>
 #endif
 
 namespace
@@ -162,19 +166,22 @@ struct alignas(64) CChunk
     bool bConverted = false;
 };
 
-// A body a chunk at a time: a reading thread cuts the input into chunks, nThreads workers
+// A body a chunk at a time: the calling thread cuts the input into chunks, nThreads workers
 // convert them, each with a converter of its own, and the calling thread writes them in the
-// input's order and tells the progress. At most twice as many chunks as workers are in flight,
-// and a chunk stops growing at m_nChunkLines lines (headings counted) or kChunkBytes bytes, so
-// memory stays bounded whatever the file.
+// input's order and tells the progress. At most twice as many chunks as workers are in flight, and
+// a chunk stops growing at m_nChunkLines lines (headings counted) or kChunkBytes bytes, so memory
+// stays bounded whatever the file. The reading is the calling thread's own, so a run that stops (a
+// cancel, a failed write) waits on no read. A system that gives no further thread leaves the run
+// with the workers it has, or with none: then the calling thread converts every chunk.
 class CChunkedBody
 {
 public:
-    CChunkedBody(const CFileRun& run, const CRecordReader& reader, const CCoordConverter& converter,
+    CChunkedBody(const CFileRun& run, const CRecordReader& reader, double degreesPerRadian,
                  unsigned nThreads)
-        : m_run(run), m_reader(reader), m_dDegreesPerRadian(converter.m_dDegreesPerRadian),
-          m_nThreads(nThreads), m_chunks(2 * static_cast<size_t>(nThreads)),
-          m_nChunkLines(run.nChunkLines != 0 ? run.nChunkLines : kProgressLines)
+        : m_run(run), m_reader(reader), m_dDegreesPerRadian(degreesPerRadian), m_nWorkers(nThreads),
+          m_chunks(2 * static_cast<size_t>(nThreads)),
+          m_nChunkLines(run.nChunkLines != 0 ? run.nChunkLines : kProgressLines),
+          m_here(reader, run, degreesPerRadian)
     {
     }
 
@@ -187,11 +194,7 @@ public:
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_bStop = true;
         }
-        m_slotFree.notify_all();
         m_toConvert.notify_all();
-        // The reading thread starts the workers: it ends first.
-        if (m_reading.joinable())
-            m_reading.join();
         for (std::thread& worker : m_workers)
             worker.join();
     }
@@ -203,24 +206,15 @@ public:
         m_nTotal = m_run.onProgress ? input.GetLength() : 0;
         m_nHeaderLines = input.GetLineNumber();
         m_nNextReport = m_nHeaderLines + kProgressLines;
-        m_reading = std::thread([this, &input] { Read(input); });
-        for (;;)
+        for (bool bMore = true;;)
         {
-            CChunk* pChunk = nullptr;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_converted.wait(lock,
-                                 [this]
-                                 {
-                                     return m_nWritten < m_nRead
-                                                ? m_chunks[m_nWritten % m_chunks.size()].bConverted
-                                                : m_bReadingDone;
-                                 });
-                if (m_nWritten == m_nRead)
-                    break;
-                pChunk = &m_chunks[m_nWritten % m_chunks.size()];
-            }
-            const CChunk& chunk = *pChunk;
+            // Every free place takes the next chunk, so the workers never wait on the writing.
+            while (bMore && m_nRead - m_nWritten < m_chunks.size())
+                bMore = ReadChunk(input);
+            if (m_nWritten == m_nRead)
+                break;
+            const CChunk& chunk = m_chunks[m_nWritten % m_chunks.size()];
+            WaitConverted(chunk);
             if (chunk.bReport && !m_run.onProgress(chunk.nReportPosition, m_nTotal))
             {
                 bCancelled = true;
@@ -231,14 +225,8 @@ public:
             counts.nInvalid += chunk.counts.nInvalid;
             if (!output.Write(chunk.strOut.data(), chunk.strOut.size()))
                 return CString(kWriteOutputMessage);
-            {
-                const std::lock_guard<std::mutex> lock(m_mutex);
-                ++m_nWritten;
-            }
-            m_slotFree.notify_one();
+            ++m_nWritten;
         }
-        // The reading is over: the input's state is the calling thread's again.
-        m_reading.join();
         return FinishBody(writer, input, output);
     }
 
@@ -246,28 +234,6 @@ private:
     // Beyond this many bytes a chunk takes no further line: with the longest line a file may
     // have, a chunk's input stays under 1.25 MiB.
     static constexpr size_t kChunkBytes = 256 * 1024;
-
-    // The reading thread's loop: the next chunk into the next free place, until the input ends
-    // or the run stops.
-    void Read(CTextFile& input)
-    {
-        for (bool bMore = true; bMore;)
-        {
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_slotFree.wait(lock, [this]
-                                { return m_bStop || m_nRead - m_nWritten < m_chunks.size(); });
-                if (m_bStop)
-                    break;
-            }
-            bMore = ReadChunk(input);
-        }
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_bReadingDone = true;
-        }
-        m_converted.notify_one();
-    }
 
     // Reads the next chunk into its place and hands it to the workers. False when the input
     // ended (or its reading stopped) within it.
@@ -282,25 +248,23 @@ private:
         bool bMore = true;
         for (unsigned nLines = 0; nLines < m_nChunkLines && chunk.strIn.size() < kChunkBytes;)
         {
-            if (!input.ReadLine(m_strLine))
+            const size_t nStart = chunk.strIn.size();
+            if (!input.AppendLine(chunk.strIn))
             {
                 bMore = false;
                 break;
             }
             ++nLines;
             const unsigned long long nLine = input.GetLineNumber();
-            const std::string& line = m_strLine.str();
             // Headings are the station file's own and go nowhere.
-            if (line.empty() || line[0] != 'h')
+            if (chunk.strIn[nStart] == 'h')
+                chunk.strIn.resize(nStart);
+            else if (m_run.onProgress && nStart == 0 && nLine >= m_nNextReport)
             {
-                if (m_run.onProgress && chunk.strIn.empty() && nLine >= m_nNextReport)
-                {
-                    while (m_nNextReport <= nLine)
-                        m_nNextReport += kProgressLines;
-                    chunk.bReport = true;
-                    chunk.nReportPosition = input.GetPosition();
-                }
-                chunk.strIn += line;
+                while (m_nNextReport <= nLine)
+                    m_nNextReport += kProgressLines;
+                chunk.bReport = true;
+                chunk.nReportPosition = input.GetPosition();
             }
             // A chunk ends before each line where the run on one thread asks how far it has
             // come, so a cancel there leaves out the same lines.
@@ -313,12 +277,43 @@ private:
             const std::lock_guard<std::mutex> lock(m_mutex);
             ++m_nRead;
         }
-        // Each chunk read finds a worker waiting or wakes one more, up to the run's count.
-        if (m_workers.size() < m_nThreads)
-            m_workers.emplace_back([this] { Work(); });
-        else
-            m_toConvert.notify_one();
+        // Each chunk read finds a worker waiting or starts one more, up to the run's count.
+        if (m_workers.size() < m_nWorkers && !StartWorker())
+            m_nWorkers = static_cast<unsigned>(m_workers.size());
+        m_toConvert.notify_one();
         return bMore;
+    }
+
+    // Returns once the chunk is converted: by a worker, or here when the run has none.
+    void WaitConverted(const CChunk& chunk)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_workers.empty())
+        {
+            m_converted.wait(lock, [&chunk] { return chunk.bConverted; });
+            return;
+        }
+        // No worker could be started: the chunks are converted in the order they were read.
+        while (!chunk.bConverted)
+        {
+            CChunk& taken = m_chunks[m_nTaken++ % m_chunks.size()];
+            m_here.Convert(m_hereConverter, taken.strIn, taken.strOut, taken.counts);
+            taken.bConverted = true;
+        }
+    }
+
+    // False when the system gives no further thread.
+    bool StartWorker()
+    {
+        try
+        {
+            m_workers.emplace_back([this] { Work(); });
+            return true;
+        }
+        catch (const std::system_error&)
+        {
+            return false;
+        }
     }
 
     // A worker's loop: the next chunk not yet taken, converted, until the run ends.
@@ -344,28 +339,26 @@ private:
     const CFileRun& m_run;
     const CRecordReader& m_reader;
     double m_dDegreesPerRadian;
-    unsigned m_nThreads;
+    unsigned m_nWorkers;
     std::vector<CChunk> m_chunks;
     unsigned m_nChunkLines;
-    CString m_strLine;
     unsigned long long m_nTotal = 0;
     unsigned long long m_nHeaderLines = 0;
     unsigned long long m_nNextReport = 0;
     // Chunks counted from the body's first: read (and handed out), taken by a worker, written.
-    // Each is changed under the mutex (m_nRead by the reading thread alone, m_nWritten by the
-    // calling thread alone), and so are each chunk's bConverted, m_bReadingDone and m_bStop.
+    // m_nRead and m_nWritten are the calling thread's; m_nRead, m_nTaken, each chunk's
+    // bConverted and m_bStop change under the mutex once a worker runs.
     size_t m_nRead = 0;
     size_t m_nTaken = 0;
     size_t m_nWritten = 0;
-    bool m_bReadingDone = false;
     bool m_bStop = false;
     std::mutex m_mutex;
-    std::condition_variable m_slotFree;  // a chunk written: the reading thread may go on
     std::condition_variable m_toConvert; // a chunk read: a worker may take it
-    std::condition_variable m_converted; // a chunk converted, or the reading over
-    // The thread that reads the chunks, and the workers it starts.
-    std::thread m_reading;
+    std::condition_variable m_converted; // a chunk converted
     std::vector<std::thread> m_workers;
+    // The calling thread's own conversion, for a run that has no worker.
+    CStationChunkConverter m_here;
+    CCoordConverter m_hereConverter;
 };
 #endif
 } // namespace
@@ -440,7 +433,7 @@ FileRunEnd RunFile(CCoordConverter& converter, const CFileRun& run, const Messag
 #ifndef __EMSCRIPTEN__
         if (const unsigned nThreads = ThreadsOfRun(run);
             nThreads > 1 && IsStationPair(*reader, *writer))
-            fault = CChunkedBody(run, *reader, converter, nThreads)
+            fault = CChunkedBody(run, *reader, converter.m_dDegreesPerRadian, nThreads)
                         .Convert(*writer, input, output, counts, bCancelled);
         else
 #endif
@@ -479,6 +472,13 @@ unsigned ThreadsOfRun(const CFileRun& run)
 #else
     if (run.nThreads != 0)
         return run.nThreads;
+#ifdef __linux__
+    // The cores this process may run on, which a container or taskset may make fewer than the
+    // machine's.
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return std::max(1, CPU_COUNT(&cores));
+#endif
     return std::max(1U, std::thread::hardware_concurrency());
 #endif
 }

@@ -14,12 +14,14 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -373,6 +375,37 @@ TEST_F(FileRunTest, ManyThreadsWriteWhatOneThreadWrites)
     }
     m_onProgress = nullptr;
 }
+
+#ifdef __GLIBC__
+// A system that gives no thread leaves the run on the calling thread, which writes what one
+// thread writes. Threads are refused here by a default stack no address space can hold.
+TEST_F(FileRunTest, ARunThatGetsNoThreadConvertsOnTheCallingThread)
+{
+    std::string input = "Proyecto: P\nProyeccion: UTM\nFecha Proceso: F\n";
+    for (int i = 0; i < 5000; ++i)
+        input += i % 4 ? "2147874.307 486432.821 14 Cerro\n" : "# nota\n";
+    Save("in.dat", input);
+    m_nThreads = 1;
+    ASSERT_TRUE(Run(UtmToGeo, "in.dat", "uno.dat"));
+    const std::vector<std::string> messages = m_messages;
+
+    pthread_attr_t defaults, huge;
+    ASSERT_EQ(pthread_getattr_default_np(&defaults), 0);
+    ASSERT_EQ(pthread_attr_init(&huge), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&huge, size_t{1} << 62), 0);
+    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+    ASSERT_THROW(std::thread([] {}).join(), std::system_error);
+    m_nThreads = 4;
+    m_nChunkLines = 100;
+    const bool bConverted = Run(UtmToGeo, "in.dat", "varios.dat");
+    EXPECT_EQ(pthread_setattr_default_np(&defaults), 0);
+    pthread_attr_destroy(&huge);
+    pthread_attr_destroy(&defaults);
+    EXPECT_TRUE(bConverted);
+    EXPECT_EQ(m_messages, messages);
+    EXPECT_EQ(Load("varios.dat"), Load("uno.dat"));
+}
+#endif
 
 TEST_F(FileRunTest, LongStationNamesAreWrittenWhole)
 {

@@ -1,7 +1,9 @@
-// A whole file run: the first byte picks the kind, the rest is the input file (in memory). The
-// input never changes, every message is one the run can give, a run that does not complete
-// leaves the existing output as it was, and a completed run writes the seven header lines and
-// one line for each body line that is not a heading.
+// A whole file run: the first byte picks the kind and the chunks' length, the rest is the input
+// file (in memory). The input never changes, every message is one the run can give, a run that
+// does not complete leaves the existing output as it was, and a completed run writes the seven
+// header lines and one line for each body line that is not a heading. The run on three threads,
+// its body cut into chunks of a few lines, writes the same bytes with the same messages and
+// counts as the run on one.
 
 #include "engine/CoordConverter.h"
 #include "fuzz/FuzzSupport.h"
@@ -95,16 +97,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bFinalZone ? 105.0 / converter.m_dDegreesPerRadian : 99.5 / converter.m_dDegreesPerRadian;
     if (run.kind.fields[kFinalField] == FieldKind::ChosenZone)
         run.dChosenZone = 13.0;
+    run.nThreads = 1;
     std::vector<std::string> messages;
-    const bool bCompleted =
-        RunFile(converter, run, [&](const CString& text) { messages.push_back(text.str()); }) ==
-        FileRunEnd::Completed;
+    CFileRunCounts counts;
+    const auto onMessage = [&](const CString& text) { messages.push_back(text.str()); };
+    const bool bCompleted = RunFile(converter, run, onMessage, &counts) == FileRunEnd::Completed;
+    const std::string written = output.Load();
+
+    output.Store("anterior\n");
+    const std::vector<std::string> oneThread = std::move(messages);
+    messages.clear();
+    run.nThreads = 3;
+    run.nChunkLines = 1 + data[0] / kKindCount % 4;
+    CFileRunCounts manyCounts;
+    const bool bManyCompleted =
+        RunFile(converter, run, onMessage, &manyCounts) == FileRunEnd::Completed;
+    FUZZ_REQUIRE(bManyCompleted == bCompleted && messages == oneThread);
+    FUZZ_REQUIRE(output.Load() == written);
+    FUZZ_REQUIRE(manyCounts.nConverted == counts.nConverted &&
+                 manyCounts.nCopied == counts.nCopied && manyCounts.nInvalid == counts.nInvalid);
 
     FUZZ_REQUIRE(input.Load() == bytes);
     // A file that does not open adds a second line, which names it; the first is the run's.
     for (const std::string& message : messages)
         FUZZ_REQUIRE(kRunMessages.count(message.substr(0, message.find('\n'))) == 1);
-    const std::string written = output.Load();
     if (!bCompleted)
     {
         // A bad header leaves the existing output as it was.

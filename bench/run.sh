@@ -107,21 +107,23 @@ all=$(nproc)
 echo
 echo "File runs on threads ($all cores); load at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "| kind | --hilos | median s | records/s | times one thread | CPU s | peak RSS MiB |"
-echo "|---|---:|---:|---:|---:|---:|---:|"
+# "2 of N" runs on two threads held to two cores (taskset), as on a two-core machine.
+echo "| kind | cores | --hilos | median s | records/s | times one thread | CPU s | peak RSS MiB |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|"
 for kind in geo-utm utm-geo; do
     file=$data/geo.dat; [ "$kind" = utm-geo ] && file=$data/utm.dat
     one=
-    for t in 1 2 "$all"; do
-        cmd="$cli --hilos $t $kind $file $out"
+    for t in 1 2 2of "$all"; do
+        cores=$all cmd="$cli --hilos $t $kind $file $out"
+        [ "$t" = 2of ] && t=2 cores="2 of $all" cmd="taskset -c 0,1 $cli --hilos 2 $kind $file $out"
         hyperfine -N --style none --warmup 1 --runs "$runs" --export-json "$data/t.json" "$cmd" \
-            >/dev/null 2>&1 || { echo "| $kind | $t | failed | | | | |"; continue; }
+            >/dev/null 2>&1 || { echo "| $kind | $cores | $t | failed | | | | |"; continue; }
         s=$(median "$data/t.json")
         one=${one:-$s}
         rate=$(awk -v n="$n" -v s="$s" 'BEGIN { printf "%.0f", n / s }')
         gain=$(awk -v a="$one" -v b="$s" 'BEGIN { printf "%.2f x", a / b }')
         mib=$(awk -v k="$(peak_kib "$cmd")" 'BEGIN { printf "%.1f", k / 1024 }')
-        echo "| $kind | $t | $s | $rate | $gain | $(cpu "$data/t.json") | $mib |"
+        echo "| $kind | $cores | $t | $s | $rate | $gain | $(cpu "$data/t.json") | $mib |"
     done
 done
 echo

@@ -176,12 +176,12 @@ struct alignas(64) CChunk
 class CChunkedBody
 {
 public:
-    CChunkedBody(const CFileRun& run, const CRecordReader& reader, double degreesPerRadian,
+    CChunkedBody(const CFileRun& run, const CRecordReader& reader, const CCoordConverter& converter,
                  unsigned nThreads)
-        : m_run(run), m_reader(reader), m_dDegreesPerRadian(degreesPerRadian), m_nWorkers(nThreads),
-          m_chunks(2 * static_cast<size_t>(nThreads)),
+        : m_run(run), m_reader(reader), m_dDegreesPerRadian(converter.m_dDegreesPerRadian),
+          m_nWorkers(nThreads), m_chunks(2 * static_cast<size_t>(nThreads)),
           m_nChunkLines(run.nChunkLines != 0 ? run.nChunkLines : kProgressLines),
-          m_here(reader, run, degreesPerRadian)
+          m_here(reader, run, m_dDegreesPerRadian)
     {
     }
 
@@ -433,7 +433,7 @@ FileRunEnd RunFile(CCoordConverter& converter, const CFileRun& run, const Messag
 #ifndef __EMSCRIPTEN__
         if (const unsigned nThreads = ThreadsOfRun(run);
             nThreads > 1 && IsStationPair(*reader, *writer))
-            fault = CChunkedBody(run, *reader, converter.m_dDegreesPerRadian, nThreads)
+            fault = CChunkedBody(run, *reader, converter, nThreads)
                         .Convert(*writer, input, output, counts, bCancelled);
         else
 #endif

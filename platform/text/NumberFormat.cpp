@@ -14,19 +14,47 @@ namespace
 constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
 
+// The largest magnitude whose scaled value stays below 4e15 for each count of decimals, worked
+// out once by the compiler (which rounds its division as the processor would).
+constexpr double kScaledLimits[] = {
+    4.0e15 / 1e0,  4.0e15 / 1e1,  4.0e15 / 1e2,  4.0e15 / 1e3,  4.0e15 / 1e4,  4.0e15 / 1e5,
+    4.0e15 / 1e6,  4.0e15 / 1e7,  4.0e15 / 1e8,  4.0e15 / 1e9,  4.0e15 / 1e10, 4.0e15 / 1e11,
+    4.0e15 / 1e12, 4.0e15 / 1e13, 4.0e15 / 1e14, 4.0e15 / 1e15, 4.0e15 / 1e16, 4.0e15 / 1e17};
+
+// Veltkamp's split: hi holds the upper 26 bits of x, lo the rest, and hi + lo == x exactly.
+void SplitHalves(double x, double& hi, double& lo)
+{
+    constexpr double kSplitter = 134217729.0; // 2^27 + 1
+    const double c = kSplitter * x;
+    hi = c - (c - x);
+    lo = x - hi;
+}
+
+// The exact error a * b - fl(a * b) by Dekker's product, the value fma(a, b, -product) gives,
+// without an fma: the processors the program is built for have none, and the library's stands
+// in for it at the cost of a call. Exact whenever nothing overflows and the product is far from
+// the subnormals, as RoundScaled's range ensures.
+double ProductError(double a, double b, double product)
+{
+    double aHi = 0.0, aLo = 0.0, bHi = 0.0, bLo = 0.0;
+    SplitHalves(a, aHi, aLo);
+    SplitHalves(b, bHi, bLo);
+    return ((aHi * bHi - product) + aHi * bLo + aLo * bHi) + aLo * bLo;
+}
+
 // The common case of metres and seconds: |value| scaled by 10^nDecimals stays below 2^52, so the
 // scaled value, its whole part and the distance to the next half are exact doubles. The product
-// is rounded once; fma gives its exact error, and the sign of (distance to the half + error)
-// settles the rounding exactly, ties to even. False when the magnitude is outside that range.
+// is rounded once; its exact error, and the sign of (distance to the half + error), settle the
+// rounding exactly, ties to even. False when the magnitude is outside that range.
 // Magnitude, then decimals, as every formatter here; the tests hold each to printf over its range.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-bool RoundScaled(double magnitude, int nDecimals, unsigned long long& units)
+inline bool RoundScaled(double magnitude, int nDecimals, unsigned long long& units)
 {
     const double scale = kPowersOfTen[nDecimals];
-    if (!(magnitude < 4.0e15 / scale) || (magnitude != 0.0 && magnitude < 1.0e-200))
+    if (!(magnitude < kScaledLimits[nDecimals]) || (magnitude != 0.0 && magnitude < 1.0e-200))
         return false;
     const double scaled = magnitude * scale;
-    const double error = std::fma(magnitude, scale, -scaled); // exact: magnitude * scale - scaled
+    const double error = ProductError(magnitude, scale, scaled); // magnitude * scale - scaled
     const double whole = std::floor(scaled);
     const double aboveHalf = (scaled - whole - 0.5) + error; // its sign is exact
     units = static_cast<unsigned long long>(whole);

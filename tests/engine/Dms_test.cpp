@@ -130,6 +130,57 @@ TEST(SplitDms, DegreesUpToOneBelowIntMaxSplit)
     }
 }
 
+// The split by division alone, as every angle was split before the quicker product: whole
+// degrees, then whole minutes, by trunc of the quotients (carry left out; both sides share it).
+void DivisionSplit(double arcSeconds, int& degrees, int& minutes, double& seconds)
+{
+    degrees = static_cast<int>(std::trunc(arcSeconds / 3600.0));
+    double s = arcSeconds - degrees * 3600.0;
+    minutes = static_cast<int>(s / 60.0);
+    seconds = s - minutes * 60.0;
+}
+
+// The quicker split leaves what the division leaves, to the bit: over random angles, and over
+// arc-seconds a few ulps either side of every whole minute and degree, where a product with the
+// reciprocal and the quotient can disagree on the whole part. Seconds near 60 are left out, the
+// carry changes them on both sides alike; the degree factor 1/3600 makes the arc-seconds exact.
+TEST(SplitDms, QuickSplitAgreesWithDivisionToTheBit)
+{
+    std::vector<double> arcSeconds;
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> uniform(0.0, 648000.0);
+    for (int i = 0; i < 200000; ++i)
+        arcSeconds.push_back(uniform(random));
+    for (double minute = 0.0; minute <= 648000.0; minute += 60.0)
+    {
+        double below = minute, above = minute;
+        for (int step = 0; step < 4; ++step)
+        {
+            arcSeconds.push_back(below);
+            arcSeconds.push_back(above);
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1e9);
+        }
+        arcSeconds.push_back(minute + 1e-5);
+        arcSeconds.push_back(minute - 1e-5);
+    }
+    arcSeconds.push_back(4294967296.0 - 1.0);
+    arcSeconds.push_back(std::nextafter(4294967296.0, 0.0));
+    for (double x : arcSeconds)
+    {
+        int degrees = 0, minutes = 0;
+        double seconds = 0.0;
+        DivisionSplit(x, degrees, minutes, seconds);
+        if (!(60.0 - seconds > 0.000005) || x < 0.0)
+            continue;
+        CCoordConverter cc;
+        cc.SplitDms(x, 1.0 / 3600.0);
+        ASSERT_EQ(cc.m_nDegrees, degrees) << std::hexfloat << x;
+        ASSERT_EQ(cc.m_nMinutes, minutes) << std::hexfloat << x;
+        ASSERT_EQ(cc.m_dSeconds, seconds) << std::hexfloat << x;
+    }
+}
+
 TEST(SplitDms, TextsOfAnglesThatCannotBeSplitSayNoAngleCameOut)
 {
     CCoordConverter cc;

@@ -65,9 +65,9 @@ namespace
 // Arc-seconds below 2^32 (some 1.2 million degrees) split by a product with the reciprocal.
 constexpr double kQuickSplitReach = 4294967296.0;
 // How far from either end of its unit the remainder must lie for the product's whole part to be
-// the quotient's. The remainder is off by half an ulp of 2^32 (under 5e-7) at most; a quotient
-// below 2^21 could round up to the next whole number only with the remainder within 3600 ulps of
-// 2^21 (under 9e-7) of the unit.
+// the quotient's. Below 2^32 the remainder is off by half an ulp of x (under 5e-7) at most, and
+// the quotient could round to the next whole number only with the remainder within the unit
+// times the quotient's ulp, two ulps of x (under 2e-6), of the unit's end.
 constexpr double kQuickSplitMargin = 1e-5;
 
 // The whole units in a non-negative x, trunc(x / unit), and what is left, x - whole * unit, with
@@ -169,8 +169,14 @@ void CCoordConverter::GeoToUtm(double latitude, double longitude)
 {
     // Zone z spans 186 - 6z down to 180 - 6z degrees west; 30 minus the whole sixths of the
     // longitude gives it. modf cuts toward zero, so east longitudes near Greenwich also get 30.
+    const double degrees = longitude * m_dDegreesPerRadian;
     double wholeSixths = 0.0;
-    std::modf(longitude * m_dDegreesPerRadian / 6.0, &wholeSixths);
+    int sixths = 0;
+    double rest = 0.0;
+    if (QuickSplit(degrees, 6.0, 1.0 / 6.0, sixths, rest))
+        wholeSixths = sixths;
+    else
+        std::modf(degrees / 6.0, &wholeSixths);
     m_dZone = 30.0 - wholeSixths;
     GeoToUtmZone(latitude, longitude, ZoneMeridian(m_dZone));
 }

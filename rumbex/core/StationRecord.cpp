@@ -5,6 +5,7 @@
 #include "rumbex/core/RecordParser.h"
 #include "rumbex/core/Validators.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -29,6 +30,16 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 constexpr int kDigitsInWord = 19;
 constexpr std::uint64_t kExactInteger = std::uint64_t(1) << 53;
 constexpr int kExactDecimals = 22;
+
+// m / 60.0 for the minutes 0 to 59, worked out by the compiler, which rounds each quotient as the
+// processor would: the value the division gives, without its cost a record.
+constexpr auto kMinutesInDegrees = []
+{
+    std::array<double, 60> table{};
+    for (int m = 0; m < 60; ++m)
+        table[static_cast<size_t>(m)] = m / 60.0;
+    return table;
+}();
 
 bool IsDelimiter(char ch)
 {
@@ -149,7 +160,7 @@ bool TakeMeridian(CScan& scan, double degreesPerRadian, double& value)
         return false;
     if (minutes > 59 || degrees < 85 || degrees > 120)
         return false;
-    value = (degrees + minutes / 60.0) / degreesPerRadian;
+    value = (degrees + kMinutesInDegrees[static_cast<size_t>(minutes)]) / degreesPerRadian;
     return true;
 }
 
@@ -159,7 +170,18 @@ bool TakeZone(CScan& scan, double degreesPerRadian, double& value)
     int zone = 0;
     if (!scan.TakeSmallInt(zone) || zone < 11 || zone > 16)
         return false;
-    value = CCoordConverter::ZoneMeridianDegrees(zone) / degreesPerRadian;
+    // The six meridians in the program's own radians, divided once for every run.
+    static const std::array<double, 6> meridians = []
+    {
+        std::array<double, 6> table{};
+        for (int z = 11; z <= 16; ++z)
+            table[static_cast<size_t>(z - 11)] =
+                CCoordConverter::ZoneMeridianDegrees(z) / Grs80::kDegreesPerRadian;
+        return table;
+    }();
+    value = degreesPerRadian == Grs80::kDegreesPerRadian
+                ? meridians[static_cast<size_t>(zone - 11)]
+                : CCoordConverter::ZoneMeridianDegrees(zone) / degreesPerRadian;
     return true;
 }
 
@@ -173,7 +195,8 @@ bool TakeAngle(CScan& scan, AngleAxis axis, double degreesPerRadian, double& val
         return false;
     if (minutes > 59 || !(seconds < 60.0))
         return false;
-    const double decimalDegrees = degrees + minutes / 60.0 + seconds / 3600.0;
+    const double decimalDegrees =
+        degrees + kMinutesInDegrees[static_cast<size_t>(minutes)] + seconds / 3600.0;
     if (decimalDegrees > (axis == AngleAxis::Latitude ? 90.0 : 180.0))
         return false;
     value = decimalDegrees / degreesPerRadian;

@@ -181,6 +181,36 @@ TEST(SplitDms, QuickSplitAgreesWithDivisionToTheBit)
     }
 }
 
+// The zone of a longitude by the quicker split is the one whole sixths of degrees give, also a few
+// ulps either side of every zone's edge (degrees factor 1, so the longitude is the degrees).
+TEST(ZoneRule, QuickSixthsAgreeWithTheQuotient)
+{
+    std::vector<double> longitudes;
+    for (double edge = 0.0; edge <= 360.0; edge += 6.0)
+    {
+        double below = edge, above = edge;
+        for (int step = 0; step < 4; ++step)
+        {
+            longitudes.insert(longitudes.end(), {below, above, edge + 1e-5, edge - 1e-5});
+            below = std::nextafter(below, -1.0);
+            above = std::nextafter(above, 1e9);
+        }
+    }
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> uniform(-10.0, 200.0);
+    for (int i = 0; i < 100000; ++i)
+        longitudes.push_back(uniform(random));
+    for (double longitude : longitudes)
+    {
+        double wholeSixths = 0.0;
+        std::modf(longitude / 6.0, &wholeSixths);
+        CCoordConverter cc;
+        cc.m_dDegreesPerRadian = 1.0;
+        cc.GeoToUtm(0.3, longitude);
+        ASSERT_EQ(cc.m_dZone, 30.0 - wholeSixths) << std::hexfloat << longitude;
+    }
+}
+
 TEST(SplitDms, TextsOfAnglesThatCannotBeSplitSayNoAngleCameOut)
 {
     CCoordConverter cc;

@@ -55,9 +55,11 @@ inline bool RoundScaled(double magnitude, int nDecimals, unsigned long long& uni
         return false;
     const double scaled = magnitude * scale;
     const double error = ProductError(magnitude, scale, scaled); // magnitude * scale - scaled
-    const double whole = std::floor(scaled);
+    // The scaled value is neither negative nor as large as 2^53: its integer part is its floor,
+    // and that integer is exact as a double again.
+    units = static_cast<unsigned long long>(scaled);
+    const auto whole = static_cast<double>(units);
     const double aboveHalf = (scaled - whole - 0.5) + error; // its sign is exact
-    units = static_cast<unsigned long long>(whole);
     if (aboveHalf > 0.0 || (aboveHalf == 0.0 && (units & 1) != 0))
         ++units;
     return true;

@@ -11,6 +11,12 @@
 
 namespace
 {
+// "00" to "99", two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
 
@@ -73,34 +79,42 @@ bool FormatFixedShort(char*& first, double value, int nDecimals)
     if (!RoundScaled(std::fabs(value), nDecimals, units))
         return false;
 
-    char digits[32];
-    char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;
-    int nLength = static_cast<int>(end - digits);
-    char* p = first;
-    if (std::signbit(value))
-        *p++ = '-';
-    // Units below 10^nDecimals print with a leading "0." and zeros.
-    if (nLength <= nDecimals)
+    // Written from the last digit back, two at a time: the decimals (zeros too, so units below
+    // 10^nDecimals read "0.0…"), the point, the whole digits (at least one), the sign. Units stay
+    // below 4e15, sixteen digits at most.
+    char text[32];
+    char* p = text + sizeof text;
+    int nLeft = nDecimals;
+    for (; nLeft >= 2; nLeft -= 2)
     {
-        *p++ = '0';
-        if (nDecimals > 0)
-            *p++ = '.';
-        for (int i = nLength; i < nDecimals; ++i)
-            *p++ = '0';
-        std::memcpy(p, digits, static_cast<size_t>(nLength));
-        first = p + nLength;
-        return true;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (units % 100), 2);
+        units /= 100;
     }
-    const int nWhole = nLength - nDecimals;
-    std::memcpy(p, digits, static_cast<size_t>(nWhole));
-    p += nWhole;
+    if (nLeft == 1)
+    {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
     if (nDecimals > 0)
+        *--p = '.';
+    for (; units >= 100; units /= 100)
     {
-        *p++ = '.';
-        std::memcpy(p, digits + nWhole, static_cast<size_t>(nDecimals));
-        p += nDecimals;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (units % 100), 2);
     }
-    first = p;
+    if (units >= 10)
+    {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * units, 2);
+    }
+    else
+        *--p = static_cast<char>('0' + units);
+    if (std::signbit(value))
+        *--p = '-';
+    const auto nLength = static_cast<size_t>(text + sizeof text - p);
+    std::memcpy(first, p, nLength);
+    first += nLength;
     return true;
 }
 } // namespace
@@ -146,11 +160,6 @@ char* FormatSpaceInt(char* first, int value, int nWidth)
 
 namespace
 {
-// "00" to "99", two digits at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 
 char* WritePair(char* first, unsigned value)
 {

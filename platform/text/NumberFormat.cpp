@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 // std::to_chars with a precision rounds the exact binary value, ties to even, as glibc's printf
 // does; it leaves out nothing printf writes for finite values. Infinities and NaNs take printf
@@ -71,10 +72,11 @@ inline bool RoundScaled(double magnitude, int nDecimals, unsigned long long& uni
     return true;
 }
 
-// Value, then decimals, as every formatter here.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-bool FormatFixedShort(char*& first, double value, int nDecimals)
+// Value, then decimals, as every formatter here: an int, or a count built in as an
+// std::integral_constant, for which the compiler lays out the loops below once and for all.
+template <typename TDecimals> bool FormatFixedShort(char*& first, double value, TDecimals decimals)
 {
+    const int nDecimals = decimals;
     unsigned long long units = 0;
     if (!RoundScaled(std::fabs(value), nDecimals, units))
         return false;
@@ -123,7 +125,10 @@ char* FormatFixed(char* first, double value, int nDecimals)
 {
     if (!std::isfinite(value))
         return first + std::snprintf(first, kNumberTextSize, "%.*f", nDecimals, value);
-    if (nDecimals >= 0 && nDecimals <= 17 && FormatFixedShort(first, value, nDecimals))
+    // Metres, three decimals, are most of what a file run writes.
+    if (nDecimals == 3
+            ? FormatFixedShort(first, value, std::integral_constant<int, 3>{})
+            : nDecimals >= 0 && nDecimals <= 17 && FormatFixedShort(first, value, nDecimals))
         return first;
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     return std::to_chars(first, first + kNumberTextSize, value, std::chars_format::fixed, nDecimals)

@@ -74,6 +74,8 @@ constexpr double kQuickSplitMargin = 1e-5;
 // a product in place of the division, which costs a record the most of its angle texts. False
 // when x lies out of reach or so near a whole number of units that the product could miss the
 // quotient's whole part; the division decides those.
+// The row of a division: dividend, divisor and its reciprocal, then quotient and remainder.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 bool QuickSplit(double x, double unit, double reciprocal, int& whole, double& left)
 {
     if (!(x >= 0.0 && x < kQuickSplitReach))

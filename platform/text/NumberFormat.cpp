@@ -41,6 +41,8 @@ void SplitHalves(double x, double& hi, double& lo)
 // without an fma: the processors the program is built for have none, and the library's stands
 // in for it at the cost of a call. Exact whenever nothing overflows and the product is far from
 // the subnormals, as RoundScaled's range ensures.
+// The factors, then their rounded product, as the product is written.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 double ProductError(double a, double b, double product)
 {
     double aHi = 0.0, aLo = 0.0, bHi = 0.0, bLo = 0.0;

@@ -132,6 +132,8 @@ TEST(SplitDms, DegreesUpToOneBelowIntMaxSplit)
 
 // The split by division alone, as every angle was split before the quicker product: whole
 // degrees, then whole minutes, by trunc of the quotients (carry left out; both sides share it).
+// The parts in the order of the text: degrees, minutes, seconds.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void DivisionSplit(double arcSeconds, int& degrees, int& minutes, double& seconds)
 {
     degrees = static_cast<int>(std::trunc(arcSeconds / 3600.0));
@@ -147,6 +149,7 @@ void DivisionSplit(double arcSeconds, int& degrees, int& minutes, double& second
 TEST(SplitDms, QuickSplitAgreesWithDivisionToTheBit)
 {
     std::vector<double> arcSeconds;
+    arcSeconds.reserve(200000 + 10801 * 10 + 2);
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> uniform(0.0, 648000.0);
     for (int i = 0; i < 200000; ++i)

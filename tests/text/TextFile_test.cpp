@@ -3,8 +3,8 @@
 #include "tests/support/Scratch.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 #ifdef _WIN32
@@ -186,10 +186,8 @@ TEST_F(TextFileTest, LinesPutInTheBufferAndWrittenKeepTheirOrder)
         // Asks for more room than the line takes, as the longest line of its kind would.
         if (char* first = file.BeginWrite(text.size() + CTextFile::kLineEnd.size() + i % 300))
         {
-            std::memcpy(first, text.data(), text.size());
-            std::memcpy(first + text.size(), CTextFile::kLineEnd.data(),
-                        CTextFile::kLineEnd.size());
-            file.EndWrite(first + text.size() + CTextFile::kLineEnd.size());
+            char* end = std::copy(text.begin(), text.end(), first);
+            file.EndWrite(std::copy(CTextFile::kLineEnd.begin(), CTextFile::kLineEnd.end(), end));
             ++nInPlace;
         }
         else

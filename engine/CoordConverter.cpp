@@ -71,10 +71,10 @@ constexpr double kQuickSplitReach = 4294967296.0;
 constexpr double kQuickSplitMargin = 1e-5;
 
 // The whole units in a non-negative x, trunc(x / unit), and what is left, x - whole * unit, with
-// a product in place of the division, which costs a record the most of its angle texts. False
-// when x lies out of reach or so near a whole number of units that the product could miss the
-// quotient's whole part; the division decides those.
-// The row of a division: dividend, divisor and its reciprocal, then quotient and remainder.
+// a product in place of the division, the slowest step of an angle's text. False when x lies out
+// of reach or so near a whole number of units that the product could miss the quotient's whole
+// part; the division decides those. Its row is a division's: dividend, divisor and reciprocal,
+// then quotient and remainder.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 bool QuickSplit(double x, double unit, double reciprocal, int& whole, double& left)
 {

@@ -84,7 +84,7 @@ template <typename TDecimals> bool FormatFixedShort(char*& first, double value, 
         return false;
 
     // Written from the last digit back, two at a time: the decimals (zeros too, so units below
-    // 10^nDecimals read "0.0…"), the point, the whole digits (at least one), the sign. Units stay
+    // 10^nDecimals read "0.0..."), the point, the whole digits (at least one), the sign. Units stay
     // below 4e15, sixteen digits at most.
     char text[32];
     char* p = text + sizeof text;
@@ -167,7 +167,6 @@ char* FormatSpaceInt(char* first, int value, int nWidth)
 
 namespace
 {
-
 char* WritePair(char* first, unsigned value)
 {
     std::memcpy(first, kDigitPairs + 2 * value, 2);

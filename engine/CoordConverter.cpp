@@ -60,27 +60,66 @@ int CCoordConverter::ApplySign(int magnitude, int signSource)
     return signSource < 0 ? -absolute : absolute;
 }
 
+namespace
+{
+// Arc-seconds below 2^32 (some 1.2 million degrees) split by a product with the reciprocal.
+constexpr double kQuickSplitReach = 4294967296.0;
+// How far from either end of its unit the remainder must lie for the product's whole part to be
+// the quotient's. Below 2^32 the remainder is off by half an ulp of x (under 5e-7) at most, and
+// the quotient could round to the next whole number only with the remainder within the unit
+// times the quotient's ulp, two ulps of x (under 2e-6), of the unit's end.
+constexpr double kQuickSplitMargin = 1e-5;
+
+// The whole units in a non-negative x, trunc(x / unit), and what is left, x - whole * unit, with
+// a product in place of the division, the slowest step of an angle's text. False when x lies out
+// of reach or so near a whole number of units that the product could miss the quotient's whole
+// part; the division decides those. Its row is a division's: dividend, divisor and reciprocal,
+// then quotient and remainder.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+bool QuickSplit(double x, double unit, double reciprocal, int& whole, double& left)
+{
+    if (!(x >= 0.0 && x < kQuickSplitReach))
+        return false;
+    const int n = static_cast<int>(x * reciprocal);
+    const double rest = x - n * unit; // the very expression of the division's path
+    if (!(rest >= kQuickSplitMargin && rest <= unit - kQuickSplitMargin))
+        return false;
+    whole = n;
+    left = rest;
+    return true;
+}
+} // namespace
+
 void CCoordConverter::SplitDms(double angle, double degreesPerRadian)
 {
-    double s = angle * (degreesPerRadian * 3600.0); // arc-seconds
-    const double wholeDegrees = std::trunc(s / 3600.0);
-
-    // Degrees that do not fit an int (one is kept in reserve for the minutes carry), and angles
-    // that are no number at all, cannot be split. They become 0 0 and seconds of NaN (no number)
-    // or infinity (too large), so the text shows plainly that no angle came out.
-    if (!(std::fabs(wholeDegrees) < static_cast<double>(INT_MAX)))
+    const double arcSeconds = angle * (degreesPerRadian * 3600.0);
+    int d = 0;
+    int m = 0;
+    double inDegree = 0.0;
+    double s = 0.0;
+    if (!QuickSplit(arcSeconds, 3600.0, 1.0 / 3600.0, d, inDegree) ||
+        !QuickSplit(inDegree, 60.0, 1.0 / 60.0, m, s))
     {
-        m_nDegrees = 0;
-        m_nMinutes = 0;
-        m_dSeconds = std::isnan(s) ? std::numeric_limits<double>::quiet_NaN()
-                                   : std::numeric_limits<double>::infinity();
-        return;
-    }
+        s = arcSeconds;
+        const double wholeDegrees = std::trunc(s / 3600.0);
 
-    int d = static_cast<int>(wholeDegrees);
-    s = s - d * 3600.0;
-    int m = static_cast<int>(s / 60.0); // |s| < 3600 here, so this always fits
-    s = s - m * 60.0;
+        // Degrees that do not fit an int (one is kept in reserve for the minutes carry), and
+        // angles that are no number at all, cannot be split. They become 0 0 and seconds of NaN
+        // (no number) or infinity (too large), so the text shows plainly that no angle came out.
+        if (!(std::fabs(wholeDegrees) < static_cast<double>(INT_MAX)))
+        {
+            m_nDegrees = 0;
+            m_nMinutes = 0;
+            m_dSeconds = std::isnan(s) ? std::numeric_limits<double>::quiet_NaN()
+                                       : std::numeric_limits<double>::infinity();
+            return;
+        }
+
+        d = static_cast<int>(wholeDegrees);
+        s = s - d * 3600.0;
+        m = static_cast<int>(s / 60.0); // |s| < 3600 here, so this always fits
+        s = s - m * 60.0;
+    }
 
     // Seconds of 59.999995 or more print as 60.00000: carry them into the minutes.
     if (60.0 - std::fabs(s) <= 0.000005)
@@ -132,8 +171,14 @@ void CCoordConverter::GeoToUtm(double latitude, double longitude)
 {
     // Zone z spans 186 - 6z down to 180 - 6z degrees west; 30 minus the whole sixths of the
     // longitude gives it. modf cuts toward zero, so east longitudes near Greenwich also get 30.
+    const double degrees = longitude * m_dDegreesPerRadian;
     double wholeSixths = 0.0;
-    std::modf(longitude * m_dDegreesPerRadian / 6.0, &wholeSixths);
+    int sixths = 0;
+    double rest = 0.0;
+    if (QuickSplit(degrees, 6.0, 1.0 / 6.0, sixths, rest))
+        wholeSixths = sixths;
+    else
+        std::modf(degrees / 6.0, &wholeSixths);
     m_dZone = 30.0 - wholeSixths;
     GeoToUtmZone(latitude, longitude, ZoneMeridian(m_dZone));
 }

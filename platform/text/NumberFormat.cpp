@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 // std::to_chars with a precision rounds the exact binary value, ties to even, as glibc's printf
 // does; it leaves out nothing printf writes for finite values. Infinities and NaNs take printf
@@ -11,66 +12,113 @@
 
 namespace
 {
+// "00" to "99", two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
 
+// The largest magnitude whose scaled value stays below 4e15 for each count of decimals, worked
+// out once by the compiler (which rounds its division as the processor would).
+constexpr double kScaledLimits[] = {
+    4.0e15 / 1e0,  4.0e15 / 1e1,  4.0e15 / 1e2,  4.0e15 / 1e3,  4.0e15 / 1e4,  4.0e15 / 1e5,
+    4.0e15 / 1e6,  4.0e15 / 1e7,  4.0e15 / 1e8,  4.0e15 / 1e9,  4.0e15 / 1e10, 4.0e15 / 1e11,
+    4.0e15 / 1e12, 4.0e15 / 1e13, 4.0e15 / 1e14, 4.0e15 / 1e15, 4.0e15 / 1e16, 4.0e15 / 1e17};
+
+// Veltkamp's split: hi holds the upper 26 bits of x, lo the rest, and hi + lo == x exactly.
+void SplitHalves(double x, double& hi, double& lo)
+{
+    constexpr double kSplitter = 134217729.0; // 2^27 + 1
+    const double c = kSplitter * x;
+    hi = c - (c - x);
+    lo = x - hi;
+}
+
+// The exact error a * b - fl(a * b) by Dekker's product, the value fma(a, b, -product) gives,
+// without an fma: the processors the program is built for have none, and the library's stands
+// in for it at the cost of a call. Exact whenever nothing overflows and the product is far from
+// the subnormals, as RoundScaled's range ensures.
+// The factors, then their rounded product, as the product is written.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+double ProductError(double a, double b, double product)
+{
+    double aHi = 0.0, aLo = 0.0, bHi = 0.0, bLo = 0.0;
+    SplitHalves(a, aHi, aLo);
+    SplitHalves(b, bHi, bLo);
+    return ((aHi * bHi - product) + aHi * bLo + aLo * bHi) + aLo * bLo;
+}
+
 // The common case of metres and seconds: |value| scaled by 10^nDecimals stays below 2^52, so the
 // scaled value, its whole part and the distance to the next half are exact doubles. The product
-// is rounded once; fma gives its exact error, and the sign of (distance to the half + error)
-// settles the rounding exactly, ties to even. False when the magnitude is outside that range.
+// is rounded once; its exact error, and the sign of (distance to the half + error), settle the
+// rounding exactly, ties to even. False when the magnitude is outside that range.
 // Magnitude, then decimals, as every formatter here; the tests hold each to printf over its range.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-bool RoundScaled(double magnitude, int nDecimals, unsigned long long& units)
+inline bool RoundScaled(double magnitude, int nDecimals, unsigned long long& units)
 {
     const double scale = kPowersOfTen[nDecimals];
-    if (!(magnitude < 4.0e15 / scale) || (magnitude != 0.0 && magnitude < 1.0e-200))
+    if (!(magnitude < kScaledLimits[nDecimals]) || (magnitude != 0.0 && magnitude < 1.0e-200))
         return false;
     const double scaled = magnitude * scale;
-    const double error = std::fma(magnitude, scale, -scaled); // exact: magnitude * scale - scaled
-    const double whole = std::floor(scaled);
+    const double error = ProductError(magnitude, scale, scaled); // magnitude * scale - scaled
+    // The scaled value is neither negative nor as large as 2^53: its integer part is its floor,
+    // and that integer is exact as a double again.
+    units = static_cast<unsigned long long>(scaled);
+    const auto whole = static_cast<double>(units);
     const double aboveHalf = (scaled - whole - 0.5) + error; // its sign is exact
-    units = static_cast<unsigned long long>(whole);
     if (aboveHalf > 0.0 || (aboveHalf == 0.0 && (units & 1) != 0))
         ++units;
     return true;
 }
 
-// Value, then decimals, as every formatter here.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-bool FormatFixedShort(char*& first, double value, int nDecimals)
+// Value, then decimals, as every formatter here: an int, or a count built in as an
+// std::integral_constant, for which the compiler lays out the loops below once and for all.
+template <typename TDecimals> bool FormatFixedShort(char*& first, double value, TDecimals decimals)
 {
+    const int nDecimals = decimals;
     unsigned long long units = 0;
     if (!RoundScaled(std::fabs(value), nDecimals, units))
         return false;
 
-    char digits[32];
-    char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;
-    int nLength = static_cast<int>(end - digits);
-    char* p = first;
-    if (std::signbit(value))
-        *p++ = '-';
-    // Units below 10^nDecimals print with a leading "0." and zeros.
-    if (nLength <= nDecimals)
+    // Written from the last digit back, two at a time: the decimals (zeros too, so units below
+    // 10^nDecimals read "0.0..."), the point, the whole digits (at least one), the sign. Units stay
+    // below 4e15, sixteen digits at most.
+    char text[32];
+    char* p = text + sizeof text;
+    int nLeft = nDecimals;
+    for (; nLeft >= 2; nLeft -= 2)
     {
-        *p++ = '0';
-        if (nDecimals > 0)
-            *p++ = '.';
-        for (int i = nLength; i < nDecimals; ++i)
-            *p++ = '0';
-        std::memcpy(p, digits, static_cast<size_t>(nLength));
-        first = p + nLength;
-        return true;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (units % 100), 2);
+        units /= 100;
     }
-    const int nWhole = nLength - nDecimals;
-    std::memcpy(p, digits, static_cast<size_t>(nWhole));
-    p += nWhole;
+    if (nLeft == 1)
+    {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
     if (nDecimals > 0)
+        *--p = '.';
+    for (; units >= 100; units /= 100)
     {
-        *p++ = '.';
-        std::memcpy(p, digits + nWhole, static_cast<size_t>(nDecimals));
-        p += nDecimals;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (units % 100), 2);
     }
-    first = p;
+    if (units >= 10)
+    {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * units, 2);
+    }
+    else
+        *--p = static_cast<char>('0' + units);
+    if (std::signbit(value))
+        *--p = '-';
+    const auto nLength = static_cast<size_t>(text + sizeof text - p);
+    std::memcpy(first, p, nLength);
+    first += nLength;
     return true;
 }
 } // namespace
@@ -79,7 +127,10 @@ char* FormatFixed(char* first, double value, int nDecimals)
 {
     if (!std::isfinite(value))
         return first + std::snprintf(first, kNumberTextSize, "%.*f", nDecimals, value);
-    if (nDecimals >= 0 && nDecimals <= 17 && FormatFixedShort(first, value, nDecimals))
+    // Metres, three decimals, are most of what a file run writes.
+    if (nDecimals == 3
+            ? FormatFixedShort(first, value, std::integral_constant<int, 3>{})
+            : nDecimals >= 0 && nDecimals <= 17 && FormatFixedShort(first, value, nDecimals))
         return first;
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     return std::to_chars(first, first + kNumberTextSize, value, std::chars_format::fixed, nDecimals)
@@ -116,12 +167,6 @@ char* FormatSpaceInt(char* first, int value, int nWidth)
 
 namespace
 {
-// "00" to "99", two digits at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 char* WritePair(char* first, unsigned value)
 {
     std::memcpy(first, kDigitPairs + 2 * value, 2);

@@ -101,6 +101,13 @@ bool CTextFile::AppendLine(std::string& text)
             text.resize(nStart);
             return false;
         }
+        if (p != last && *p == '\n')
+        {
+            // The common line end, taken with the line in the same copy.
+            text.append(first, p + 1);
+            m_nPos += static_cast<size_t>(p + 1 - first);
+            break;
+        }
         text.append(first, p);
         m_nPos += static_cast<size_t>(p - first);
         if (p == last)

@@ -130,6 +130,20 @@ public:
     {
         return WriteBytes(bytes.data(), bytes.size());
     }
+    // Room for a text of at most nMost bytes at the end of the write buffer, for a writer that
+    // puts its bytes there itself (its newlines already kLineEnd's bytes) and then hands the end
+    // of what it wrote to EndWrite. Null when the buffer lacks that room, or the file cannot be
+    // written: then the text goes through Write, which flushes or fails as it must.
+    char* BeginWrite(size_t nMost)
+    {
+        if (m_nFd < 0 || m_mode != modeWrite || m_bError || nMost > kBufferSize - m_nLength)
+            return nullptr;
+        return m_pBuffer.get() + m_nLength;
+    }
+    void EndWrite(const char* end)
+    {
+        m_nLength = static_cast<size_t>(end - m_pBuffer.get());
+    }
     // Hands the buffered bytes to the system; false on a write error.
     bool Flush();
     // Flushes and closes; false when either fails. Closing a closed file succeeds. A temporary

@@ -7,6 +7,8 @@
 #include "rumbex/core/FileErrors.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -239,33 +241,62 @@ void ComposeRecordLine(CString& strLine, const CPointValues& values, const CStri
     line += strStation.str();
 }
 
+namespace
+{
+char* CopyPiece(char* first, std::string_view piece)
+{
+    std::memcpy(first, piece.data(), piece.size());
+    return first + piece.size();
+}
+} // namespace
+
+size_t ConvertedTextRoom(const CKindInfo& kind, const CCoordConverter& converter,
+                         const CString& strFinal, const CString& strStation)
+{
+    // The two angle texts, or the two numbers and the zone with the room each of their
+    // formatters asks (or the final grid as typed); the tabs, the station, the longest line end.
+    const size_t nValues =
+        kind.output == OutputKind::Angles
+            ? converter.m_strLatitude.str().size() + converter.m_strLongitude.str().size()
+            : 3 * kNumberTextSize + strFinal.str().size();
+    return nValues + 3 + strStation.str().size() + 2;
+}
+
+char* ComposeConvertedText(char* first, const CKindInfo& kind, const CCoordConverter& converter,
+                           const CString& strFinal, const CString& strStation,
+                           std::string_view lineEnd)
+{
+    char* p = first;
+    if (kind.output == OutputKind::Angles)
+    {
+        p = CopyPiece(p, converter.m_strLatitude.str());
+        *p++ = '\t';
+        p = CopyPiece(p, converter.m_strLongitude.str());
+    }
+    else
+    {
+        // Both numbers, then the zone as ComposePointValues writes it.
+        p = FormatFixed(p, converter.GetNorthing(), 3);
+        *p++ = '\t';
+        p = FormatFixed(p, converter.GetEasting(), 3);
+        *p++ = '\t';
+        p = WritesTypedFinal(kind) ? CopyPiece(p, strFinal.str())
+                                   : FormatInt(p, converter.GetZone());
+    }
+    *p++ = '\t';
+    p = CopyPiece(p, strStation.str());
+    return CopyPiece(p, lineEnd);
+}
+
 void ComposeConvertedLine(std::string& strLine, const CKindInfo& kind,
                           const CCoordConverter& converter, const CString& strFinal,
                           const CString& strStation)
 {
-    if (kind.output == OutputKind::Angles)
-    {
-        strLine.assign(converter.m_strLatitude.str());
-        strLine += '\t';
-        strLine += converter.m_strLongitude.str();
-    }
-    else
-    {
-        // Both numbers in one go, then the zone as ComposePointValues writes it.
-        char numbers[2 * kNumberTextSize + 2];
-        char* end = FormatFixed(numbers, converter.GetNorthing(), 3);
-        *end++ = '\t';
-        end = FormatFixed(end, converter.GetEasting(), 3);
-        *end++ = '\t';
-        if (!WritesTypedFinal(kind))
-            end = FormatInt(end, converter.GetZone());
-        strLine.assign(numbers, end);
-        if (WritesTypedFinal(kind))
-            strLine += strFinal.str();
-    }
-    strLine += '\t';
-    strLine += strStation.str();
-    strLine += '\n';
+    strLine.resize(ConvertedTextRoom(kind, converter, strFinal, strStation));
+    char* first = strLine.data();
+    const char* end =
+        ComposeConvertedText(first, kind, converter, strFinal, strStation, std::string_view("\n"));
+    strLine.resize(static_cast<size_t>(end - first));
 }
 
 void ComposeCommentLine(CString& strLine, const CString& strRecord)

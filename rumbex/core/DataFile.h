@@ -8,6 +8,8 @@
 #include "platform/text/TextFile.h"
 #include "rumbex/core/ConversionKind.h"
 
+#include <string_view>
+
 class CCoordConverter;
 
 // What a body line is, by its first byte: 'h' a heading, which the output drops; '#' a comment,
@@ -67,6 +69,14 @@ void ComposeRecordLine(CString& strLine, const CPointValues& values, const CStri
 void ComposeConvertedLine(std::string& strLine, const CKindInfo& kind,
                           const CCoordConverter& converter, const CString& strFinal,
                           const CString& strStation);
+// The most bytes ComposeConvertedText writes for this station, its line end included.
+size_t ConvertedTextRoom(const CKindInfo& kind, const CCoordConverter& converter,
+                         const CString& strFinal, const CString& strStation);
+// The same line written at first, which has ConvertedTextRoom bytes, ended by lineEnd (the
+// output file's own line end, for a line written straight into its buffer); returns its end.
+char* ComposeConvertedText(char* first, const CKindInfo& kind, const CCoordConverter& converter,
+                           const CString& strFinal, const CString& strStation,
+                           std::string_view lineEnd);
 
 // The output line of a body line that is not a valid record: the line itself when it is already
 // a comment, else "#" and the line.

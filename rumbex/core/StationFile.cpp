@@ -80,6 +80,14 @@ public:
     Fault WriteConverted(CTextFile& output, const CSourceLine& line, const CFileRun& run,
                          const CConverterInputs& /*in*/, const CCoordConverter& converter) override
     {
+        // Straight into the file's buffer while it has room for the longest such line.
+        if (char* first = output.BeginWrite(
+                ConvertedTextRoom(run.kind, converter, run.strFinal, line.strStation)))
+        {
+            output.EndWrite(ComposeConvertedText(first, run.kind, converter, run.strFinal,
+                                                 line.strStation, CTextFile::kLineEnd));
+            return std::nullopt;
+        }
         ComposeConvertedLine(m_strOut.str(), run.kind, converter, run.strFinal, line.strStation);
         if (!output.Write(m_strOut))
             return CString(kWriteOutputMessage);

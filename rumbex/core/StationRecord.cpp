@@ -5,6 +5,7 @@
 #include "rumbex/core/RecordParser.h"
 #include "rumbex/core/Validators.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -30,6 +31,16 @@ constexpr int kDigitsInWord = 19;
 constexpr std::uint64_t kExactInteger = std::uint64_t(1) << 53;
 constexpr int kExactDecimals = 22;
 
+// m / 60.0 for the minutes 0 to 59, worked out by the compiler, which rounds each quotient as the
+// processor would: the value the division gives, without its cost a record.
+constexpr auto kMinutesInDegrees = []
+{
+    std::array<double, 60> table{};
+    for (int m = 0; m < 60; ++m)
+        table[static_cast<size_t>(m)] = m / 60.0;
+    return table;
+}();
+
 bool IsDelimiter(char ch)
 {
     return ch == ' ' || ch == '\t';
@@ -41,11 +52,15 @@ unsigned DigitOf(char ch)
     return static_cast<unsigned>(static_cast<unsigned char>(ch)) - '0';
 }
 
-// The record's line, scanned once from its start.
+// The record's line, scanned once from its start. A string's characters end in a NUL, which is
+// neither a digit nor a delimiter: the loops over digits and delimiters stop at it without a
+// look at where the line ends.
 class CScan
 {
 public:
-    explicit CScan(std::string_view line) : m_p(line.data()), m_end(line.data() + line.size()) {}
+    explicit CScan(const std::string& line) : m_p(line.c_str()), m_end(line.c_str() + line.size())
+    {
+    }
 
     // An unsigned field of digits alone, up to nine (ReadInt's value, which cannot saturate).
     bool TakeSmallInt(int& value)
@@ -53,16 +68,14 @@ public:
         if (!BeginField())
             return false;
         const char* first = m_p;
-        int number = 0;
-        for (unsigned digit = 0; m_p != m_end && (digit = DigitOf(*m_p)) <= 9; ++m_p)
-        {
-            if (m_p - first == 9)
-                return false;
-            number = number * 10 + static_cast<int>(digit);
-        }
-        if (m_p == first || !EndField())
+        // Unsigned, so that a run of more digits than nine, refused below, wraps harmlessly.
+        unsigned number = 0;
+        for (unsigned digit = 0; (digit = DigitOf(*m_p)) <= 9; ++m_p)
+            number = number * 10 + digit;
+        const auto nDigits = m_p - first;
+        if (nDigits == 0 || nDigits > 9 || !EndField())
             return false;
-        value = number;
+        value = static_cast<int>(number);
         return true;
     }
 
@@ -77,14 +90,19 @@ public:
         if (bMinus)
             ++m_p;
         std::uint64_t digits = 0;
-        int nDigits = 0;
-        for (unsigned digit = 0; m_p != m_end && (digit = DigitOf(*m_p)) <= 9; ++m_p, ++nDigits)
+        const char* wholeStart = m_p;
+        for (unsigned digit = 0; (digit = DigitOf(*m_p)) <= 9; ++m_p)
             digits = digits * 10 + digit;
-        const int nWhole = nDigits;
-        if (m_p != m_end && *m_p == '.')
-            for (unsigned digit = 0; ++m_p != m_end && (digit = DigitOf(*m_p)) <= 9; ++nDigits)
+        const auto nWhole = static_cast<int>(m_p - wholeStart);
+        int nDecimals = 0;
+        if (*m_p == '.')
+        {
+            const char* decimalStart = ++m_p;
+            for (unsigned digit = 0; (digit = DigitOf(*m_p)) <= 9; ++m_p)
                 digits = digits * 10 + digit;
-        const int nDecimals = nDigits - nWhole;
+            nDecimals = static_cast<int>(m_p - decimalStart);
+        }
+        const int nDigits = nWhole + nDecimals;
         const char* last = m_p;
         if (nDigits == 0 || !EndField())
             return false;
@@ -105,7 +123,7 @@ private:
     // Skips the delimiters before a field; false when the line holds no more.
     bool BeginField()
     {
-        while (m_p != m_end && IsDelimiter(*m_p))
+        while (IsDelimiter(*m_p))
             ++m_p;
         return m_p != m_end;
     }
@@ -149,7 +167,7 @@ bool TakeMeridian(CScan& scan, double degreesPerRadian, double& value)
         return false;
     if (minutes > 59 || degrees < 85 || degrees > 120)
         return false;
-    value = (degrees + minutes / 60.0) / degreesPerRadian;
+    value = (degrees + kMinutesInDegrees[static_cast<size_t>(minutes)]) / degreesPerRadian;
     return true;
 }
 
@@ -159,7 +177,18 @@ bool TakeZone(CScan& scan, double degreesPerRadian, double& value)
     int zone = 0;
     if (!scan.TakeSmallInt(zone) || zone < 11 || zone > 16)
         return false;
-    value = CCoordConverter::ZoneMeridianDegrees(zone) / degreesPerRadian;
+    // The six meridians in the program's own radians, divided once for every run.
+    static const std::array<double, 6> meridians = []
+    {
+        std::array<double, 6> table{};
+        for (int z = 11; z <= 16; ++z)
+            table[static_cast<size_t>(z - 11)] =
+                CCoordConverter::ZoneMeridianDegrees(z) / Grs80::kDegreesPerRadian;
+        return table;
+    }();
+    value = degreesPerRadian == Grs80::kDegreesPerRadian
+                ? meridians[static_cast<size_t>(zone - 11)]
+                : CCoordConverter::ZoneMeridianDegrees(zone) / degreesPerRadian;
     return true;
 }
 
@@ -173,7 +202,8 @@ bool TakeAngle(CScan& scan, AngleAxis axis, double degreesPerRadian, double& val
         return false;
     if (minutes > 59 || !(seconds < 60.0))
         return false;
-    const double decimalDegrees = degrees + minutes / 60.0 + seconds / 3600.0;
+    const double decimalDegrees =
+        degrees + kMinutesInDegrees[static_cast<size_t>(minutes)] + seconds / 3600.0;
     if (decimalDegrees > (axis == AngleAxis::Latitude ? 90.0 : 180.0))
         return false;
     value = decimalDegrees / degreesPerRadian;
@@ -183,7 +213,7 @@ bool TakeAngle(CScan& scan, AngleAxis axis, double degreesPerRadian, double& val
 // The record read without a copy, when every field is plainly valid; its values are written
 // only then.
 // NOLINTBEGIN(bugprone-easily-swappable-parameters)
-bool ReadPlainRecord(std::string_view line, FileProjection projection, std::string_view& station,
+bool ReadPlainRecord(const std::string& line, FileProjection projection, std::string_view& station,
                      double& northing, double& easting, double& initialMeridian, double& latitude,
                      double& longitude, double degreesPerRadian)
 // NOLINTEND(bugprone-easily-swappable-parameters)

@@ -130,6 +130,90 @@ TEST(SplitDms, DegreesUpToOneBelowIntMaxSplit)
     }
 }
 
+// The split by division alone, as every angle was split before the quicker product: whole
+// degrees, then whole minutes, by trunc of the quotients (carry left out; both sides share it).
+// The parts in the order of the text: degrees, minutes, seconds.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+void DivisionSplit(double arcSeconds, int& degrees, int& minutes, double& seconds)
+{
+    degrees = static_cast<int>(std::trunc(arcSeconds / 3600.0));
+    double s = arcSeconds - degrees * 3600.0;
+    minutes = static_cast<int>(s / 60.0);
+    seconds = s - minutes * 60.0;
+}
+
+// The quicker split leaves what the division leaves, to the bit: over random angles, and over
+// arc-seconds a few ulps either side of every whole minute and degree, where a product with the
+// reciprocal and the quotient can disagree on the whole part. Seconds near 60 are left out, the
+// carry changes them on both sides alike; the degree factor 1/3600 makes the arc-seconds exact.
+TEST(SplitDms, QuickSplitAgreesWithDivisionToTheBit)
+{
+    std::vector<double> arcSeconds;
+    arcSeconds.reserve(200000 + 10801 * 10 + 2);
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> uniform(0.0, 648000.0);
+    for (int i = 0; i < 200000; ++i)
+        arcSeconds.push_back(uniform(random));
+    for (double minute = 0.0; minute <= 648000.0; minute += 60.0)
+    {
+        double below = minute, above = minute;
+        for (int step = 0; step < 4; ++step)
+        {
+            arcSeconds.push_back(below);
+            arcSeconds.push_back(above);
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1e9);
+        }
+        arcSeconds.push_back(minute + 1e-5);
+        arcSeconds.push_back(minute - 1e-5);
+    }
+    arcSeconds.push_back(4294967296.0 - 1.0);
+    arcSeconds.push_back(std::nextafter(4294967296.0, 0.0));
+    for (double x : arcSeconds)
+    {
+        int degrees = 0, minutes = 0;
+        double seconds = 0.0;
+        DivisionSplit(x, degrees, minutes, seconds);
+        if (!(60.0 - seconds > 0.000005) || x < 0.0)
+            continue;
+        CCoordConverter cc;
+        cc.SplitDms(x, 1.0 / 3600.0);
+        ASSERT_EQ(cc.m_nDegrees, degrees) << std::hexfloat << x;
+        ASSERT_EQ(cc.m_nMinutes, minutes) << std::hexfloat << x;
+        ASSERT_EQ(cc.m_dSeconds, seconds) << std::hexfloat << x;
+    }
+}
+
+// The zone of a longitude by the quicker split is the one whole sixths of degrees give, also a few
+// ulps either side of every zone's edge (degrees factor 1, so the longitude is the degrees).
+TEST(ZoneRule, QuickSixthsAgreeWithTheQuotient)
+{
+    std::vector<double> longitudes;
+    for (double edge = 0.0; edge <= 360.0; edge += 6.0)
+    {
+        double below = edge, above = edge;
+        for (int step = 0; step < 4; ++step)
+        {
+            longitudes.insert(longitudes.end(), {below, above, edge + 1e-5, edge - 1e-5});
+            below = std::nextafter(below, -1.0);
+            above = std::nextafter(above, 1e9);
+        }
+    }
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> uniform(-10.0, 200.0);
+    for (int i = 0; i < 100000; ++i)
+        longitudes.push_back(uniform(random));
+    for (double longitude : longitudes)
+    {
+        double wholeSixths = 0.0;
+        std::modf(longitude / 6.0, &wholeSixths);
+        CCoordConverter cc;
+        cc.m_dDegreesPerRadian = 1.0;
+        cc.GeoToUtm(0.3, longitude);
+        ASSERT_EQ(cc.m_dZone, 30.0 - wholeSixths) << std::hexfloat << longitude;
+    }
+}
+
 TEST(SplitDms, TextsOfAnglesThatCannotBeSplitSayNoAngleCameOut)
 {
     CCoordConverter cc;

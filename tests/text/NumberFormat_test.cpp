@@ -30,6 +30,17 @@ TEST(FormatFixed, MatchesPrintfWithThreeAndFiveDecimals)
     }
 }
 
+// Every count of decimals the formatter takes, the even and odd ones, none at all and the
+// largest, on every tenth sample value: the digits are written two at a time from the last one.
+TEST(FormatFixed, MatchesPrintfWithEveryCountOfDecimals)
+{
+    const std::vector<double> values = SampleDoubles();
+    for (int nDecimals = 0; nDecimals <= 17; ++nDecimals)
+        for (size_t i = 0; i < values.size(); i += 10)
+            ASSERT_EQ(Fixed(values[i], nDecimals), Printf("%.*f", nDecimals, values[i]))
+                << nDecimals << " decimals, " << std::hexfloat << values[i];
+}
+
 TEST(FormatFixed, ExactTiesRoundToEvenAsPrintfDoes)
 {
     // The ties printf settles toward the even digit; a formatter that rounds half up fails here.

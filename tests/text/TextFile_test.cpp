@@ -3,7 +3,9 @@
 #include "tests/support/Scratch.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 #include <vector>
 #ifdef _WIN32
 #include <windows.h>
@@ -167,6 +169,44 @@ TEST_F(TextFileTest, WritesLineEndsOfThePlatformAndEmptiesAnExistingFile)
     EXPECT_TRUE(file.Write(CString(std::string(100000, 'z'))));
     EXPECT_TRUE(file.Close());
     EXPECT_EQ(Load("out.dat"), OnDisk("uno\n") + std::string(100000, 'z'));
+}
+
+// Lines put straight into the buffer and lines written through Write, mixed as a file run
+// mixes them near the buffer's end, reach the file whole and in order across every flush; the
+// buffer offers no room it lacks, nor any to a file that is not open for writing.
+TEST_F(TextFileTest, LinesPutInTheBufferAndWrittenKeepTheirOrder)
+{
+    CTextFile file;
+    ASSERT_TRUE(file.Open("out.dat", CTextFile::modeWrite));
+    std::string expected;
+    int nInPlace = 0, nWritten = 0;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const std::string text = "l\xednea " + std::to_string(i) + std::string(i % 37, 'x');
+        // Asks for more room than the line takes, as the longest line of its kind would.
+        if (char* first = file.BeginWrite(text.size() + CTextFile::kLineEnd.size() + i % 300))
+        {
+            char* end = std::copy(text.begin(), text.end(), first);
+            file.EndWrite(std::copy(CTextFile::kLineEnd.begin(), CTextFile::kLineEnd.end(), end));
+            ++nInPlace;
+        }
+        else
+        {
+            ASSERT_TRUE(file.Write(text + "\n"));
+            ++nWritten;
+        }
+        expected += text + "\n";
+    }
+    EXPECT_EQ(file.BeginWrite(std::size_t(1) << 20), nullptr);
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(file.BeginWrite(1), nullptr);
+    EXPECT_EQ(Load("out.dat"), OnDisk(expected));
+    EXPECT_GT(nWritten, 0);
+    EXPECT_GT(nInPlace, nWritten);
+
+    CTextFile input;
+    ASSERT_TRUE(input.Open("out.dat", CTextFile::modeRead));
+    EXPECT_EQ(input.BeginWrite(1), nullptr);
 }
 
 TEST_F(TextFileTest, AReplacingFileTakesThePlaceOfItsFileOnlyOnCommit)

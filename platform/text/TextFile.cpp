@@ -27,7 +27,7 @@ void CTextFile::Attach(int fd, bool bOwned, Mode mode, const CIdentity& identity
     m_bEnd = m_bError = m_bLineTooLong = false;
     m_nLine = 0;
     m_nPos = m_nLength = 0;
-    m_nFilled = 0;
+    m_nFilled = m_nHanded = m_nWrittenBack = 0;
     m_nWriteError = 0;
     // Only what is read can change under the run; a stream that is no regular file has no
     // stamp and never counts as changed.
@@ -136,6 +136,15 @@ bool CTextFile::WriteAll(const char* pch, size_t nCount)
         }
         pch += n;
         nCount -= static_cast<size_t>(n);
+        m_nHanded += static_cast<unsigned long long>(n);
+    }
+    // A file that Commit will sync has its data start for the disk as they come, a few MiB at a
+    // time, so that the sync at the end waits on the last of them only.
+    constexpr unsigned long long kWritebackBytes = 4 * 1024 * 1024;
+    if (!m_strTemporary.empty() && m_nHanded - m_nWrittenBack >= kWritebackBytes)
+    {
+        StartWriteback(m_nFd, m_nWrittenBack, m_nHanded - m_nWrittenBack);
+        m_nWrittenBack = m_nHanded;
     }
     return true;
 }

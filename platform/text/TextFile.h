@@ -218,6 +218,9 @@ private:
     static bool CloseDescriptor(int fd);
     // Has the system write what it holds of fd to the disk.
     static bool SyncDescriptor(int fd);
+    // Has the system start writing nCount bytes of fd from nOffset to the disk, and returns at
+    // once; where the system has no such call, it does nothing.
+    static void StartWriteback(int fd, unsigned long long nOffset, unsigned long long nCount);
     static void RemoveFile(const std::string& name);
     // Puts the finished temporary file in the place of target, keeping what target is (its
     // attributes and security on Windows), and has the folder's new entry reach the disk; false
@@ -261,4 +264,8 @@ private:
     size_t m_nPos = 0;
     size_t m_nLength = 0;
     unsigned long long m_nFilled = 0; // bytes read from the file into the buffer so far
+    // Bytes handed to the system for writing so far, and how many of them it was asked to start
+    // writing to the disk (StartWriteback).
+    unsigned long long m_nHanded = 0;
+    unsigned long long m_nWrittenBack = 0;
 };

@@ -261,6 +261,19 @@ bool CTextFile::SyncDescriptor(int fd)
     return nResult == 0;
 }
 
+void CTextFile::StartWriteback(int fd, unsigned long long nOffset, unsigned long long nCount)
+{
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Only asks: a failure here is the final sync's to find and report.
+    (void)::sync_file_range(fd, static_cast<off_t>(nOffset), static_cast<off_t>(nCount),
+                            SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    (void)nOffset;
+    (void)nCount;
+#endif
+}
+
 bool CTextFile::GetStamp(int fd, CStamp& stamp)
 {
     struct stat st;

@@ -435,6 +435,12 @@ bool CTextFile::SyncDescriptor(int fd)
     return false;
 }
 
+// Windows starts writing a file's data to the disk on its own; FlushFileBuffers waits for it.
+void CTextFile::StartWriteback(int /*fd*/, unsigned long long /*nOffset*/,
+                               unsigned long long /*nCount*/)
+{
+}
+
 bool CTextFile::GetStamp(int fd, CStamp& stamp)
 {
     HANDLE hFile = HandleOf(fd);

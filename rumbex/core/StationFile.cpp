@@ -144,17 +144,23 @@ void CStationChunkConverter::Convert(CCoordConverter& converter, std::string_vie
         if (m_line.bValid)
         {
             RunConversion(converter, m_run.kind, in);
-            ComposeConvertedLine(m_strOut.str(), m_run.kind, converter, m_run.strFinal,
-                                 m_line.strStation);
+            // Straight onto the chunk's output; its "\n" becomes the file's line end when the
+            // chunk is written.
+            const size_t nAt = strOut.size();
+            strOut.resize(
+                nAt + ConvertedTextRoom(m_run.kind, converter, m_run.strFinal, m_line.strStation));
+            const char* end = ComposeConvertedText(strOut.data() + nAt, m_run.kind, converter,
+                                                   m_run.strFinal, m_line.strStation, "\n");
+            strOut.resize(static_cast<size_t>(end - strOut.data()));
             ++counts.nConverted;
         }
         else
         {
             ComposeCommentLine(m_strOut, m_line.strLine);
-            m_strOut.str() += '\n';
+            strOut += m_strOut.str();
+            strOut += '\n';
             ++(m_line.kind == BodyLine::Comment ? counts.nCopied : counts.nInvalid);
         }
-        strOut += m_strOut.str();
     }
 }
 

@@ -33,7 +33,9 @@ void CTextFile::Attach(int fd, bool bOwned, Mode mode, const CIdentity& identity
     // stamp and never counts as changed.
     m_bStamped = mode == modeRead && GetStamp(fd, m_stamp);
     if (!m_pBuffer)
-        m_pBuffer = std::make_unique<char[]>(kBufferSize);
+        // Left as the system gives it: only what is read or written is ever looked at, and the
+        // pages a small file never reaches are never touched (a point call writes a line).
+        m_pBuffer.reset(new char[kBufferSize]);
 }
 
 bool CTextFile::Fill()

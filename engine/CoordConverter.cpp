@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -90,9 +91,10 @@ bool QuickSplit(double x, double unit, double reciprocal, int& whole, double& le
 }
 } // namespace
 
-void CCoordConverter::SplitDms(double angle, double degreesPerRadian)
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+void CCoordConverter::SplitArcSeconds(double arcSeconds, int& nDegrees, int& nMinutes,
+                                      double& dSeconds)
 {
-    const double arcSeconds = angle * (degreesPerRadian * 3600.0);
     int d = 0;
     int m = 0;
     double inDegree = 0.0;
@@ -108,10 +110,10 @@ void CCoordConverter::SplitDms(double angle, double degreesPerRadian)
         // (no number) or infinity (too large), so the text shows plainly that no angle came out.
         if (!(std::fabs(wholeDegrees) < static_cast<double>(INT_MAX)))
         {
-            m_nDegrees = 0;
-            m_nMinutes = 0;
-            m_dSeconds = std::isnan(s) ? std::numeric_limits<double>::quiet_NaN()
-                                       : std::numeric_limits<double>::infinity();
+            nDegrees = 0;
+            nMinutes = 0;
+            dSeconds = std::isnan(s) ? std::numeric_limits<double>::quiet_NaN()
+                                     : std::numeric_limits<double>::infinity();
             return;
         }
 
@@ -133,23 +135,104 @@ void CCoordConverter::SplitDms(double angle, double degreesPerRadian)
         d = d + ApplySign(1, d);
     }
 
-    m_nDegrees = d;
-    m_nMinutes = std::abs(m);
-    m_dSeconds = std::fabs(s);
+    nDegrees = d;
+    nMinutes = std::abs(m);
+    dSeconds = std::fabs(s);
+}
+
+void CCoordConverter::SplitDms(double angle, double degreesPerRadian)
+{
+    SplitArcSeconds(angle * (degreesPerRadian * 3600.0), m_nDegrees, m_nMinutes, m_dSeconds);
+}
+
+namespace
+{
+// Arc-seconds of 1000 degrees, where "% 3d" would need a fourth digit.
+constexpr double kQuickDmsReach = 3600000.0;
+// Hundred-thousandths of a second in a minute.
+constexpr unsigned long long kUnitsPerMinute = 6000000;
+
+// The whole degrees and minutes of non-negative arc-seconds and their seconds in
+// hundred-thousandths, from one rounding of the arc-seconds to hundred-thousandths, exactly,
+// cut with integers. That gives the parts and the text of SplitDms and FormatDms whenever the
+// seconds round to 0.00002 up to 59.99998: the seconds then lie between 0.000015 and 59.999985,
+// inside both QuickSplit margins and short of the carry, so the split is exact,
+// x - 3600 d - 60 m; rounding it differs from rounding x by (3600 d + 60 m) 10^5 units, a whole
+// even number, which moves neither the rounding nor its tie to even. False for seconds nearer a
+// whole minute and for arc-seconds out of reach or no number: the split decides those.
+// The parts in the order the text writes them.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+bool QuickDmsParts(double arcSeconds, unsigned& nDegrees, unsigned& nMinutes,
+                   unsigned& nSecondUnits)
+{
+    unsigned long long units = 0;
+    if (!(arcSeconds < kQuickDmsReach) || !RoundHundredThousandths(arcSeconds, units))
+        return false;
+    const unsigned long long wholeMinutes = units / kUnitsPerMinute;
+    nSecondUnits = static_cast<unsigned>(units - wholeMinutes * kUnitsPerMinute);
+    if (nSecondUnits < 2 || nSecondUnits > kUnitsPerMinute - 2)
+        return false;
+    nDegrees = static_cast<unsigned>(wholeMinutes / 60);
+    nMinutes = static_cast<unsigned>(wholeMinutes % 60);
+    return true;
+}
+} // namespace
+
+char* CCoordConverter::QuickDmsText(char* first, double angle)
+{
+    const double arcSeconds = angle * (m_dDegreesPerRadian * 3600.0);
+    unsigned degrees = 0;
+    unsigned minutes = 0;
+    unsigned secondUnits = 0;
+    if (!QuickDmsParts(arcSeconds, degrees, minutes, secondUnits))
+        return nullptr;
+    // The parts as SplitDms leaves them, by its very expressions.
+    m_nDegrees = static_cast<int>(degrees);
+    m_nMinutes = static_cast<int>(minutes);
+    m_dSeconds = (arcSeconds - m_nDegrees * 3600.0) - m_nMinutes * 60.0;
+    return FormatDmsUnits(first, degrees, minutes, secondUnits);
+}
+
+char* CCoordConverter::DmsText(char* first, double angle)
+{
+    if (char* end = QuickDmsText(first, angle))
+        return end;
+    SplitDms(angle, m_dDegreesPerRadian);
+    return FormatDms(first, m_nDegrees, m_nMinutes, m_dSeconds);
+}
+
+char* CCoordConverter::AngleText(char* first, double angle, double degreesPerRadian)
+{
+    const double arcSeconds = angle * (degreesPerRadian * 3600.0);
+    unsigned degrees = 0;
+    unsigned minutes = 0;
+    unsigned secondUnits = 0;
+    if (QuickDmsParts(arcSeconds, degrees, minutes, secondUnits))
+        return FormatDmsUnits(first, degrees, minutes, secondUnits);
+    // FormatDms asks the room of any number, more than the text ever takes.
+    int d = 0;
+    int m = 0;
+    double s = 0.0;
+    SplitArcSeconds(arcSeconds, d, m, s);
+    char text[kNumberTextSize + 32];
+    const char* end = FormatDms(text, d, m, s);
+    const auto nLength = static_cast<size_t>(end - text);
+    std::memcpy(first, text, nLength);
+    return first + nLength;
 }
 
 void CCoordConverter::MakeDmsTexts()
 {
     m_dLatitude = std::fabs(m_dLatitude);
     m_dLongitude = std::fabs(m_dLongitude);
+    if (!m_bAngleTexts)
+        return;
 
-    // Both texts are "% 3d % 2d %02.5lf"; FormatDms writes exactly what printf would, without
-    // printf's cost, and the texts keep their storage from one conversion to the next.
+    // Both texts are "% 3d % 2d %02.5lf", written exactly as printf would without printf's cost;
+    // the texts keep their storage from one conversion to the next.
     char text[kNumberTextSize + 32];
-    SplitDms(m_dLatitude, m_dDegreesPerRadian);
-    m_strLatitude.str().assign(text, FormatDms(text, m_nDegrees, m_nMinutes, m_dSeconds));
-    SplitDms(m_dLongitude, m_dDegreesPerRadian);
-    m_strLongitude.str().assign(text, FormatDms(text, m_nDegrees, m_nMinutes, m_dSeconds));
+    m_strLatitude.str().assign(text, DmsText(text, m_dLatitude));
+    m_strLongitude.str().assign(text, DmsText(text, m_dLongitude));
 }
 
 void CCoordConverter::GeoToUtmZone(double latitude, double longitude, double centralMeridian)

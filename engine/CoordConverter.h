@@ -19,6 +19,8 @@
 #include "engine/TmSeries.h"
 #include "platform/text/CString.h"
 
+#include <cstddef>
+
 class CCoordConverter
 {
 public:
@@ -47,15 +49,28 @@ public:
     }
 
     // -|magnitude| when the sign source is below zero, else |magnitude|.
-    double ApplySign(double magnitude, double signSource);
-    int ApplySign(int magnitude, int signSource);
+    static double ApplySign(double magnitude, double signSource);
+    static int ApplySign(int magnitude, int signSource);
     // Splits a non-negative angle (radians; the factor is m_dDegreesPerRadian) into m_nDegrees,
     // m_nMinutes and m_dSeconds, carrying seconds of 59.999995 or more into the minutes. An angle
     // that is not a number, or whose degrees reach INT_MAX, gives 0, 0 and seconds of NaN (not a
     // number) or infinity (too large), so its text reads "  0  0 nan" or "  0  0 inf".
     void SplitDms(double angle, double degreesPerRadian);
+    // The same split of the angle's arc-seconds into the three parts given.
+    static void SplitArcSeconds(double arcSeconds, int& nDegrees, int& nMinutes, double& dSeconds);
+    // The text of SplitDms and FormatDms for a non-negative angle, written at first from one
+    // rounding of its arc-seconds, with the parts left as SplitDms leaves them; nullptr, with
+    // nothing written, for an angle whose seconds lie near a whole minute or that is out of reach.
+    char* QuickDmsText(char* first, double angle);
+    // That text by either way, at first, which has kNumberTextSize + 32 bytes; returns its end.
+    char* DmsText(char* first, double angle);
+    // The same text at first, which has kAngleTextRoom bytes, touching no member: for a line
+    // that takes the text straight from the result angle. Returns its end.
+    static char* AngleText(char* first, double angle, double degreesPerRadian);
+    // The most an angle's text takes: "-2147483647" degrees, minutes, seconds and the spaces.
+    static constexpr size_t kAngleTextRoom = 32;
     // Writes m_strLatitude and m_strLongitude ("% 3d % 2d %02.5lf") from the result angles,
-    // which keep their magnitudes afterwards.
+    // which keep their magnitudes afterwards; with m_bAngleTexts false, only the magnitudes.
     void MakeDmsTexts();
 
     // Building blocks shared by the conversions.
@@ -131,6 +146,9 @@ public:
     int m_nMinutes = 0;
     CString m_strLatitude;
     CString m_strLongitude;
+    // Whether the geodetic results get their texts; a file run that writes them straight into
+    // its lines by AngleText turns them off.
+    bool m_bAngleTexts = true;
     double m_dDegreesPerRadian = Grs80::kDegreesPerRadian;
 
 private:

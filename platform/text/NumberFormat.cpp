@@ -203,6 +203,48 @@ char* FormatMinutes(char* first, unsigned value)
 }
 } // namespace
 
+// The parts in the order the text writes them.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+char* FormatDmsUnits(char* first, unsigned nDegrees, unsigned nMinutes, unsigned nSecondUnits)
+{
+    first = FormatDegrees(first, nDegrees);
+    *first++ = ' ';
+    first = FormatMinutes(first, nMinutes);
+    *first++ = ' ';
+    // Below 60 seconds, at most 6000000 units: one or two whole digits, never padded.
+    const unsigned whole = nSecondUnits / 100000;
+    const unsigned fraction = nSecondUnits % 100000;
+    if (whole >= 10)
+        first = WritePair(first, whole);
+    else
+        *first++ = static_cast<char>('0' + whole);
+    *first++ = '.';
+    first = WritePair(first, fraction / 1000);
+    first = WritePair(first, fraction / 10 % 100);
+    *first++ = static_cast<char>('0' + fraction % 10);
+    return first;
+}
+
+bool RoundHundredThousandths(double magnitude, unsigned long long& units)
+{
+    // Below the reach of RoundScaled the scaled value stays under 2^52: its whole part, its
+    // fraction and every whole number and a half are exact doubles. Rounding keeps order, so the
+    // rounded product lies on the same side of the half as the exact one, or on the half itself;
+    // only there does the product's exact error decide.
+    if (magnitude >= 0.0 && magnitude < kScaledLimits[5])
+    {
+        const double scaled = magnitude * kPowersOfTen[5];
+        units = static_cast<unsigned long long>(scaled);
+        const double fraction = scaled - static_cast<double>(units);
+        if (fraction != 0.5)
+        {
+            units += fraction > 0.5 ? 1 : 0;
+            return true;
+        }
+    }
+    return RoundScaled(magnitude, 5, units);
+}
+
 // The parts in the order "% 3d % 2d %02.5lf" writes them; the tests hold it to printf.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 char* FormatDms(char* first, int nDegrees, int nMinutes, double dSeconds)
@@ -214,24 +256,8 @@ char* FormatDms(char* first, int nDegrees, int nMinutes, double dSeconds)
     unsigned long long units = 0;
     if (nDegrees >= 0 && nDegrees < 1000 && nMinutes >= 0 && nMinutes < 100 &&
         !std::signbit(dSeconds) && dSeconds < 60.0 && RoundScaled(dSeconds, 5, units))
-    {
-        first = FormatDegrees(first, static_cast<unsigned>(nDegrees));
-        *first++ = ' ';
-        first = FormatMinutes(first, static_cast<unsigned>(nMinutes));
-        *first++ = ' ';
-        // Below 60 seconds, at most 6000000 units: one or two whole digits, never padded.
-        const auto whole = static_cast<unsigned>(units / 100000);
-        const auto fraction = static_cast<unsigned>(units % 100000);
-        if (whole >= 10)
-            first = WritePair(first, whole);
-        else
-            *first++ = static_cast<char>('0' + whole);
-        *first++ = '.';
-        first = WritePair(first, fraction / 1000);
-        first = WritePair(first, fraction / 10 % 100);
-        *first++ = static_cast<char>('0' + fraction % 10);
-        return first;
-    }
+        return FormatDmsUnits(first, static_cast<unsigned>(nDegrees),
+                              static_cast<unsigned>(nMinutes), static_cast<unsigned>(units));
     first = FormatSpaceInt(first, nDegrees, 3);
     *first++ = ' ';
     first = FormatSpaceInt(first, nMinutes, 2);

@@ -20,3 +20,10 @@ char* FormatInt(char* first, int value);
 char* FormatSpaceInt(char* first, int value, int nWidth);
 // "% 3d % 2d %02.5lf", the text of an angle in degrees, minutes and seconds.
 char* FormatDms(char* first, int nDegrees, int nMinutes, double dSeconds);
+// The same text from whole degrees below 1000, minutes below 100 and the seconds already
+// rounded to hundred-thousandths (below 6000000, so below 60.00000).
+char* FormatDmsUnits(char* first, unsigned nDegrees, unsigned nMinutes, unsigned nSecondUnits);
+// A magnitude below 4e10 times 10^5, rounded to a whole number exactly as printf rounds its fifth
+// decimal (the binary value itself, ties to even); false for anything negative, for 4e10 and
+// beyond, and for no number.
+bool RoundHundredThousandths(double magnitude, unsigned long long& units);

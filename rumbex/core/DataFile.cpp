@@ -255,10 +255,11 @@ size_t ConvertedTextRoom(const CKindInfo& kind, const CCoordConverter& converter
 {
     // The two angle texts, or the two numbers and the zone with the room each of their
     // formatters asks (or the final grid as typed); the tabs, the station, the longest line end.
-    const size_t nValues =
-        kind.output == OutputKind::Angles
-            ? converter.m_strLatitude.str().size() + converter.m_strLongitude.str().size()
-            : 3 * kNumberTextSize + strFinal.str().size();
+    size_t nValues = 3 * kNumberTextSize + strFinal.str().size();
+    if (kind.output == OutputKind::Angles)
+        nValues = converter.m_bAngleTexts
+                      ? converter.m_strLatitude.str().size() + converter.m_strLongitude.str().size()
+                      : 2 * CCoordConverter::kAngleTextRoom;
     return nValues + 3 + strStation.str().size() + 2;
 }
 
@@ -267,7 +268,14 @@ char* ComposeConvertedText(char* first, const CKindInfo& kind, const CCoordConve
                            std::string_view lineEnd)
 {
     char* p = first;
-    if (kind.output == OutputKind::Angles)
+    if (kind.output == OutputKind::Angles && !converter.m_bAngleTexts)
+    {
+        // The texts the converter left out, from the magnitudes it leaves.
+        p = CCoordConverter::AngleText(p, converter.m_dLatitude, converter.m_dDegreesPerRadian);
+        *p++ = '\t';
+        p = CCoordConverter::AngleText(p, converter.m_dLongitude, converter.m_dDegreesPerRadian);
+    }
+    else if (kind.output == OutputKind::Angles)
     {
         p = CopyPiece(p, converter.m_strLatitude.str());
         *p++ = '\t';

@@ -88,6 +88,16 @@ Fault ConvertBody(CCoordConverter& converter, const CFileRun& run, CRecordReader
                   CFileRunCounts& counts, bool& bCancelled)
 // NOLINTEND(bugprone-easily-swappable-parameters)
 {
+    // The station writer takes the angle texts straight into its lines, so the converter leaves
+    // its own out until the body is done.
+    struct CAngleTextsBack
+    {
+        CCoordConverter& converter;
+        bool bAngleTexts;
+        ~CAngleTextsBack() { converter.m_bAngleTexts = bAngleTexts; }
+    } textsBack{converter, converter.m_bAngleTexts};
+    if (IsStationPair(reader, writer))
+        converter.m_bAngleTexts = false;
     CConverterInputs in;
     in.dFinalMeridian = run.dFinalMeridian;
     in.dChosenZone = run.dChosenZone;

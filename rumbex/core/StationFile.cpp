@@ -1,5 +1,6 @@
 #include "rumbex/core/StationFile.h"
 
+#include "engine/CoordConverter.h"
 #include "rumbex/core/FileErrors.h"
 #include "rumbex/core/FileRun.h"
 #include "rumbex/core/RunConversion.h"
@@ -130,6 +131,8 @@ void CStationChunkConverter::Convert(CCoordConverter& converter, std::string_vie
     // the projection of the run's header, and the writer's composing of each line.
     CStationReader reader(m_dDegreesPerRadian);
     reader.SetProjection(m_projection);
+    // The angle texts go straight into the lines; the chunk's converter is its own.
+    converter.m_bAngleTexts = false;
     CConverterInputs in;
     in.dFinalMeridian = m_run.dFinalMeridian;
     in.dChosenZone = m_run.dChosenZone;

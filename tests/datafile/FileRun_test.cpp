@@ -70,7 +70,7 @@ protected:
         values.strInputFile = input;
         values.strOutputFile = output;
         values.strFinal = finalZone;
-        CCoordConverter converter;
+        CCoordConverter& converter = m_converter;
         CConverterInputs in;
         EXPECT_EQ(ValidateInput(values, in, converter.m_dDegreesPerRadian), "");
         CFileRun run = FileRunOf(values, in);
@@ -85,6 +85,8 @@ protected:
         return m_end == FileRunEnd::Completed;
     }
 
+    // The caller's converter, kept from one run to the next as the dialog keeps its own.
+    CCoordConverter m_converter;
     std::vector<std::string> m_messages;
     CFileRunCounts m_counts;
     FileRunEnd m_end = FileRunEnd::Stopped;
@@ -100,6 +102,21 @@ TEST_F(FileRunTest, ConvertsTheWorksFileByteForByte)
     EXPECT_TRUE(m_messages.empty());
     EXPECT_EQ(Load("obra-geo.dat"), OnDisk(Load(kFixtures + "/obra-geo.dat")));
     EXPECT_EQ(ClosingLogLine("obra.dat"), "Se terminó de procesar el archivo obra.dat");
+}
+
+// A run writes the angle texts straight into its lines, leaving the converter's own out; the
+// converter has them again for the point converted after it. One thread: the calling thread's
+// loop is the one that converts with the caller's converter.
+TEST_F(FileRunTest, TheConverterHasItsAngleTextsAgainAfterARun)
+{
+    Save("obra.dat", Load(kFixtures + "/obra.dat"));
+    m_nThreads = 1;
+    EXPECT_TRUE(Run(UtmToGeo, "obra.dat", "obra-geo.dat"));
+    EXPECT_EQ(Load("obra-geo.dat"), OnDisk(Load(kFixtures + "/obra-geo.dat")));
+    m_converter.UtmToGeo(2147874.307, 486432.821, m_converter.ZoneMeridian(14));
+    // The first record's texts, as obra-geo.dat has them.
+    EXPECT_STREQ(m_converter.GetLatitudeText(), " 19  25 30.50000");
+    EXPECT_STREQ(m_converter.GetLongitudeText(), " 99  7 45.25001");
 }
 
 TEST_F(FileRunTest, WritesOneLinePerBodyLineThatIsNoHeading)

@@ -260,4 +260,49 @@ TEST(MakeDmsTexts, TextsMatchPrintfOfTheSplitParts)
         ASSERT_EQ(latitude.find(" 60."), std::string::npos) << latitude;
     }
 }
+// The text from one rounding of the arc-seconds against printf of the parts SplitDms leaves, to
+// the bit, where the two could part: a few ulps either side of whole minutes and degrees, of the
+// seconds where the quick way hands over to the split (0.00001 to 0.000025 and 59.999975 to
+// 59.999995), of ties at the fifth decimal, and of 1000 degrees, where "% 3d" takes a fourth
+// digit. The degree factor 1/3600 makes the angles the arc-seconds themselves.
+TEST(MakeDmsTexts, OneRoundingOfTheArcSecondsAgreesWithTheSplitAtItsEdges)
+{
+    std::vector<double> centres;
+    for (double degrees : {0.0, 19.0, 99.0, 119.0, 179.0, 999.0})
+        for (double minutes : {0.0, 1.0, 30.0, 59.0})
+            for (double s : {0.0, 0.00001, 0.000015, 0.00002, 0.000025, 1.0 / 64.0, 30.000005,
+                             59.999975, 59.99998, 59.999985, 59.99999, 59.999995, 60.0})
+                centres.push_back(degrees * 3600.0 + minutes * 60.0 + s);
+    centres.insert(centres.end(), {3600000.0, 3600000.0 + 1.0 / 64.0, 3660000.5});
+    std::vector<double> arcSeconds;
+    AddUlpsAround(arcSeconds, centres, 4);
+    int nQuick = 0;
+    for (double x : arcSeconds)
+    {
+        CCoordConverter reference;
+        reference.SplitDms(x, 1.0 / 3600.0);
+        const std::string expected = Printf("% 3d % 2d %02.5lf", reference.m_nDegrees,
+                                            reference.m_nMinutes, reference.m_dSeconds);
+
+        CCoordConverter cc;
+        cc.m_dDegreesPerRadian = 1.0 / 3600.0;
+        char text[kNumberTextSize + 32];
+        if (char* end = cc.QuickDmsText(text, x))
+        {
+            ++nQuick;
+            ASSERT_EQ(std::string(text, end), expected) << std::hexfloat << x;
+            ASSERT_EQ(cc.m_nDegrees, reference.m_nDegrees) << std::hexfloat << x;
+            ASSERT_EQ(cc.m_nMinutes, reference.m_nMinutes) << std::hexfloat << x;
+            ASSERT_EQ(cc.m_dSeconds, reference.m_dSeconds) << std::hexfloat << x;
+        }
+        ASSERT_EQ(std::string(text, cc.DmsText(text, x)), expected) << std::hexfloat << x;
+        // The text written straight into a line, within its room.
+        char line[CCoordConverter::kAngleTextRoom];
+        ASSERT_EQ(std::string(line, CCoordConverter::AngleText(line, x, 1.0 / 3600.0)), expected)
+            << std::hexfloat << x;
+    }
+    // Both ways were taken: the edges on the quick side of each hand-over are in the table.
+    EXPECT_GT(nQuick, 1000);
+    EXPECT_LT(nQuick, static_cast<int>(arcSeconds.size()));
+}
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/text/NumberFormat.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -53,4 +54,21 @@ inline std::vector<double> SampleDoubles()
                          (static_cast<double>(whole(random) % 60) + (2 * (i % 32) + 1) / 64.0));
     }
     return values;
+}
+
+// Each centre and the nUlps doubles either side of it (toward zero below, so none turns
+// negative), appended to values: where a quicker rounding or split could part from the exact one.
+inline void AddUlpsAround(std::vector<double>& values, const std::vector<double>& centres,
+                          int nUlps)
+{
+    for (double centre : centres)
+    {
+        double below = centre, above = centre;
+        for (int step = 0; step < nUlps; ++step)
+        {
+            values.insert(values.end(), {below, above});
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, std::numeric_limits<double>::infinity());
+        }
+    }
 }

@@ -113,4 +113,33 @@ TEST(FormatDms, MatchesPrintfOnAnyParts)
             << nDegrees << ' ' << nMinutes << ' ' << std::hexfloat << seconds[i];
     }
 }
+// The rounding to hundred-thousandths against printf's fifth decimal: the sample doubles it
+// takes, exact ties (odd multiples of 1/64), which the product's exact error decides, and the
+// decimal near-ties (a 5 in the sixth decimal, never exact in binary, whose product may round
+// onto the half), each with a few ulps either side, up to its reach of 4e10.
+TEST(RoundHundredThousandths, MatchesPrintfsFifthDecimal)
+{
+    std::vector<double> values;
+    for (double value : SampleDoubles())
+        if (!std::signbit(value) && value < 4.0e10)
+            values.push_back(value);
+    std::vector<double> centres = {0.000005,           0.000015,       1.0 / 64.0,
+                                   59.999995,          9999999.999995, 1.0e7,
+                                   1.0e7 + 1.0 / 64.0, 3.0e10 + 0.5,   3.9999e10 + 0.25};
+    for (double whole = 1.0; whole < 1.0e7; whole *= 7.0)
+        centres.insert(centres.end(), {whole + 3.0 / 64.0, whole + 0.123455, whole + 0.000005});
+    AddUlpsAround(values, centres, 5);
+    for (double value : values)
+    {
+        unsigned long long units = 0;
+        ASSERT_TRUE(RoundHundredThousandths(value, units)) << std::hexfloat << value;
+        const std::string text = Printf("%.5f", value);
+        const std::string digits = text.substr(0, text.size() - 6) + text.substr(text.size() - 5);
+        ASSERT_EQ(units, std::stoull(digits)) << std::hexfloat << value;
+    }
+    unsigned long long units = 0;
+    for (double refused : {-1.0, -0.000005, 4.0e10, std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(RoundHundredThousandths(refused, units)) << refused;
+}
 } // namespace

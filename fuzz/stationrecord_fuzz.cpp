@@ -77,6 +77,15 @@ void CompareAngles(double dLatitude, double dLongitude)
     split.SplitDms(std::fabs(dLongitude), split.m_dDegreesPerRadian);
     FUZZ_REQUIRE(converter.m_strLongitude.str() ==
                  PrintfDms(split.m_nDegrees, split.m_nMinutes, split.m_dSeconds));
+
+    // The texts a file run writes straight into its lines are the same.
+    char line[CCoordConverter::kAngleTextRoom];
+    FUZZ_REQUIRE(std::string(line, CCoordConverter::AngleText(line, converter.m_dLatitude,
+                                                              converter.m_dDegreesPerRadian)) ==
+                 converter.m_strLatitude.str());
+    FUZZ_REQUIRE(std::string(line, CCoordConverter::AngleText(line, converter.m_dLongitude,
+                                                              converter.m_dDegreesPerRadian)) ==
+                 converter.m_strLongitude.str());
 }
 } // namespace
 

@@ -165,8 +165,8 @@ Fault FinishBody(CRecordWriter& writer, CTextFile& input, CTextFile& output)
 // the counts): each starts on a cache line of its own, so that no two workers share one.
 struct alignas(64) CChunk
 {
-    std::string strIn;  // body lines with their newlines, headings left out
-    std::string strOut; // their output lines, once converted
+    std::string strIn; // body lines with their newlines, headings left out
+    CGrowingText out;  // their output lines, once converted
     CFileRunCounts counts;
     // Whether progress is due before the chunk is written, and the input's position it tells:
     // the one after the chunk's first line that is no heading, where the run on one thread
@@ -233,7 +233,7 @@ public:
             counts.nConverted += chunk.counts.nConverted;
             counts.nCopied += chunk.counts.nCopied;
             counts.nInvalid += chunk.counts.nInvalid;
-            if (!output.Write(chunk.strOut.data(), chunk.strOut.size()))
+            if (!output.Write(chunk.out.Data(), chunk.out.Size()))
                 return CString(kWriteOutputMessage);
             ++m_nWritten;
         }
@@ -251,7 +251,7 @@ private:
     {
         CChunk& chunk = m_chunks[m_nRead % m_chunks.size()];
         chunk.strIn.clear();
-        chunk.strOut.clear();
+        chunk.out.Clear();
         chunk.counts = CFileRunCounts();
         chunk.bReport = false;
         chunk.bConverted = false;
@@ -307,7 +307,7 @@ private:
         while (!chunk.bConverted)
         {
             CChunk& taken = m_chunks[m_nTaken++ % m_chunks.size()];
-            m_here.Convert(m_hereConverter, taken.strIn, taken.strOut, taken.counts);
+            m_here.Convert(m_hereConverter, taken.strIn, taken.out, taken.counts);
             taken.bConverted = true;
         }
     }
@@ -339,7 +339,7 @@ private:
                 return;
             CChunk& chunk = m_chunks[m_nTaken++ % m_chunks.size()];
             lock.unlock();
-            lines.Convert(converter, chunk.strIn, chunk.strOut, chunk.counts);
+            lines.Convert(converter, chunk.strIn, chunk.out, chunk.counts);
             lock.lock();
             chunk.bConverted = true;
             m_converted.notify_one();

@@ -6,6 +6,9 @@
 #include "rumbex/core/RunConversion.h"
 #include "rumbex/core/StationRecord.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace
 {
 class CStationReader final : public CRecordReader
@@ -124,8 +127,8 @@ CStationChunkConverter::CStationChunkConverter(const CRecordReader& reader, cons
 {
 }
 
-void CStationChunkConverter::Convert(CCoordConverter& converter, std::string_view lines,
-                                     std::string& strOut, CFileRunCounts& counts)
+void CStationChunkConverter::Convert(CCoordConverter& converter, std::string& lines,
+                                     CGrowingText& out, CFileRunCounts& counts)
 {
     // The reader's and the writer's own steps, on lines already read: one station reader, with
     // the projection of the run's header, and the writer's composing of each line.
@@ -136,35 +139,72 @@ void CStationChunkConverter::Convert(CCoordConverter& converter, std::string_vie
     CConverterInputs in;
     in.dFinalMeridian = m_run.dFinalMeridian;
     in.dChosenZone = m_run.dChosenZone;
-    while (!lines.empty())
+    char* next = lines.data();
+    char* const last = next + lines.size();
+    while (next != last)
     {
-        const size_t nEnd = lines.find('\n');
-        const size_t nLength = nEnd == std::string_view::npos ? lines.size() : nEnd;
-        m_line.strLine.str().assign(lines.data(), nLength);
-        lines.remove_prefix(nEnd == std::string_view::npos ? nLength : nLength + 1);
-        m_line.kind = ClassifyBodyLine(m_line.strLine);
-        reader.ReadBodyLine(m_line, in);
-        if (m_line.bValid)
+        // The line in place, ended by a NUL where its newline was (the string's own NUL follows
+        // a last line without one), as the one pass reads a line.
+        char* const first = next;
+        auto* end = static_cast<char*>(std::memchr(first, '\n', static_cast<size_t>(last - first)));
+        next = end ? end + 1 : last;
+        if (!end)
+            end = last;
+        *end = '\0';
+        const std::string_view text(first, static_cast<size_t>(end - first));
+        std::string_view name;
+        const bool bPlain =
+            !text.empty() && text.front() != '#' &&
+            ReadPlainRecord(text, m_projection, name, in.dNorthing, in.dEasting,
+                            in.dInitialMeridian, in.dLatitude, in.dLongitude, m_dDegreesPerRadian);
+        if (bPlain)
+            m_line.strStation.str().assign(name);
+        else
+        {
+            // A comment, or a record only the whole reader settles: read from a copy, as a line
+            // of the file on one thread is.
+            m_line.strLine.str().assign(text);
+            m_line.kind = ClassifyBodyLine(m_line.strLine);
+            reader.ReadBodyLine(m_line, in);
+        }
+        if (bPlain || m_line.bValid)
         {
             RunConversion(converter, m_run.kind, in);
             // Straight onto the chunk's output; its "\n" becomes the file's line end when the
             // chunk is written.
-            const size_t nAt = strOut.size();
-            strOut.resize(
-                nAt + ConvertedTextRoom(m_run.kind, converter, m_run.strFinal, m_line.strStation));
-            const char* end = ComposeConvertedText(strOut.data() + nAt, m_run.kind, converter,
-                                                   m_run.strFinal, m_line.strStation, "\n");
-            strOut.resize(static_cast<size_t>(end - strOut.data()));
+            out.Extend(ComposeConvertedText(
+                out.Room(ConvertedTextRoom(m_run.kind, converter, m_run.strFinal,
+                                           m_line.strStation)),
+                m_run.kind, converter, m_run.strFinal, m_line.strStation, "\n"));
             ++counts.nConverted;
         }
         else
         {
             ComposeCommentLine(m_strOut, m_line.strLine);
-            strOut += m_strOut.str();
-            strOut += '\n';
+            m_strOut.str() += '\n';
+            out.Append(m_strOut.str());
             ++(m_line.kind == BodyLine::Comment ? counts.nCopied : counts.nInvalid);
         }
     }
+}
+
+void CGrowingText::Append(std::string_view text)
+{
+    char* first = Room(text.size());
+    std::memcpy(first, text.data(), text.size());
+    m_nSize += text.size();
+}
+
+void CGrowingText::Grow(size_t nMost)
+{
+    // Doubling, so that a chunk's output is copied a few times at most as it first grows; a
+    // chunk's storage is kept for the next one.
+    const size_t nCapacity = std::max({2 * m_nCapacity, m_nSize + nMost, size_t{4096}});
+    std::unique_ptr<char[]> pText = std::make_unique_for_overwrite<char[]>(nCapacity);
+    if (m_nSize != 0)
+        std::memcpy(pText.get(), m_pText.get(), m_nSize);
+    m_pText = std::move(pText);
+    m_nCapacity = nCapacity;
 }
 
 bool IsStationPair(const CRecordReader& reader, const CRecordWriter& writer)

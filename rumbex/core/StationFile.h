@@ -5,6 +5,7 @@
 
 #include "rumbex/core/Records.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,45 @@ std::unique_ptr<CRecordWriter> MakeStationWriter();
 // converted a chunk at a time, apart from both files, on any thread.
 bool IsStationPair(const CRecordReader& reader, const CRecordWriter& writer);
 
+// Text that grows at its end without the zero fill of std::string's resize: a chunk's output
+// lines are composed straight into it.
+class CGrowingText
+{
+public:
+    // Room for at most nMost more bytes at the end; what is written there is taken by Extend,
+    // given the end of what was written.
+    char* Room(size_t nMost)
+    {
+        if (nMost > m_nCapacity - m_nSize)
+            Grow(nMost);
+        return m_pText.get() + m_nSize;
+    }
+    void Extend(const char* end)
+    {
+        m_nSize = static_cast<size_t>(end - m_pText.get());
+    }
+    void Append(std::string_view text);
+    void Clear()
+    {
+        m_nSize = 0;
+    }
+    const char* Data() const
+    {
+        return m_pText.get();
+    }
+    size_t Size() const
+    {
+        return m_nSize;
+    }
+
+private:
+    void Grow(size_t nMost);
+
+    std::unique_ptr<char[]> m_pText;
+    size_t m_nSize = 0;
+    size_t m_nCapacity = 0;
+};
+
 // Converts chunks of a station file's body lines as its reader and writer would, line by line:
 // one for each thread, with a converter of its own. reader is the run's station reader, once it
 // has read the header.
@@ -31,8 +71,9 @@ public:
                            double degreesPerRadian);
 
     // lines holds body lines as the file gives them, headings left out, each with its "\n"
-    // but perhaps the last: their output lines are appended to strOut and counted in counts.
-    void Convert(CCoordConverter& converter, std::string_view lines, std::string& strOut,
+    // but perhaps the last: their output lines are appended to out and counted in counts. The
+    // lines are read where they lie, each newline made a NUL on the way.
+    void Convert(CCoordConverter& converter, std::string& lines, CGrowingText& out,
                  CFileRunCounts& counts);
 
 private:

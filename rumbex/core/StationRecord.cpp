@@ -58,9 +58,8 @@ unsigned DigitOf(char ch)
 class CScan
 {
 public:
-    explicit CScan(const std::string& line) : m_p(line.c_str()), m_end(line.c_str() + line.size())
-    {
-    }
+    // A NUL follows the line's last byte, as it does a string's.
+    explicit CScan(std::string_view line) : m_p(line.data()), m_end(line.data() + line.size()) {}
 
     // An unsigned field of digits alone, up to nine (ReadInt's value, which cannot saturate).
     bool TakeSmallInt(int& value)
@@ -210,10 +209,10 @@ bool TakeAngle(CScan& scan, AngleAxis axis, double degreesPerRadian, double& val
     return true;
 }
 
-// The record read without a copy, when every field is plainly valid; its values are written
-// only then.
+} // namespace
+
 // NOLINTBEGIN(bugprone-easily-swappable-parameters)
-bool ReadPlainRecord(const std::string& line, FileProjection projection, std::string_view& station,
+bool ReadPlainRecord(std::string_view line, FileProjection projection, std::string_view& station,
                      double& northing, double& easting, double& initialMeridian, double& latitude,
                      double& longitude, double degreesPerRadian)
 // NOLINTEND(bugprone-easily-swappable-parameters)
@@ -252,7 +251,6 @@ bool ReadPlainRecord(const std::string& line, FileProjection projection, std::st
     station = scan.Rest();
     return true;
 }
-} // namespace
 
 // ParseRecord's published row of slots.
 // NOLINTBEGIN(bugprone-easily-swappable-parameters)

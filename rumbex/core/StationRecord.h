@@ -9,8 +9,17 @@
 #include "platform/text/CString.h"
 #include "rumbex/core/ConversionKind.h"
 
+#include <string_view>
+
 // ParseRecord's contract, argument for argument: 1 for a valid record, whose slots it writes,
 // and 0 otherwise, with the refusing validator's message in pReason when it is given.
 int ReadStationRecord(const CString& line, FileProjection projection, CString& station,
                       double& northing, double& easting, double& initialMeridian, double& latitude,
                       double& longitude, double degreesPerRadian, CString* pReason = nullptr);
+
+// The one pass alone, on a line read where it lies, which a NUL must follow: true for a record
+// whose every field is plainly valid, with its values in the slots and its station's name as a
+// view into the line; false, with nothing written, for a line only ReadStationRecord settles.
+bool ReadPlainRecord(std::string_view line, FileProjection projection, std::string_view& station,
+                     double& northing, double& easting, double& initialMeridian, double& latitude,
+                     double& longitude, double degreesPerRadian);

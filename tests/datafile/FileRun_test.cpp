@@ -302,7 +302,8 @@ TEST_F(FileRunTest, ManyThreadsWriteWhatOneThreadWrites)
     for (int i = 0; i < 40; ++i)
         mixed += std::to_string(2147000 + i) + ".307 486432.821 14 E" + std::to_string(i) +
                  (i % 3 ? "\r\n" : "\n") + (i % 4 ? "" : "h titulo\r") + (i % 5 ? "" : "# nota\n") +
-                 (i % 6 ? "" : "2147874.307 48x 14 Mal\n") + (i % 7 ? "" : "\n");
+                 (i % 6 ? "" : "2147874.307 48x 14 Mal\n") + (i % 7 ? "" : "\n") +
+                 (i % 8 ? "" : "2147874.307 486432.821 +14 Con signo\n");
     mixed += "2147874.307 486432.821 14 Sin fin de linea";
     std::string tooLong = mixed.substr(0, mixed.rfind('\n') + 1);
     tooLong.insert(tooLong.find('\n', header.size() + 400) + 1,

@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""Times commands in turn, one run of each a round, so that a change in the machine's load falls
+on every command alike; prints each command's median wall time in seconds, one a line.
+
+    bench/interleave.py ROUNDS [--remove FILE] COMMAND...
+
+Each COMMAND is one string, split as the shell splits words (no shell runs it, so none is timed)
+and run with its output thrown away. --remove FILE
+removes FILE before each run, outside the time taken (a run that writes a new file rather than
+replacing one). One warm-up round comes first and is not counted."""
+import os
+import shlex
+import statistics
+import subprocess
+import sys
+import time
+
+
+def main(argv):
+    rounds = int(argv[0])
+    argv = argv[1:]
+    remove = None
+    if argv[:1] == ["--remove"]:
+        remove, argv = argv[1], argv[2:]
+    commands = [shlex.split(command) for command in argv]
+    times = [[] for _ in commands]
+    for round_number in range(rounds + 1):
+        for index, command in enumerate(commands):
+            if remove and os.path.exists(remove):
+                os.remove(remove)
+            start = time.perf_counter()
+            subprocess.run(command, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if round_number:
+                times[index].append(time.perf_counter() - start)
+    for series in times:
+        print("%.4f" % statistics.median(series))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

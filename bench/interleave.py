@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Times commands in turn, one run of each a round, so that a change in the machine's load falls
-on every command alike; prints each command's median wall time in seconds, one a line.
+on every command alike; prints each command's median wall time and median processor time (user
+and system, its threads summed) in seconds, one command a line.
 
     bench/interleave.py ROUNDS [--remove FILE] COMMAND...
 
 Each COMMAND is one string, split as the shell splits words (no shell runs it, so none is timed)
-and run with its output thrown away. --remove FILE
-removes FILE before each run, outside the time taken (a run that writes a new file rather than
-replacing one). One warm-up round comes first and is not counted."""
+and run with its output thrown away. --remove FILE removes FILE before each run, outside the
+time taken (a run that writes a new file rather than replacing one). One warm-up round comes first and is not counted."""
 import os
+import resource
 import shlex
 import statistics
 import subprocess
@@ -24,17 +25,23 @@ def main(argv):
         remove, argv = argv[1], argv[2:]
     commands = [shlex.split(command) for command in argv]
     times = [[] for _ in commands]
+    cpu = [[] for _ in commands]
     for round_number in range(rounds + 1):
         for index, command in enumerate(commands):
             if remove and os.path.exists(remove):
                 os.remove(remove)
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
             start = time.perf_counter()
             subprocess.run(command, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wall = time.perf_counter() - start
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
             if round_number:
-                times[index].append(time.perf_counter() - start)
-    for series in times:
-        print("%.4f" % statistics.median(series))
+                times[index].append(wall)
+                cpu[index].append(after.ru_utime - before.ru_utime +
+                                  after.ru_stime - before.ru_stime)
+    for wall, used in zip(times, cpu):
+        print("%.4f %.4f" % (statistics.median(wall), statistics.median(used)))
 
 
 if __name__ == "__main__":

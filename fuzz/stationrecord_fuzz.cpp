@@ -1,8 +1,9 @@
 // The station file's one-pass reader against ParseRecord, which reads the same line through the
 // field validators: the same verdict, the same values to the last bit, the same station name and
 // the same message. And the angle texts, written from integers, against printf's text of the
-// same split. The first byte picks: 0 to 2 a record layout, whose line is the rest; 3 two
-// angles, the next sixteen bytes, any doubles at all.
+// same split; and the one pass on a line read in place, in a buffer that goes on past it. The
+// first byte picks: 0 to 2 a record layout, whose line is the rest; 3 two angles, the next
+// sixteen bytes, any doubles at all.
 
 #include "engine/CoordConverter.h"
 #include "fuzz/FuzzSupport.h"
@@ -52,6 +53,20 @@ void CompareRecord(FileProjection projection, const CString& line, double degree
     FUZZ_REQUIRE(actualStation.str() == expectedStation.str());
     FUZZ_REQUIRE(actualReason.str() == expectedReason.str());
     FUZZ_REQUIRE(SameBits(actual, expected));
+
+    // Read where it lies, as a chunk of a file run holds it: a NUL where its newline was, and
+    // the next line's fields after that, which the read must never reach.
+    const std::string chunk = line.str() + '\0' + " 1 2 3 4 5 6 siguiente";
+    CSlots inPlace;
+    std::string_view name = "antes";
+    const bool bPlain = ReadPlainRecord(std::string_view(chunk.data(), line.str().size()),
+                                        projection, name, inPlace.dNorthing, inPlace.dEasting,
+                                        inPlace.dMeridian, inPlace.dLatitude, inPlace.dLongitude,
+                                        degreesPerRadian);
+    // What it settles is settled as the whole reader does; what it leaves, it leaves untouched.
+    FUZZ_REQUIRE(!bPlain || nExpected == 1);
+    FUZZ_REQUIRE(!bPlain || name == expectedStation.str());
+    FUZZ_REQUIRE(SameBits(inPlace, bPlain ? expected : CSlots()));
 }
 
 std::string PrintfDms(int nDegrees, int nMinutes, double dSeconds)

@@ -129,6 +129,28 @@ done
 echo
 echo "Load at the end of the threads' table: $(cut -d' ' -f1-3 /proc/loadavg)"
 
+# Two cores against one, both held to the same two cores and timed in turn (bench/interleave.py,
+# 21 rounds, the input read into memory before each run), so that the machine's load falls on
+# both alike: replacing an output of the same size, as the tables above do (the system frees the
+# old file's blocks within the run, on one core), and writing a new one.
+echo
+echo "Two cores (taskset -c 0,1), --hilos 2 against --hilos 1, timed in turn; load at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "| kind | output | --hilos 1 median s | --hilos 2 median s | times one thread | CPU s, 1 and 2 |"
+echo "|---|---|---:|---:|---:|---:|"
+for kind in geo-utm utm-geo; do
+    file=$data/geo.dat; [ "$kind" = utm-geo ] && file=$data/utm.dat
+    for output in replaced new; do
+        remove=(); [ "$output" = new ] && remove=(--remove "$out")
+        rows=$("$root/bench/interleave.py" 21 --warm "$file" "${remove[@]}" \
+            "taskset -c 0,1 $cli --hilos 1 $kind $file $out" \
+            "taskset -c 0,1 $cli --hilos 2 $kind $file $out") || { echo "| $kind | $output | failed | | | |"; continue; }
+        { read -r one one_cpu; read -r two two_cpu; } <<<"$rows"
+        gain=$(awk -v a="$one" -v b="$two" 'BEGIN { printf "%.2f x", a / b }')
+        echo "| $kind | $output | $one | $two | $gain | $one_cpu, $two_cpu |"
+    done
+done
+
 # Point calls: one conversion, one process, against a program that does nothing and is linked
 # whole (rumbex-bench-nothing), which costs what starting any process costs.
 echo

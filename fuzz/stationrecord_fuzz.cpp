@@ -59,10 +59,10 @@ void CompareRecord(FileProjection projection, const CString& line, double degree
     const std::string chunk = line.str() + '\0' + " 1 2 3 4 5 6 siguiente";
     CSlots inPlace;
     std::string_view name = "antes";
-    const bool bPlain = ReadPlainRecord(std::string_view(chunk.data(), line.str().size()),
-                                        projection, name, inPlace.dNorthing, inPlace.dEasting,
-                                        inPlace.dMeridian, inPlace.dLatitude, inPlace.dLongitude,
-                                        degreesPerRadian);
+    const bool bPlain =
+        ReadPlainRecord(std::string_view(chunk.data(), line.str().size()), projection, name,
+                        inPlace.dNorthing, inPlace.dEasting, inPlace.dMeridian, inPlace.dLatitude,
+                        inPlace.dLongitude, degreesPerRadian);
     // What it settles is settled as the whole reader does; what it leaves, it leaves untouched.
     FUZZ_REQUIRE(!bPlain || nExpected == 1);
     FUZZ_REQUIRE(!bPlain || name == expectedStation.str());

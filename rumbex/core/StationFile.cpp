@@ -173,8 +173,8 @@ void CStationChunkConverter::Convert(CCoordConverter& converter, std::string& li
             // Straight onto the chunk's output; its "\n" becomes the file's line end when the
             // chunk is written.
             out.Extend(ComposeConvertedText(
-                out.Room(ConvertedTextRoom(m_run.kind, converter, m_run.strFinal,
-                                           m_line.strStation)),
+                out.Room(
+                    ConvertedTextRoom(m_run.kind, converter, m_run.strFinal, m_line.strStation)),
                 m_run.kind, converter, m_run.strFinal, m_line.strStation, "\n"));
             ++counts.nConverted;
         }

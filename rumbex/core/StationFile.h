@@ -35,23 +35,11 @@ public:
             Grow(nMost);
         return m_pText.get() + m_nSize;
     }
-    void Extend(const char* end)
-    {
-        m_nSize = static_cast<size_t>(end - m_pText.get());
-    }
+    void Extend(const char* end) { m_nSize = static_cast<size_t>(end - m_pText.get()); }
     void Append(std::string_view text);
-    void Clear()
-    {
-        m_nSize = 0;
-    }
-    const char* Data() const
-    {
-        return m_pText.get();
-    }
-    size_t Size() const
-    {
-        return m_nSize;
-    }
+    void Clear() { m_nSize = 0; }
+    const char* Data() const { return m_pText.get(); }
+    size_t Size() const { return m_nSize; }
 
 private:
     void Grow(size_t nMost);

@@ -200,7 +200,8 @@ void CGrowingText::Grow(size_t nMost)
     // Doubling, so that a chunk's output is copied a few times at most as it first grows; a
     // chunk's storage is kept for the next one.
     const size_t nCapacity = std::max({2 * m_nCapacity, m_nSize + nMost, size_t{4096}});
-    std::unique_ptr<char[]> pText = std::make_unique_for_overwrite<char[]>(nCapacity);
+    // Left as it comes: the bytes are written before they are read.
+    std::unique_ptr<char[]> pText(new char[nCapacity]);
     if (m_nSize != 0)
         std::memcpy(pText.get(), m_pText.get(), m_nSize);
     m_pText = std::move(pText);

@@ -177,12 +177,14 @@ struct alignas(64) CChunk
 };
 
 // A body a chunk at a time: the calling thread cuts the input into chunks, nThreads workers
-// convert them, each with a converter of its own, and the calling thread writes them in the
-// input's order and tells the progress. At most twice as many chunks as workers are in flight, and
-// a chunk stops growing at m_nChunkLines lines (headings counted) or kChunkBytes bytes, so memory
-// stays bounded whatever the file. The reading is the calling thread's own, so a run that stops (a
-// cancel, a failed write) waits on no read. A system that gives no further thread leaves the run
-// with the workers it has, or with none: then the calling thread converts every chunk.
+// convert them, each with a converter of its own, and they are written in the input's order: by
+// the calling thread, which tells the progress before each, or, in a run of a regular file
+// without progress, by the threads that converted them. At most twice as many chunks as workers are
+// in flight, and a chunk stops growing at m_nChunkLines lines (headings counted) or kChunkBytes
+// bytes, so memory stays bounded whatever the file. The reading is the calling thread's own, so a
+// run that stops (a cancel, a failed write) waits on no read. A system that gives no further thread
+// leaves the run with the workers it has, or with none: then the calling thread converts every
+// chunk.
 class CChunkedBody
 {
 public:
@@ -216,6 +218,11 @@ public:
         m_nTotal = m_run.onProgress ? input.GetLength() : 0;
         m_nHeaderLines = input.GetLineNumber();
         m_nNextReport = m_nHeaderLines + kProgressLines;
+        // A regular file (the only input with a length) never keeps a read waiting, so the
+        // calling thread may leave the writing to the workers without ever being held by a read
+        // once the run has stopped; a pipe's run keeps the writing here.
+        if (!m_run.onProgress && input.GetLength() != 0)
+            return ConvertWrittenInTurn(writer, input, output, counts);
         for (bool bMore = true;;)
         {
             // Every free place takes the next chunk, so the workers never wait on the writing.
@@ -241,6 +248,91 @@ public:
     }
 
 private:
+    // Convert for a run of a regular file that tells no progress: the thread that finishes
+    // converting a chunk writes it, and every chunk after it already converted, in the input's
+    // order, one thread writing at a time; so a chunk's output is written from the core that
+    // made it, and the calling thread only reads. (A run with progress must tell it before each
+    // chunk is written, on the calling thread, which then writes them.)
+    Fault ConvertWrittenInTurn(CRecordWriter& writer, CTextFile& input, CTextFile& output,
+                               CFileRunCounts& counts)
+    {
+        m_pOutput = &output;
+        m_bWorkersWrite = true;
+        for (bool bMore = true;;)
+        {
+            while (bMore && m_nRead - WrittenCount() < m_chunks.size())
+                bMore = ReadChunk(input);
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_workers.empty() && m_nTaken < m_nRead)
+            {
+                // No worker could be started: the chunks are converted and written here.
+                CChunk& taken = m_chunks[m_nTaken++ % m_chunks.size()];
+                lock.unlock();
+                m_here.Convert(m_hereConverter, taken.strIn, taken.out, taken.counts);
+                lock.lock();
+                taken.bConverted = true;
+                WriteConverted(lock);
+                continue;
+            }
+            if (m_bWriteFailed || (!bMore && m_nWritten == m_nRead))
+                break;
+            // Until a place is free for the next chunk, or, the input read, until every chunk
+            // is written: the chunks in flight may all have been written already.
+            m_written.wait(lock,
+                           [this, bMore]
+                           {
+                               return m_bWriteFailed ||
+                                      (bMore ? m_nRead - m_nWritten < m_chunks.size()
+                                             : m_nWritten == m_nRead);
+                           });
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        counts.nConverted += m_writtenCounts.nConverted;
+        counts.nCopied += m_writtenCounts.nCopied;
+        counts.nInvalid += m_writtenCounts.nInvalid;
+        if (m_bWriteFailed)
+            return CString(kWriteOutputMessage);
+        lock.unlock();
+        return FinishBody(writer, input, output);
+    }
+
+    size_t WrittenCount()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_nWritten;
+    }
+
+    // Writes, in the input's order, the chunks converted and not yet written, unless another
+    // thread is writing them; lock holds the mutex. The counts of a chunk are taken before it is
+    // written, as the calling thread takes them, and a failed write writes nothing further.
+    void WriteConverted(std::unique_lock<std::mutex>& lock)
+    {
+        if (m_bWriting)
+            return;
+        m_bWriting = true;
+        while (m_nWritten < m_nTaken && m_chunks[m_nWritten % m_chunks.size()].bConverted)
+        {
+            const CChunk& chunk = m_chunks[m_nWritten % m_chunks.size()];
+            // After a failed write the run is over: its chunks are let go, neither written nor
+            // counted.
+            const bool bWrite = !m_bWriteFailed;
+            if (bWrite)
+            {
+                m_writtenCounts.nConverted += chunk.counts.nConverted;
+                m_writtenCounts.nCopied += chunk.counts.nCopied;
+                m_writtenCounts.nInvalid += chunk.counts.nInvalid;
+            }
+            lock.unlock();
+            const bool bWritten = bWrite && m_pOutput->Write(chunk.out.Data(), chunk.out.Size());
+            lock.lock();
+            if (bWrite && !bWritten)
+                m_bWriteFailed = true;
+            ++m_nWritten;
+            m_written.notify_one();
+        }
+        m_bWriting = false;
+    }
+
     // Beyond this many bytes a chunk takes no further line: with the longest line a file may
     // have, a chunk's input stays under 1.25 MiB.
     static constexpr size_t kChunkBytes = 256 * 1024;
@@ -342,7 +434,10 @@ private:
             lines.Convert(converter, chunk.strIn, chunk.out, chunk.counts);
             lock.lock();
             chunk.bConverted = true;
-            m_converted.notify_one();
+            if (m_bWorkersWrite)
+                WriteConverted(lock);
+            else
+                m_converted.notify_one();
         }
     }
 
@@ -362,9 +457,17 @@ private:
     size_t m_nTaken = 0;
     size_t m_nWritten = 0;
     bool m_bStop = false;
+    // A run without progress: its chunks are written by the threads that convert them. The
+    // flags, the counts of the chunks written and m_nWritten then change under the mutex.
+    bool m_bWorkersWrite = false;
+    bool m_bWriting = false;
+    bool m_bWriteFailed = false;
+    CTextFile* m_pOutput = nullptr;
+    CFileRunCounts m_writtenCounts;
     std::mutex m_mutex;
     std::condition_variable m_toConvert; // a chunk read: a worker may take it
     std::condition_variable m_converted; // a chunk converted
+    std::condition_variable m_written;   // a chunk written, or a write failed
     std::vector<std::thread> m_workers;
     // The calling thread's own conversion, for a run that has no worker.
     CStationChunkConverter m_here;

@@ -237,9 +237,7 @@ public:
                 bCancelled = true;
                 return std::nullopt;
             }
-            counts.nConverted += chunk.counts.nConverted;
-            counts.nCopied += chunk.counts.nCopied;
-            counts.nInvalid += chunk.counts.nInvalid;
+            counts += chunk.counts;
             if (!output.Write(chunk.out.Data(), chunk.out.Size()))
                 return CString(kWriteOutputMessage);
             ++m_nWritten;
@@ -287,9 +285,7 @@ private:
                            });
         }
         std::unique_lock<std::mutex> lock(m_mutex);
-        counts.nConverted += m_writtenCounts.nConverted;
-        counts.nCopied += m_writtenCounts.nCopied;
-        counts.nInvalid += m_writtenCounts.nInvalid;
+        counts += m_writtenCounts;
         if (m_bWriteFailed)
             return CString(kWriteOutputMessage);
         lock.unlock();
@@ -318,9 +314,7 @@ private:
             const bool bWrite = !m_bWriteFailed;
             if (bWrite)
             {
-                m_writtenCounts.nConverted += chunk.counts.nConverted;
-                m_writtenCounts.nCopied += chunk.counts.nCopied;
-                m_writtenCounts.nInvalid += chunk.counts.nInvalid;
+                m_writtenCounts += chunk.counts;
             }
             lock.unlock();
             const bool bWritten = bWrite && m_pOutput->Write(chunk.out.Data(), chunk.out.Size());

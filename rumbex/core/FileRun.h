@@ -82,6 +82,15 @@ struct CFileRunCounts
     long long nConverted = 0; // valid records, converted
     long long nCopied = 0;    // comment lines, copied as they were
     long long nInvalid = 0;   // lines that are no valid record, written as comments
+
+    // Adds the counts of another part of the same run (a chunk's, on many threads).
+    CFileRunCounts& operator+=(const CFileRunCounts& other)
+    {
+        nConverted += other.nConverted;
+        nCopied += other.nCopied;
+        nInvalid += other.nInvalid;
+        return *this;
+    }
 };
 
 // Receives each message of a run, in order, when it arises: a run may have more than one (a

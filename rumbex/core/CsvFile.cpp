@@ -55,7 +55,9 @@ public:
             m_out += ',';
         }
         AppendProgramText(m_out, kObservation);
-        return WriteRow(output, kWriteHeaderMessage);
+        if (Fault fault = WriteRow(output, kWriteHeaderMessage))
+            return fault;
+        return FlushHeader(output);
     }
 
     Fault WriteRecord(CTextFile& output, const CSourceLine& line, const CPointValues& values,

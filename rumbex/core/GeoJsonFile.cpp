@@ -4,7 +4,6 @@
 // station, its converted values as the station file writes them and the input's extra columns.
 // Comments and refused records are no features.
 
-#include "rumbex/core/FileErrors.h"
 #include "rumbex/core/OutputFormats.h"
 #include "rumbex/core/OutputText.h"
 
@@ -26,7 +25,7 @@ public:
         }
         m_bFirst = true;
         m_out = "{\"type\": \"FeatureCollection\", \"features\": [";
-        return Write(output, kWriteHeaderMessage);
+        return WriteDocumentHeader(output, m_out);
     }
 
     Fault WriteRecord(CTextFile& output, const CSourceLine& line, const CPointValues& values,
@@ -52,7 +51,7 @@ public:
             AppendJsonString(m_out, InputUtf8(line.extras[i]));
         }
         m_out += "}}";
-        return Write(output);
+        return WriteDocumentText(output, m_out);
     }
 
     Fault WriteOther(CTextFile& /*output*/, const CSourceLine& /*line*/) override
@@ -63,7 +62,7 @@ public:
     Fault WriteEnd(CTextFile& output) override
     {
         m_out = m_bFirst ? "]}\n" : "\n]}\n";
-        return Write(output);
+        return WriteDocumentText(output, m_out);
     }
 
 private:
@@ -84,13 +83,6 @@ private:
         AppendJsonString(m_out, name);
         m_out += ": ";
         AppendJsonString(m_out, utf8);
-    }
-
-    Fault Write(CTextFile& output, const char* pszMessage = kWriteOutputMessage)
-    {
-        if (!output.Write(m_out.data(), m_out.size()))
-            return CString(pszMessage);
-        return std::nullopt;
     }
 
     CValueNames m_names{};

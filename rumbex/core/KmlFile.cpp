@@ -2,7 +2,6 @@
 // and longitude (west negative), with a small table of its converted values. Comments and
 // refused records have no place on a map; the run's counts still tell of them.
 
-#include "rumbex/core/FileErrors.h"
 #include "rumbex/core/OutputFormats.h"
 #include "rumbex/core/OutputText.h"
 
@@ -31,7 +30,7 @@ public:
         AppendProgramText(m_utf8, kDatumNote);
         AppendXmlText(m_out, m_utf8);
         m_out += "</description>\n";
-        return Write(output, kWriteHeaderMessage);
+        return WriteDocumentHeader(output, m_out);
     }
 
     Fault WriteRecord(CTextFile& output, const CSourceLine& line, const CPointValues& values,
@@ -55,7 +54,7 @@ public:
         m_out += ',';
         AppendDegrees(m_out, dLatitude, false);
         m_out += "</coordinates></Point>\n</Placemark>\n";
-        return Write(output);
+        return WriteDocumentText(output, m_out);
     }
 
     Fault WriteOther(CTextFile& /*output*/, const CSourceLine& /*line*/) override
@@ -66,7 +65,7 @@ public:
     Fault WriteEnd(CTextFile& output) override
     {
         m_out = "</Document>\n</kml>\n";
-        return Write(output);
+        return WriteDocumentText(output, m_out);
     }
 
 private:
@@ -94,13 +93,6 @@ private:
         std::string name;
         AppendProgramText(name, pszName);
         AppendRow(name, value);
-    }
-
-    Fault Write(CTextFile& output, const char* pszMessage = kWriteOutputMessage)
-    {
-        if (!output.Write(m_out.data(), m_out.size()))
-            return CString(pszMessage);
-        return std::nullopt;
     }
 
     CValueNames m_names{};

@@ -4,8 +4,37 @@
 // every platform, as spreadsheets expect; KML and GeoJSON with the platform's line end, as the
 // station file.
 
+#include "rumbex/core/FileErrors.h"
 #include "rumbex/core/Records.h"
+
+#include <string>
 
 std::unique_ptr<CRecordWriter> MakeCsvWriter();
 std::unique_ptr<CRecordWriter> MakeKmlWriter();
 std::unique_ptr<CRecordWriter> MakeGeoJsonWriter();
+
+// Writes a document's text as it stands (the platform's line ends already in it); a failure is
+// the output's message.
+inline Fault WriteDocumentText(CTextFile& output, const std::string& text)
+{
+    if (!output.Write(text.data(), text.size()))
+        return CString(kWriteOutputMessage);
+    return std::nullopt;
+}
+
+// Pushes out a header just written. It is small enough to sit in the write buffer, so a full disk
+// would otherwise show as a failure of the first record; the station file's header does the same.
+inline Fault FlushHeader(CTextFile& output)
+{
+    if (!output.Flush())
+        return CString(kWriteHeaderMessage);
+    return std::nullopt;
+}
+
+// A document's header: its text written and pushed out, a failure of either the header's.
+inline Fault WriteDocumentHeader(CTextFile& output, const std::string& text)
+{
+    if (!output.Write(text.data(), text.size()))
+        return CString(kWriteHeaderMessage);
+    return FlushHeader(output);
+}

@@ -7,7 +7,11 @@
 #include "rumbex/core/FileRun.h"
 #include "rumbex/core/Records.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Scratch.h"
+
+#include <filesystem>
+#include <vector>
 
 #include <string>
 
@@ -124,4 +128,52 @@ TEST_F(FormatRunTest, AnEmptyInputIsAnEmptyDocument)
         EXPECT_EQ(bCsv ? Load(c.output) : FromDisk(Load(c.output)), c.expected) << c.output;
     }
 }
+
+#ifndef _WIN32
+// A disk that fills fails each format's run as it fails the station file's: at the header, or at
+// a record after the header reached the disk, and no output is left behind.
+TEST_F(FormatRunTest, AFullDiskFailsTheHeaderOrARecordOfEveryFormat)
+{
+    std::string input = "Proyecto: P\nProyeccion: GEO\nFecha Proceso: F\n";
+    for (int i = 0; i < 5000; ++i)
+        input += "19 25 10.5 99 8 22.25 E" + std::to_string(i) + "\n";
+    Save("geo.dat", input);
+    const struct
+    {
+        const char* output;
+        rlim_t nLimit;
+        const char* message;
+    } cases[] = {
+        {"obra.csv", 0, "Error al escribir el encabezado en el archivo de salida"},
+        {"obra.kml", 0, "Error al escribir el encabezado en el archivo de salida"},
+        {"obra.geojson", 0, "Error al escribir el encabezado en el archivo de salida"},
+        {"obra.csv", 4096, "Error al escribir en el archivo de salida"},
+        {"obra.kml", 4096, "Error al escribir en el archivo de salida"},
+        {"obra.geojson", 4096, "Error al escribir en el archivo de salida"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string failure = InChildWithFileSizeLimit(
+            c.nLimit,
+            [&c]() -> std::string
+            {
+                CCoordConverter converter;
+                CFileRun run{g_kinds[GeoToUtm]};
+                run.strInputFile = "geo.dat";
+                run.strOutputFile = c.output;
+                std::vector<std::string> messages;
+                if (RunFile(converter, run,
+                            [&](const CString& m)
+                            { messages.push_back(m.str()); }) == FileRunEnd::Completed)
+                    return "the run completed";
+                std::string said;
+                for (const std::string& m : messages)
+                    said += "[" + m + "]";
+                return messages == std::vector<std::string>{c.message} ? "" : "it said " + said;
+            });
+        EXPECT_EQ(failure, "") << c.output << " limited to " << c.nLimit << " bytes";
+        EXPECT_FALSE(std::filesystem::exists(c.output)) << c.output;
+    }
+}
+#endif
 } // namespace

@@ -20,6 +20,11 @@ import time
 
 
 def main(argv):
+    if argv[:1] in (["-h"], ["--help"]):
+        print(__doc__)
+        return
+    if not argv or not argv[0].isdigit() or int(argv[0]) < 1:
+        sys.exit("usage: bench/interleave.py ROUNDS [--warm FILE] [--remove FILE] COMMAND...")
     rounds = int(argv[0])
     argv = argv[1:]
     remove, warm = [], []

@@ -125,6 +125,58 @@ bool CTextFile::AppendLine(std::string& text)
     return true;
 }
 
+unsigned CTextFile::AppendPlainLines(std::string& text, unsigned nMaxLines, size_t nMaxBytes,
+                                     char cStop)
+{
+    if (m_nFd < 0 || m_mode != modeRead || m_bLineTooLong || nMaxLines == 0)
+        return 0;
+    if (m_nPos == m_nLength && !Fill())
+        return 0;
+    const char* const buffer = m_pBuffer.get();
+    const char* const last = buffer + m_nLength;
+    // Lines from run on are appended together once their end is known; a CR LF line end, which
+    // becomes an LF, appends the run before it.
+    const char* run = buffer + m_nPos;
+    const char* p = run;
+    const auto nextCr = [last](const char* from)
+    {
+        const void* cr = std::memchr(from, '\r', static_cast<size_t>(last - from));
+        return cr ? static_cast<const char*>(cr) : last;
+    };
+    const char* cr = nextCr(p);
+    size_t nSize = text.size();
+    unsigned nLines = 0;
+    while (nLines < nMaxLines && nSize < nMaxBytes && p < last && *p != cStop)
+    {
+        const void* found = std::memchr(p, '\n', static_cast<size_t>(last - p));
+        // A line that the read-ahead ends, or that may be too long, is AppendLine's.
+        if (!found || static_cast<size_t>(static_cast<const char*>(found) - p) > kMaxLineLength)
+            break;
+        const char* const lf = static_cast<const char*>(found);
+        if (cr < lf)
+        {
+            // A CR anywhere but right before the LF ends its line there, as AppendLine reads it.
+            if (cr + 1 != lf)
+                break;
+            text.append(run, cr);
+            text.push_back('\n');
+            run = lf + 1;
+            cr = nextCr(run);
+            nSize += static_cast<size_t>(lf - p);
+        }
+        else
+        {
+            nSize += static_cast<size_t>(lf + 1 - p);
+        }
+        p = lf + 1;
+        ++nLines;
+    }
+    text.append(run, p);
+    m_nPos = static_cast<size_t>(p - buffer);
+    m_nLine += nLines;
+    return nLines;
+}
+
 bool CTextFile::WriteAll(const char* pch, size_t nCount)
 {
     while (nCount > 0)

@@ -106,6 +106,12 @@ public:
     // ReadLine's line appended to text, which keeps what it held before; when it gives false,
     // text is as it was.
     bool AppendLine(std::string& text);
+    // Lines that lie whole in what is read ahead appended to text at once, each as AppendLine
+    // would append it (a CR LF line end as an LF): at most nMaxLines, each only while text is
+    // shorter than nMaxBytes. Stops before a line that starts with cStop, that a CR alone ends or
+    // holds, or that crosses the end of the read-ahead: AppendLine takes such a line. The number
+    // of lines appended; GetLineNumber counts them.
+    unsigned AppendPlainLines(std::string& text, unsigned nMaxLines, size_t nMaxBytes, char cStop);
     // Whether reading stopped at a line longer than kMaxLineLength.
     bool IsLineTooLong() const
     {

@@ -344,6 +344,21 @@ private:
         bool bMore = true;
         for (unsigned nLines = 0; nLines < m_nChunkLines && chunk.strIn.size() < kChunkBytes;)
         {
+            if (!m_run.onProgress)
+            {
+                // The plain lines up to the next heading, CR or end of the read-ahead are taken
+                // at once, as far as the next line where the run on one thread would ask how far
+                // it has come; the loop below takes each other line.
+                const auto nToAsk = static_cast<unsigned>(
+                    kProgressLines - (input.GetLineNumber() + 1 - m_nHeaderLines) % kProgressLines);
+                const unsigned nTaken = input.AppendPlainLines(
+                    chunk.strIn, std::min(m_nChunkLines - nLines, nToAsk), kChunkBytes, 'h');
+                nLines += nTaken;
+                if (nTaken == nToAsk)
+                    break;
+                if (nTaken != 0)
+                    continue;
+            }
             const size_t nStart = chunk.strIn.size();
             if (!input.AppendLine(chunk.strIn))
             {

@@ -51,10 +51,11 @@ struct ReadCase
     std::vector<std::string> lines;
 };
 
-TEST_F(TextFileTest, ReadsLinesAsWindowsTextModeDoes)
+// Line ends of every kind, and the lines they make.
+std::vector<ReadCase> LineEndCases()
 {
     const std::string a249(249, 'a'), a248(248, 'a'), a600(600, 'a');
-    const ReadCase cases[] = {
+    return {
         {"CR LF is one newline", "uno\r\ndos\r\n", {"uno\n", "dos\n"}},
         {"LF alone ends a line too", "uno\ndos\n", {"uno\n", "dos\n"}},
         {"a lone CR ends a line too", "uno\rdos\r", {"uno\n", "dos\n"}},
@@ -75,11 +76,16 @@ TEST_F(TextFileTest, ReadsLinesAsWindowsTextModeDoes)
          a600 + "\r\n" + a600 + "\r\n" + a600,
          {a600 + "\n", a600 + "\n", a600}},
     };
-    for (const ReadCase& c : cases)
+}
+
+TEST_F(TextFileTest, ReadsLinesAsWindowsTextModeDoes)
+{
+    for (const ReadCase& c : LineEndCases())
         EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.name;
 }
 
-TEST_F(TextFileTest, ALineEndAtTheEdgeOfTheReadBufferIsOneLineEnd)
+// Line ends at the edge of the read buffer, and the last lines they make.
+std::vector<ReadCase> BufferEdgeCases()
 {
     // The read buffer holds 64 KiB: the CR is its last byte, and what follows it is the first
     // byte of the next load, or nothing at all.
@@ -87,18 +93,79 @@ TEST_F(TextFileTest, ALineEndAtTheEdgeOfTheReadBufferIsOneLineEnd)
     for (size_t i = 200; i < first.size(); i += 201)
         first[i] = '\n';
     const std::string last = first.substr(first.rfind('\n') + 1) + "\n";
-    const ReadCase cases[] = {
+    return {
         {"CR LF split across two loads", first + "\r\nfin\n", {last, "fin\n"}},
         {"a lone CR before the next load", first + "\rfin\n", {last, "fin\n"}},
         {"CR CR LF split after the first CR", first + "\r\r\nfin", {last, "\n", "fin"}},
         {"a CR that ends the file", first + "\r", {last}},
     };
-    for (const ReadCase& c : cases)
+}
+
+TEST_F(TextFileTest, ALineEndAtTheEdgeOfTheReadBufferIsOneLineEnd)
+{
+    for (const ReadCase& c : BufferEdgeCases())
     {
         const std::vector<std::string> lines = ReadAll(c.bytes);
         ASSERT_GE(lines.size(), c.lines.size()) << c.name;
         EXPECT_EQ(std::vector<std::string>(lines.end() - c.lines.size(), lines.end()), c.lines)
             << c.name;
+    }
+}
+
+// Lines taken a run at a time are the lines AppendLine takes one by one: read with as many plain
+// lines at once as AppendPlainLines gives, and AppendLine for each line it leaves, every case
+// above (and headings and runs of plain lines between the other line ends) comes out as ReadAll
+// reads it, whatever the limits; each run keeps to its limits and takes no heading.
+TEST_F(TextFileTest, PlainLinesTakenAtOnceAreTheLinesReadOneByOne)
+{
+    std::vector<ReadCase> cases = LineEndCases();
+    for (ReadCase& c : BufferEdgeCases())
+        cases.push_back(std::move(c));
+    cases.push_back({"headings among plain lines", "h uno\na\nb\nh dos\r\nc\r\nd\rhh\n\nh", {}});
+    std::string plain;
+    for (int i = 0; i < 5000; ++i)
+        plain += std::to_string(i) + (i % 97 == 0 ? "\r\n" : i % 89 == 0 ? "\r" : "\n");
+    cases.push_back({"plain lines over several loads, some ended otherwise", plain, {}});
+    const struct
+    {
+        unsigned nMaxLines;
+        size_t nMaxBytes;
+    } limits[] = {{1, 1 << 20}, {2, 1}, {3, 10}, {4096, 256 * 1024}};
+    for (const ReadCase& c : cases)
+    {
+        const std::vector<std::string> lines = ReadAll(c.bytes);
+        std::string expected;
+        for (const std::string& line : lines)
+            expected += line;
+        for (const auto& limit : limits)
+        {
+            Save("in.dat", c.bytes);
+            CTextFile file;
+            ASSERT_TRUE(file.Open("in.dat", CTextFile::modeRead));
+            std::string text;
+            for (;;)
+            {
+                const size_t nBefore = text.size();
+                const unsigned long long nLine = file.GetLineNumber();
+                const unsigned nTaken =
+                    file.AppendPlainLines(text, limit.nMaxLines, nBefore + limit.nMaxBytes, 'h');
+                ASSERT_LE(nTaken, limit.nMaxLines) << c.name;
+                ASSERT_EQ(file.GetLineNumber(), nLine + nTaken) << c.name;
+                size_t nStart = nBefore;
+                for (unsigned i = 0; i < nTaken; ++i)
+                {
+                    ASSERT_LT(nStart - nBefore, limit.nMaxBytes) << c.name;
+                    ASSERT_NE(text[nStart], 'h') << c.name;
+                    nStart = text.find('\n', nStart) + 1;
+                }
+                ASSERT_EQ(nStart, text.size()) << c.name;
+                if (nTaken == 0 && !file.AppendLine(text))
+                    break;
+            }
+            EXPECT_EQ(text, expected) << c.name << ", " << limit.nMaxLines << " lines at most";
+            EXPECT_EQ(file.GetLineNumber(), lines.size()) << c.name;
+            EXPECT_TRUE(file.Close());
+        }
     }
 }
 

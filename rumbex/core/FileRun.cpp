@@ -313,9 +313,7 @@ private:
             // counted.
             const bool bWrite = !m_bWriteFailed;
             if (bWrite)
-            {
                 m_writtenCounts += chunk.counts;
-            }
             lock.unlock();
             const bool bWritten = bWrite && m_pOutput->Write(chunk.out.Data(), chunk.out.Size());
             lock.lock();
@@ -330,6 +328,14 @@ private:
     // Beyond this many bytes a chunk takes no further line: with the longest line a file may
     // have, a chunk's input stays under 1.25 MiB.
     static constexpr size_t kChunkBytes = 256 * 1024;
+
+    // How many lines after line nLine the run on one thread next asks how far it has come, at
+    // the line after the last of them: kProgressLines when it asks right after line nLine.
+    unsigned LinesToTheNextAsk(unsigned long long nLine) const
+    {
+        return static_cast<unsigned>(kProgressLines -
+                                     (nLine + 1 - m_nHeaderLines) % kProgressLines);
+    }
 
     // Reads the next chunk into its place and hands it to the workers. False when the input
     // ended (or its reading stopped) within it.
@@ -349,8 +355,7 @@ private:
                 // The plain lines up to the next heading, CR or end of the read-ahead are taken
                 // at once, as far as the next line where the run on one thread would ask how far
                 // it has come; the loop below takes each other line.
-                const auto nToAsk = static_cast<unsigned>(
-                    kProgressLines - (input.GetLineNumber() + 1 - m_nHeaderLines) % kProgressLines);
+                const unsigned nToAsk = LinesToTheNextAsk(input.GetLineNumber());
                 const unsigned nTaken = input.AppendPlainLines(
                     chunk.strIn, std::min(m_nChunkLines - nLines, nToAsk), kChunkBytes, 'h');
                 nLines += nTaken;
@@ -379,7 +384,7 @@ private:
             }
             // A chunk ends before each line where the run on one thread asks how far it has
             // come, so a cancel there leaves out the same lines.
-            if ((nLine + 1 - m_nHeaderLines) % kProgressLines == 0)
+            if (LinesToTheNextAsk(nLine) == kProgressLines)
                 break;
         }
         if (chunk.strIn.empty())

@@ -14,11 +14,12 @@ std::unique_ptr<CRecordWriter> MakeKmlWriter();
 std::unique_ptr<CRecordWriter> MakeGeoJsonWriter();
 
 // Writes a document's text as it stands (the platform's line ends already in it); a failure is
-// the output's message.
-inline Fault WriteDocumentText(CTextFile& output, const std::string& text)
+// the message given, the output's by default.
+inline Fault WriteDocumentText(CTextFile& output, const std::string& text,
+                               const char* pszMessage = kWriteOutputMessage)
 {
     if (!output.Write(text.data(), text.size()))
-        return CString(kWriteOutputMessage);
+        return CString(pszMessage);
     return std::nullopt;
 }
 
@@ -34,7 +35,7 @@ inline Fault FlushHeader(CTextFile& output)
 // A document's header: its text written and pushed out, a failure of either the header's.
 inline Fault WriteDocumentHeader(CTextFile& output, const std::string& text)
 {
-    if (!output.Write(text.data(), text.size()))
-        return CString(kWriteHeaderMessage);
+    if (Fault fault = WriteDocumentText(output, text, kWriteHeaderMessage))
+        return fault;
     return FlushHeader(output);
 }

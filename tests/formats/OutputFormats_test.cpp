@@ -11,9 +11,8 @@
 #include "tests/support/Scratch.h"
 
 #include <filesystem>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 namespace
 {
